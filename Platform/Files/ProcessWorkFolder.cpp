@@ -117,9 +117,12 @@ void ProcessWorkFolder::removeThoseOfEndedProcesses(const std::filesystem::path&
     for (std::filesystem::directory_iterator entry(parent, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || !isPid(name.substr(prefix.size())))
+        if (name.rfind(prefix, 0) != 0)
             continue;
-        const pid_t process = static_cast<pid_t>(std::stoll(name.substr(prefix.size())));
+        const std::string pidText = name.substr(prefix.size(), name.find('.', prefix.size()) - prefix.size());
+        if (!isPid(pidText))
+            continue;
+        const pid_t process = static_cast<pid_t>(std::stoll(pidText));
         std::error_code ignored;
         if (process != ::getpid() && entry->is_directory(ignored) && !entry->is_symlink(ignored) && hasEnded(process))
             std::filesystem::remove_all(entry->path(), ignored);

@@ -12,8 +12,9 @@ class ProcessWorkFolder {
 public:
     // <parent>/<prefix><pid of this process>; not made by this call.
     static std::filesystem::path pathFor(const std::filesystem::path& parent, const std::string& prefix);
-    // Removes the <prefix><pid> folders of parent whose process has ended; a folder of a running process, or
-    // one whose process cannot be told, is kept.
+    // Removes the <prefix><pid> folders of parent whose process has ended, and the <prefix><pid>.<name> ones
+    // of a process that keeps several; a folder of a running process, or one whose process cannot be told, is
+    // kept.
     static void removeThoseOfEndedProcesses(const std::filesystem::path& parent, const std::string& prefix);
     // The folder is removed when this process exits normally or ends on SIGTERM or SIGINT (unless those were
     // ignored when it started). One folder per process: a later call replaces the earlier one.

@@ -1,5 +1,7 @@
 #include "Platform/Files/StandardLocations.h"
 
+#include "Platform/Files/OwnershipRule.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -58,11 +60,12 @@ std::filesystem::path privateFolderInSharedPlace(const std::filesystem::path& fo
 }
 
 // The registry store holds the controllers' logins: a folder of ours that others may read (made before the
-// suite made its folders private, or by hand) is made private again.
+// suite made its folders private, or by hand) is made private again. One that others may write, or another
+// user's, is left as it is for the store to refuse: what they may have put in it is not the user's.
 std::filesystem::path repairedPrivate(const std::filesystem::path& folder)
 {
     struct stat status {};
-    if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+    if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && OwnershipRule::refusalOf(status).empty()
         && (status.st_mode & 077) != 0)
         ::chmod(folder.c_str(), status.st_mode & 07700);
     return folder;

@@ -19,7 +19,8 @@ public:
     // kelvane-<uid> in the temporary directory when that variable is unset. Throws std::runtime_error when
     // the folder is a link, no folder, or another user's.
     static std::filesystem::path runtimeFolder();
-    // $KELVANE_REGISTRY when set, else dataFolder()/registry.
+    // $KELVANE_REGISTRY when set, else dataFolder()/registry. A folder that OwnershipRule refuses is returned
+    // as it is: the store refuses to read or write it, naming the folder and the reason.
     static std::filesystem::path registryFolder();
 };
 

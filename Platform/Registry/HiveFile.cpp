@@ -1,5 +1,6 @@
 #include "Platform/Registry/HiveFile.h"
 
+#include "Platform/Files/OwnershipRule.h"
 #include "Platform/Files/SafeSave.h"
 
 #include <cerrno>
@@ -66,6 +67,14 @@ const RegistryKey& HiveFile::current()
 LONG HiveFile::update(const Change& change)
 {
     refresh();
+    if (!m_refusal.empty())
+        return ERROR_ACCESS_DENIED;
+    // A hive that is not there yet is not made in a folder that others could fill.
+    if (const std::string refusal = folderRefusal(); !refusal.empty()) {
+        complain(refusal);
+        m_reportLoadFault(refusal);
+        return ERROR_ACCESS_DENIED;
+    }
     if (m_unreadable)
         return ERROR_CANTREAD;
     bool modified = false;
@@ -106,6 +115,7 @@ void HiveFile::refresh()
             m_loaded = Identity{};
             m_broken = false;
             m_unreadable = false;
+            m_refusal.clear();
         }
         return;
     }
@@ -114,6 +124,8 @@ void HiveFile::refresh()
     const int descriptor = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
         markUnreadable();
+    } else if (const std::string refusal = refusalOf(status); !refusal.empty()) {
+        refuse(refusal);
     } else {
         load(descriptor, identityOf(status));
     }
@@ -132,6 +144,7 @@ void HiveFile::load(int descriptor, const Identity& identity)
     replaceRoot(reader.read());
     m_loaded = identity;
     m_unreadable = false;
+    m_refusal.clear();
     m_broken = reader.fault().has_value();
     if (m_broken) {
         const std::string message = m_path.string() + ":" + std::to_string(reader.fault()->line) + ": "
@@ -160,6 +173,40 @@ void HiveFile::markUnreadable()
     complain("cannot read " + m_path.string() + ": " + std::strerror(errno));
     m_unreadable = true;
     forgetLoadedFile();
+}
+
+std::string HiveFile::refusalOf(const struct stat& status) const
+{
+    if (std::string refusal = folderRefusal(); !refusal.empty())
+        return refusal;
+    const std::string reason = OwnershipRule::refusalOf(status);
+    return reason.empty() ? reason
+                          : "refused " + m_path.string() + ": " + reason
+                                + "; the registry store's files must be the user's own and writable by nobody else";
+}
+
+std::string HiveFile::folderRefusal() const
+{
+    const std::filesystem::path folder = m_path.parent_path();
+    const std::string reason = OwnershipRule::refusalOfFolder(folder);
+    return reason.empty() ? reason
+                          : "refused the registry store folder " + folder.string() + ": " + reason
+                                + "; it must be the user's own and writable by nobody else";
+}
+
+// What a refused file names is never seen: the hive reads as empty. It is judged again at each read, and its
+// reason told once.
+void HiveFile::refuse(const std::string& refusal)
+{
+    if (refusal != m_refusal) {
+        complain(refusal);
+        m_reportLoadFault(refusal);
+    }
+    m_refusal = refusal;
+    replaceRoot(std::make_unique<RegistryKey>(m_rootName));
+    forgetLoadedFile();
+    m_broken = false;
+    m_unreadable = false;
 }
 
 void HiveFile::complain(const std::string& message)

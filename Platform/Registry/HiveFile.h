@@ -4,6 +4,10 @@
 // and replace the file. A file that does not parse is reported and kept beside the new one when the next
 // write replaces it. Each write moves the file's modification time forward by at least a nanosecond, so that
 // two writes within one tick of a coarse clock never look like the same file to a reader's reload check.
+// A hive names the programs that the component layer starts, so a file, or a store folder, that OwnershipRule
+// refuses is neither read nor written: the hive reads as empty and writes fail, until it is put right. The file
+// is judged by what its opened descriptor shows, each time it is read again, so that a file swapped in between
+// the look and the read, or while a server runs, is judged as well.
 
 #include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/KeptHiveText.h"
@@ -23,7 +27,8 @@ namespace platform::registry {
 
 class HiveFile {
 public:
-    // Told "path:line: what is wrong" of each file that does not parse, when it is loaded.
+    // Told "path:line: what is wrong" of each file that does not parse, when it is loaded, and "refused path:
+    // reason; ..." of a file or folder refused (once, until the reason changes).
     using FaultReport = std::function<void(const std::string& message)>;
     // change applies itself to the hive's root, sets *modified when it changed something, and returns a result.
     using Change = std::function<LONG(RegistryKey& root, bool* modified)>;
@@ -51,6 +56,10 @@ private:
     void load(int descriptor, const Identity& identity);
     void forgetLoadedFile();
     void markUnreadable();
+    // Why the file of status, or the store folder, may not be trusted; empty when they may.
+    std::string refusalOf(const struct stat& status) const;
+    std::string folderRefusal() const;
+    void refuse(const std::string& refusal);
     static void complain(const std::string& message);
     bool setBrokenFileAside();
     // Moves the new file's modification time past the one it replaced.
@@ -65,6 +74,7 @@ private:
     std::optional<Identity> m_loaded; // the file m_root was read from; none forces a reload
     bool m_broken = false;            // the loaded file did not parse
     bool m_unreadable = false;        // the file exists but cannot be read: writing would lose it
+    std::string m_refusal;            // why the file or its folder is not trusted; empty when they are
 };
 
 } // namespace platform::registry

@@ -73,7 +73,9 @@ void HiveLock::setWaitLimit(std::chrono::milliseconds limit)
 HiveLock::HiveLock(const std::filesystem::path& lockFile)
 {
     const std::chrono::milliseconds limit = waitLimit();
-    const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock file is taken before the store's folder is judged: a link planted in a folder that others may
+    // write must not make this process create or open a file elsewhere.
+    const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
         return;
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {

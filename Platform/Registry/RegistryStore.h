@@ -37,7 +37,8 @@ public:
     // and nothing is written when the result is what was there.
     LONG apply(HKEY root, const std::vector<RegistryChange>& changes);
 
-    // "path:line: what is wrong" of the last hive file that did not parse; empty when none did.
+    // "path:line: what is wrong" of the last hive file that did not parse, or "refused path: reason; ..." of the
+    // last hive file or store folder refused; empty when there was none.
     std::string lastLoadError() const;
 
 private:

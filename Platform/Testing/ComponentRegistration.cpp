@@ -84,8 +84,13 @@ bool ComponentRegistration::writeStore(const std::string& folder, const StoreFil
             if (!file.flush())
                 return false;
         }
+        // As the registry leaves its hives: the store refuses a hive that its group may write, which a umask
+        // of 002 would give this file.
         std::error_code error;
-        std::filesystem::rename(written, path, error);
+        std::filesystem::permissions(written, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     error);
+        if (!error)
+            std::filesystem::rename(written, path, error);
         if (error)
             return false;
     }

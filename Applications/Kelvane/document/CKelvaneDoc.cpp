@@ -21,6 +21,7 @@
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Files/ScratchFolder.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Ui/PromptService.h"
@@ -37,7 +38,6 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <Inventor/nodes/SoSeparator.h>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -376,11 +376,11 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         showSaveError("The file cannot be saved: " + path + " (" + reason + ")");
         return false;
     };
-    const QTemporaryDir scratchFolder;
+    const platform::ScratchFolder scratchFolder;
     if (!scratchFolder.isValid())
-        return refused(scratchFolder.errorString().toStdString());
-    const std::filesystem::path scratch = std::filesystem::path(scratchFolder.path().toStdString()) /
-                                          ("program" + std::filesystem::path(path).extension().string());
+        return refused(scratchFolder.error());
+    const std::filesystem::path scratch =
+        scratchFolder.path() / ("program" + std::filesystem::path(path).extension().string());
     try {
         writeConvertedText(path, scratch.string());
     } catch (const com::ComError& error) {

@@ -64,10 +64,26 @@ TEST(StandardLocations, ARegistryFolderOthersCanReadIsMadePrivate)
 {
     testing_support::TemporaryFolder folder;
     std::filesystem::create_directory(folder.file("store"));
-    std::filesystem::permissions(folder.file("store"), std::filesystem::perms::all);
+    std::filesystem::permissions(folder.file("store"), std::filesystem::perms::owner_all |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::group_exec |
+                                                           std::filesystem::perms::others_read |
+                                                           std::filesystem::perms::others_exec);
     ScopedEnvironmentVariable store("KELVANE_REGISTRY", folder.file("store").c_str());
     StandardLocations::registryFolder();
     EXPECT_TRUE(isPrivateFolder(folder.file("store")));
+}
+
+// Others may have put files in it: making it private now would make theirs look like the user's. The store
+// refuses it instead (RegistryRefusedStore).
+TEST(StandardLocations, ARegistryFolderOthersCanWriteIsLeftForTheStoreToRefuse)
+{
+    testing_support::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.file("store"));
+    std::filesystem::permissions(folder.file("store"), std::filesystem::perms::all);
+    ScopedEnvironmentVariable store("KELVANE_REGISTRY", folder.file("store").c_str());
+    StandardLocations::registryFolder();
+    EXPECT_EQ(std::filesystem::status(folder.file("store")).permissions(), std::filesystem::perms::all);
 }
 
 TEST(StandardLocations, RuntimeFolderWithoutXdgIsPrivatePerUser)

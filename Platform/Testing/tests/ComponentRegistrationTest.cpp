@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -73,6 +74,24 @@ TEST(ComponentRegistration, AStoreOfOtherContentsOrAFailedRegistrationStartsTheR
         EXPECT_EQ(registrar.registerInto(fresh, 3), 3);
     }
     EXPECT_EQ(registrar.starts(), 4);
+}
+
+// The store refuses a hive that others may write: a replayed one is the owner's alone, as the registry writes
+// them, also under a umask that would let the group write it.
+TEST(ComponentRegistration, AReplayedHiveIsWritableByItsOwnerOnly)
+{
+    const CountedRegistrar registrar;
+    const mode_t previousUmask = ::umask(002);
+    for (int store = 0; store < 2; ++store) {
+        const TemporaryRegistryStore fresh;
+        EXPECT_EQ(registrar.registerInto(fresh), 0);
+        if (store == 1) {
+            EXPECT_EQ(std::filesystem::status(fresh.path() / "HKEY_LOCAL_MACHINE.reg").permissions(),
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+    }
+    ::umask(previousUmask);
+    EXPECT_EQ(registrar.starts(), 1);
 }
 
 } // namespace
