@@ -481,8 +481,9 @@ TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProg
     m_prompts.answerMessageBox(IDOK);
     EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
     ASSERT_EQ(m_prompts.prompts().size(), 2u);
-    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nOnly 4000 of 100000 bytes arrived (by "
-                                               "its listing). The local file was left as it was.");
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nThe robot file was not taken: "
+                                               "only 4000 of 100000 bytes arrived (by its listing). The local file was "
+                                               "left as it was.");
     EXPECT_EQ(m_prompts.prompts().back().caption, "Transfer Error");
     EXPECT_EQ(TemporaryFolder::read(file), "local work");
     EXPECT_EQ(timeOf(file), robotTime - 1);
@@ -502,8 +503,8 @@ TEST_F(ControllerTransferTest, TheDownloadQuestionAndItsTransferTakeTheSizeOfThe
     };
     const Case cases[] = {
         {"-rw-r--r--   1 owner group  100000 Jun 15 2020 PROG.PRG", "97kB   15.06.2020  10:20:30",
-         "Error while transferring file!\n\nOnly 4000 of 100000 bytes arrived (by its listing). The local file was "
-         "left as it was.",
+         "Error while transferring file!\n\nThe robot file was not taken: only 4000 of 100000 bytes arrived (by its "
+         "listing). The local file was left as it was.",
          IDOK},
         {"-rw-r--r--   1 owner group      -1 Jun 15 2020 PROG.PRG", "size unknown   15.06.2020  10:20:30",
          "The controller gives no size for the file '/hd0a/PROG.PRG'", IDNO},

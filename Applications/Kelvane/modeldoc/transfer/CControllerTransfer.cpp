@@ -21,7 +21,6 @@
 #include <QObject>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -276,11 +275,8 @@ std::string CControllerTransfer::DownloadOutcome(const Qor::FTP::CFtpClient& cli
     const std::string kept = "The local file was left as it was.";
     if (!client.LastLocalFailure().empty())
         return "The local file could not be written: " + client.LastLocalFailure() + ". " + kept;
-    if (!client.LastShortfall().empty()) {
-        std::string shortfall = client.LastShortfall();
-        shortfall[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shortfall[0])));
-        return shortfall + ". " + kept;
-    }
+    if (!client.LastShortfall().empty())
+        return "The robot file was not taken: " + client.LastShortfall() + ". " + kept;
     return kept;
 }
 
