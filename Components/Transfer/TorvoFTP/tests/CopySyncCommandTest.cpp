@@ -384,7 +384,7 @@ TEST_F(CopySyncCommandWithScriptedServer, ADownloadOfOtherThanItsSizeReplacesNot
         // The controller knows no SIZE, announces no count and confirms the 4000 bytes it sent of 100000.
         {"drop", "DROP.PRG", "only 4000 of 100000 bytes arrived"},
         // It lists 100000 bytes and answers SIZE so, and the file grows to 150000 before it is sent.
-        {"grown", "GROWN.PRG", "150000 bytes arrived where the controller gave 100000"},
+        {"grown", "GROWN.PRG", "150000 bytes arrived where the controller gave 100000 (by its answer to SIZE)"},
     };
     for (const Case& row : cases) {
         TestServer server;
