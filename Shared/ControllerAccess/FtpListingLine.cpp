@@ -243,15 +243,24 @@ std::optional<FtpListingLine> FtpListingLine::parse(std::string_view line, const
 {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.remove_suffix(1);
-    // A name with a line break inside could not be asked for again in a command, which that break would end.
-    if (line.find_first_of("\r\n") != std::string_view::npos)
-        return std::nullopt;
     const std::vector<Token> tokens = tokensOf(line);
     if (tokens.empty())
         return std::nullopt;
     if (auto dos = parseDos(line, tokens))
         return dos;
     return parseUnix(line, tokens, now);
+}
+
+std::vector<FtpListingLine> FtpListingLine::parseAll(std::string_view listing, const std::tm& now)
+{
+    std::vector<FtpListingLine> lines;
+    while (!listing.empty()) {
+        const std::size_t end = listing.find('\n');
+        if (auto line = parse(listing.substr(0, end), now))
+            lines.push_back(std::move(*line));
+        listing.remove_prefix(end == std::string_view::npos ? listing.size() : end + 1);
+    }
+    return lines;
 }
 
 } // namespace kvshared

@@ -3,13 +3,15 @@
 //   "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PROG.PRG"   (or "Mar 05 2003" in place of the time)
 // or the DOS form
 //   "03-05-04  02:07PM                12345 PROG.PRG"            ("<DIR>" in place of the size).
-// Times are the server's own clock, as it lists them; seconds are never listed.
+// Times are the server's own clock, as it lists them; seconds are never listed. A name is as the server gave it:
+// one that holds a CR, a NUL or a slash names no file a folder can hold, which the caller judges.
 
 #include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvshared {
 
@@ -32,6 +34,9 @@ struct FtpListingLine {
     // Nothing for a line of no known form. A Unix line without a year is dated in now's year, unless that puts
     // it more than a day after now: servers leave out the year for the last six months, so it is last year's.
     static std::optional<FtpListingLine> parse(std::string_view line, const std::tm& now);
+    // The lines of a whole LIST reply that are of a known form, in the order the server sent them; each line ends
+    // at LF, a CR before it dropped.
+    static std::vector<FtpListingLine> parseAll(std::string_view listing, const std::tm& now);
 };
 
 } // namespace kvshared

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace torvoftp {
 
 using namespace TorvoFTP;
@@ -108,6 +110,7 @@ void CCopySyncCommand::beginOperation(int operation, const BSTR& pathFrom, const
 {
     m_nOperation = operation;
     m_firstFailure.clear();
+    m_unplainEntries.clear();
     m_folderDepth = 0;
     m_foldersInStep.clear();
     m_steps.endpoint[0].SplitEndpoint(pathFrom.toUtf8());
@@ -120,11 +123,26 @@ void CCopySyncCommand::recordFailure(const std::string& what)
         m_firstFailure = what;
 }
 
+void CCopySyncCommand::recordUnplainNames()
+{
+    const auto& names = m_steps.unplainNames;
+    for (std::size_t index = 0; index < std::min(names.size(), maxUnplainNamesTold); ++index)
+        m_unplainEntries += std::string(index == 0 ? "" : ", ") + "\"" + platform::VisibleText::of(names[index].second) +
+                            "\" in " + names[index].first;
+    if (names.size() > maxUnplainNamesTold)
+        m_unplainEntries += " and " + std::to_string(names.size() - maxUnplainNamesTold) + " more";
+    m_steps.unplainNames.clear();
+}
+
 HRESULT CCopySyncCommand::result()
 {
-    if (m_firstFailure.empty())
+    std::string failure = m_firstFailure;
+    if (!m_unplainEntries.empty())
+        failure += (failure.empty() ? "" : "; ") + std::string("passed over, as no folder can hold such a name: ") +
+                   m_unplainEntries;
+    if (failure.empty())
         return S_OK;
-    return com::ErrorObject::report(E_FAIL, BSTR::fromUtf8(m_firstFailure), IID_ICopySyncCommand);
+    return com::ErrorObject::report(E_FAIL, BSTR::fromUtf8(failure), IID_ICopySyncCommand);
 }
 
 HRESULT CCopySyncCommand::CopySelectedItems(const BSTR& bstrPathFrom, const BSTR& bstrSelection,
@@ -162,6 +180,7 @@ void CCopySyncCommand::runConnected(const std::function<void()>& operation)
             return recordFailure(m_steps.lastError());
         operation();
     });
+    recordUnplainNames();
     m_steps.Disconnect();
     m_steps.cancelled = nullptr;
     m_progress = nullptr;
@@ -202,7 +221,7 @@ void CCopySyncCommand::CopyItems(const std::vector<std::string>& names, int from
 void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
 {
     if (!FolderPath::isPlainName(name))
-        return recordFailure("\"" + name + "\" is no plain file name");
+        return recordFailure("\"" + platform::VisibleText::of(name) + "\" is no plain file name");
     TransferEntry source;
     switch (m_steps.FindEntry(from, name, source)) {
     case TransferSteps::Lookup::Unavailable:

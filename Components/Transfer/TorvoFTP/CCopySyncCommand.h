@@ -50,6 +50,8 @@ public:
     std::chrono::milliseconds m_operationBound;
     // Folders nested deeper below the endpoints are neither walked nor copied.
     static constexpr int maxFolderDepth = 32;
+    // A controller may list any number of names no folder can hold: the result names this many.
+    static constexpr std::size_t maxUnplainNamesTold = 10;
 
 private:
     enum class Decision { transfer, passOver, failed };
@@ -70,6 +72,8 @@ private:
     bool stopped(const std::function<bool()>& userCancelled, std::chrono::steady_clock::time_point deadline);
     void beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo);
     void recordFailure(const std::string& what);
+    // Names the controller's entries that the listings left out, for the operation's result.
+    void recordUnplainNames();
     HRESULT result();
 
     TransferSteps m_steps;
@@ -80,6 +84,8 @@ private:
     TorvoFTP::OverwriteModes m_nOverwriteMode = TorvoFTP::ASK;
     int m_nDirection = 1;
     std::string m_firstFailure;
+    // The entries a controller listed under names no folder can hold, as the result names them.
+    std::string m_unplainEntries;
     int m_folderDepth = 0;
     // The folders a synchronisation has brought into step, by their path on endpoint 0: the walk back from the
     // other side passes them over.

@@ -9,6 +9,11 @@ std::string EntryText::sizeText(std::uint64_t bytes)
     return std::to_string(bytes / 1024 + 1) + " KB";
 }
 
+std::string EntryText::sizeText(const TransferEntry& entry)
+{
+    return entry.sizeKnown ? sizeText(entry.size) : "size unknown";
+}
+
 std::string EntryText::timeText(const TransferEntry::Time& time)
 {
     char text[64];
@@ -19,7 +24,7 @@ std::string EntryText::timeText(const TransferEntry::Time& time)
 
 std::string EntryText::DescribeEntry(const TransferEntry& entry)
 {
-    return entry.name + "\n" + timeText(entry.time) + "\n" + sizeText(entry.size);
+    return entry.name + "\n" + timeText(entry.time) + "\n" + sizeText(entry);
 }
 
 } // namespace torvoftp

@@ -1,6 +1,7 @@
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 
 #include "Components/Transfer/TorvoFTP/RemoteListing.h"
+#include "Shared/ControllerAccess/DownloadLength.h"
 #include "Shared/ControllerAccess/IUploadClient.h"
 #include "Shared/ControllerAccess/InPlaceUpload.h"
 
@@ -27,14 +28,17 @@ struct Download {
 
 struct Listing {
     std::string bytes;
+    bool overLimit = false;
 };
 
 size_t collectListing(char* data, size_t size, size_t count, void* target)
 {
     auto& listing = *static_cast<Listing*>(target);
     const size_t length = size * count;
-    if (listing.bytes.size() + length > FtpConnection::maxListingBytes)
+    if (listing.bytes.size() + length > FtpConnection::maxListingBytes) {
+        listing.overLimit = true;
         return 0;
+    }
     listing.bytes.append(data, length);
     return length;
 }
@@ -50,6 +54,30 @@ size_t writeDownload(char* data, size_t size, size_t count, void* target)
     if (stored != length)
         download.writeError = errno;
     return stored;
+}
+
+} // namespace
+
+// The replies of the control connection that tell a file's length: the last answer to SIZE and the last opening
+// reply of a transfer.
+struct FtpConnection::LengthReplies {
+    std::string sizeReply;
+    std::string opening;
+};
+
+namespace {
+
+size_t collectLengthReplies(char* data, size_t size, size_t count, void* target)
+{
+    // A reply line that says a length is short; a longer one says nothing of it.
+    constexpr std::size_t keptBytes = 512;
+    auto& replies = *static_cast<FtpConnection::LengthReplies*>(target);
+    const std::string_view line(data, std::min(size * count, keptBytes));
+    if (line.starts_with("213"))
+        replies.sizeReply = line;
+    else if (line.starts_with("150") || line.starts_with("125"))
+        replies.opening = line;
+    return size * count;
 }
 
 // Why a step was ended by its watch.
@@ -97,13 +125,19 @@ std::string leftAsItWas(const std::string& name)
     return "\"" + name + "\" on the controller was left as it was";
 }
 
-// Why a file the controller confirmed is not whole.
-std::string shortfallOf(const std::optional<std::uint64_t>& shownBytes, std::uint64_t localBytes,
-                        const std::string& name)
+// Why a file the controller confirmed is not whole: the one written over name, or the one stored beside it, which
+// was deleted then.
+std::string shortfallOf(kvshared::InPlaceUpload::Outcome outcome, const std::optional<std::uint64_t>& shownBytes,
+                        std::uint64_t localBytes, const std::string& name)
 {
-    return shownBytes ? "the controller holds " + std::to_string(*shownBytes) + " of " + std::to_string(localBytes) +
-                            " bytes as \"" + name + "\""
-                      : "the controller does not show the size of \"" + name + "\"";
+    const std::string quoted = "\"" + name + "\"";
+    if (outcome == kvshared::InPlaceUpload::Outcome::writtenOverShort)
+        return shownBytes ? "the controller holds " + std::to_string(*shownBytes) + " of " +
+                                std::to_string(localBytes) + " bytes as " + quoted
+                          : "the controller does not show the size of " + quoted;
+    return (shownBytes ? "the controller kept only " + std::to_string(*shownBytes) + " of the "
+                       : "the controller showed no size for the ") +
+           std::to_string(localBytes) + " bytes sent for " + quoted + ", which were deleted";
 }
 
 // The commands of one step for libcurl, as long as the step runs.
@@ -246,6 +280,10 @@ bool FtpConnection::prepare(const std::string& folder, const std::string& name)
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, nullptr);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &discard);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
@@ -282,7 +320,11 @@ std::optional<std::string> FtpConnection::list(const std::string& folder)
     Listing listing;
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &collectListing);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &listing);
-    if (!perform("list"))
+    const bool listed = perform("list");
+    // The bound says more than libcurl's "Failure writing output to destination".
+    if (listing.overLimit)
+        fail("list", "the listing is longer than " + std::to_string(maxListingBytes / (1024 * 1024)) + " MiB");
+    if (!listed || listing.overLimit)
         return std::nullopt;
     return std::move(listing.bytes);
 }
@@ -309,7 +351,15 @@ FtpConnection::Arrival FtpConnection::download(const std::string& folder, const 
     Download download{file};
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &writeDownload);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &download);
+    // libcurl would end the download at the size SIZE gave, and take that part for the whole file: the size is
+    // asked here, next to the transfer, and the bytes read until the controller ends the data connection.
+    const CommandList sizeCommand({"*SIZE " + name});
+    curl_easy_setopt(m_curl, CURLOPT_PREQUOTE, sizeCommand.list);
+    curl_easy_setopt(m_curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    LengthReplies replies;
+    captureLengthReplies(replies);
     bool done = perform("download", true);
+    curl_easy_setopt(m_curl, CURLOPT_PREQUOTE, nullptr);
     if (std::fclose(file) != 0 && !download.writeError)
         download.writeError = errno;
     // The local disk's reason says more than libcurl's "Failure writing output to destination".
@@ -317,21 +367,26 @@ FtpConnection::Arrival FtpConnection::download(const std::string& folder, const 
         done = failOnDisk("download", target, "written", download.writeError);
     if (!done)
         return Arrival::failed;
-    // A controller that closes the data connection early and confirms all the same has sent a part for the whole.
-    curl_off_t announced = -1;
-    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    const std::optional<std::uint64_t> expected =
-        announced >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(announced)) : listedBytes;
-    if (!expected)
-        return Arrival::ofUnknownLength;
-    if (download.written == *expected)
+    kvshared::DownloadLength length;
+    length.takeSizeReply(replies.sizeReply);
+    length.takeOpeningReply(replies.opening);
+    length.takeListedSize(listedBytes);
+    switch (length.judge(download.written)) {
+    case kvshared::DownloadLength::Verdict::whole:
         return Arrival::whole;
-    fail("download", download.written < *expected
-                         ? "only " + std::to_string(download.written) + " of " + std::to_string(*expected) +
-                               " bytes arrived"
-                         : std::to_string(download.written) + " bytes arrived where the controller gave " +
-                               std::to_string(*expected));
+    case kvshared::DownloadLength::Verdict::ofUnknownLength:
+        return Arrival::ofUnknownLength;
+    case kvshared::DownloadLength::Verdict::differs:
+        break;
+    }
+    fail("download", length.difference(download.written));
     return Arrival::failed;
+}
+
+void FtpConnection::captureLengthReplies(LengthReplies& replies)
+{
+    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &collectLengthReplies);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &replies);
 }
 
 // The upload's commands in one folder of the controller; it keeps the error of the first rename refused, which
@@ -390,9 +445,7 @@ bool FtpConnection::upload(const std::filesystem::path& source, const std::strin
     const Outcome outcome = upload.replace(name);
     if (outcome == Outcome::replaced)
         return true;
-    const std::string shortFile =
-        outcome == Outcome::writtenOverShort ? name : kvshared::InPlaceUpload::arrivingNameOf(name);
-    return failUpload(outcome, name, shortfallOf(upload.shownBytes(), localBytes, shortFile), client.refusal());
+    return failUpload(outcome, name, shortfallOf(outcome, upload.shownBytes(), localBytes, name), client.refusal());
 }
 
 bool FtpConnection::failUpload(kvshared::InPlaceUpload::Outcome outcome, const std::string& name,
@@ -443,13 +496,10 @@ bool FtpConnection::rename(const std::string& folder, const std::string& from, c
 
 std::optional<std::uint64_t> FtpConnection::remoteSize(const std::string& folder, const std::string& name)
 {
-    if (!prepare(folder, name))
-        return std::nullopt;
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    curl_off_t size = -1;
-    if (perform("upload") && curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK &&
-        size >= 0)
-        return static_cast<std::uint64_t>(size);
+    LengthReplies replies;
+    if (runCommands("upload", folder, {"*SIZE " + pathIn(folder, name)}, &replies))
+        if (const auto size = kvshared::DownloadLength::sizeInReply(replies.sizeReply))
+            return size;
     const auto listing = list(folder);
     if (!listing)
         return std::nullopt;
@@ -484,10 +534,13 @@ bool FtpConnection::store(const std::filesystem::path& source, const std::string
     return done;
 }
 
-bool FtpConnection::runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands)
+bool FtpConnection::runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands,
+                                LengthReplies* replies)
 {
     if (!prepare(folder))
         return false;
+    if (replies)
+        captureLengthReplies(*replies);
     const CommandList list(commands);
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, list.list);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);

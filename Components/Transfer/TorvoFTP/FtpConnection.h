@@ -49,9 +49,9 @@ public:
     // The raw LIST reply of a folder; nothing when it cannot be entered or listed.
     std::optional<std::string> list(const std::string& folder);
     bool folderExists(const std::string& folder);
-    // Whole only when the controller confirmed the transfer and as many bytes arrived as it announced (SIZE, or
-    // its opening reply) or, when it announced none, as its listing showed; of unknown length when it gave no
-    // size at all.
+    // Whole only when the controller confirmed the transfer and the bytes read until it ended the data connection
+    // are every size it gave (SIZE, its opening reply, listedBytes from its listing), as kvshared::DownloadLength
+    // judges them; of unknown length when it gave no size at all.
     enum class Arrival { whole, ofUnknownLength, failed };
     Arrival download(const std::string& folder, const std::string& name, const std::filesystem::path& target,
                      std::optional<std::uint64_t> listedBytes);
@@ -64,6 +64,9 @@ public:
     const std::string& lastError() const { return m_lastError; }
     // Asked while a step runs (about once a second, and as bytes move): true ends the step as cancelled.
     void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+
+    // The replies of a step that tell a file's length.
+    struct LengthReplies;
 
 private:
     class FolderUpload;
@@ -79,7 +82,11 @@ private:
     // Sends source to name in folder; true once the controller confirmed the transfer.
     bool store(const std::filesystem::path& source, const std::string& folder, const std::string& name);
     // Commands sent before folder is entered ("*" before one ignores its failure): names in them need their folder.
-    bool runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands);
+    // The replies that tell a length go to replies, when given.
+    bool runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands,
+                     LengthReplies* replies = nullptr);
+    // The replies of the next step that tell a length go to replies.
+    void captureLengthReplies(LengthReplies& replies);
     // Whether the last command was refused as one the server does not know.
     bool knowsNoRename() const;
     // The size of a file on the controller, by SIZE or, for a controller that knows no SIZE, by its listing.

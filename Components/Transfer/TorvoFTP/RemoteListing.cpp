@@ -1,5 +1,6 @@
 #include "Components/Transfer/TorvoFTP/RemoteListing.h"
 
+#include "Shared/ControllerAccess/Endpoint.h"
 #include "Shared/ControllerAccess/FtpListingLine.h"
 
 #include <ctime>
@@ -25,17 +26,18 @@ TransferEntry entryOf(const FtpListingLine& line)
 
 } // namespace
 
-std::vector<TransferEntry> RemoteListing::entriesOf(std::string_view listing)
+std::vector<TransferEntry> RemoteListing::entriesOf(std::string_view listing,
+                                                    std::vector<std::string>* unplainNames)
 {
     const std::time_t nowUtc = std::time(nullptr);
     std::tm now{};
     localtime_r(&nowUtc, &now);
     std::vector<TransferEntry> entries;
-    while (!listing.empty()) {
-        const std::size_t end = listing.find('\n');
-        if (const auto line = FtpListingLine::parse(listing.substr(0, end), now))
-            entries.push_back(entryOf(*line));
-        listing.remove_prefix(end == std::string_view::npos ? listing.size() : end + 1);
+    for (const FtpListingLine& line : FtpListingLine::parseAll(listing, now)) {
+        if (kvshared::FolderPath::isPlainName(line.name))
+            entries.push_back(entryOf(line));
+        else if (unplainNames && line.name != "." && line.name != "..")
+            unplainNames->push_back(line.name);
     }
     return entries;
 }

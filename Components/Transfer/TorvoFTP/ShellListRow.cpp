@@ -105,7 +105,7 @@ ShellListRow ShellListRow::InsertRow(const TransferEntry& entry)
     ShellListRow row;
     row.name = entry.name;
     row.kind = entry.isFolder() ? folderKind : fileKind;
-    row.size = entry.isFolder() ? " " : EntryText::sizeText(entry.size);
+    row.size = entry.isFolder() ? " " : EntryText::sizeText(entry);
     row.type = entry.isFolder() ? folderTypeText() : typeTextOf(entry.name);
     row.modified = EntryText::timeText(entry.time);
     return row;

@@ -158,7 +158,11 @@ std::optional<std::vector<TransferEntry>> TransferSteps::EnumerateFolder(int ind
         m_failedListings[index][endpoint[index].path] = m_lastError;
         return std::nullopt;
     }
-    return m_listings[index][endpoint[index].path] = RemoteListing::entriesOf(*listing);
+    std::vector<std::string> unplain;
+    m_listings[index][endpoint[index].path] = RemoteListing::entriesOf(*listing, &unplain);
+    for (std::string& name : unplain)
+        unplainNames.emplace_back(endpoint[index].path, std::move(name));
+    return m_listings[index][endpoint[index].path];
 }
 
 void TransferSteps::noteDelivered(int to, TransferEntry entry)

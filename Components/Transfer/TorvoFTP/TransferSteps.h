@@ -26,6 +26,8 @@ public:
     std::array<kvshared::Endpoint, 2> endpoint;
     // Asked by the FTP connections as their steps run: true ends the step under way as cancelled.
     std::function<bool()> cancelled;
+    // Folder and name of each controller entry that a listing left out, as no folder can hold its name.
+    std::vector<std::pair<std::string, std::string>> unplainNames;
 
     // Opens the connection of every FTP endpoint, index 0 first, then the transfer file. Two FTP endpoints are
     // refused: every transfer passes through a local folder.

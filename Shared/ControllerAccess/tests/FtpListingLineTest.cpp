@@ -108,11 +108,24 @@ TEST(FtpListingLine, LinesOfNoKnownFormGiveNothing)
         "13-05-04  02:07PM  1 X.PRG",
         "03-05-04  13:07PM  1 X.PRG",
         "03-05-04  02:07PM  <DIR>",
-        "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PRO\rG.PRG",
-        "03-05-04  02:07PM  1 X\r.PRG\r\n",
     };
     for (const char* line : lines)
         EXPECT_FALSE(FtpListingLine::parse(line, now2026())) << line;
+}
+
+// The caller judges a name: one of them may name no file a folder can hold.
+TEST(FtpListingLine, NamesAreKeptAsTheServerGaveThemAndEveryLineOfAReplyIsRead)
+{
+    const std::string reply = std::string("-rw-r--r--   1 owner group   12345 Mar 05 14:07 PRO\rG.PRG\r\n"
+                                          "total 12\n"
+                                          "03-05-04  02:07PM  1 a/b\r\n"
+                                          "03-05-04  02:07PM  1 N\0UL.PRG\r\n",
+                                          125) +
+                              "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PROG.PRG";
+    std::vector<std::string> names;
+    for (const FtpListingLine& line : FtpListingLine::parseAll(reply, now2026()))
+        names.push_back(line.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"PRO\rG.PRG", "a/b", std::string("N\0UL.PRG", 8), "PROG.PRG"}));
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 """A scripted FTP server for the tests of replies pyftpdlib cannot give. Any login is taken; every file read
 gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
   escape  names that lead out of a folder ("../evil.prg", "a/b.prg") beside a plain GOOD.PRG;
+  badnames  names no folder can hold, one with a NUL in it, around a plain GOOD.PRG;
   huge    17 MiB of listing lines;
   stall   nothing: the data connection opens and stays silent;
   trickle a plain listing of SLOW.PRG (1000 bytes), whose download comes 2 bytes every 0.1 s;
   tricklelist  a listing that comes a line every 0.1 s and never ends;
   drop    a plain listing of DROP.PRG (100000 bytes), whose download ends after 4000 bytes, confirmed all the same;
+  grown   a plain listing of GROWN.PRG (100000 bytes), which SIZE gives too, and whose download brings 150000;
+  badsize  NEG.PRG, ZERO.PRG and HUGE.PRG listed with the size -1, which SIZE gives as -1, 0 and 2^64; each
+          download brings 4000 bytes;
   norename  the files of FOLDER, kept there; SIZE and RNFR are unknown; a file of more than 1000 bytes stored under
           a name that does not begin with "~" breaks off after 1000 bytes (what arrived is kept, as a controller would);
           each listing (in any mode given a FOLDER) adds a line to FOLDER.lists;
@@ -30,12 +34,21 @@ LISTING = (
     "-rw-r--r--   1 owner group       6 Jan 02 09:05 a/b.prg\r\n"
     "-rw-r--r--   1 owner group       6 Jan 02 09:05 GOOD.PRG\r\n"
 )
+BAD_NAMES_LISTING = (
+    b"-rw-r--r--   1 owner group       6 Jan 02 09:05 ../x\r\n"
+    b"-rw-r--r--   1 owner group       6 Jan 02 09:05 GOOD.PRG\r\n"
+    b"-rw-r--r--   1 owner group       6 Jan 02 09:05 N\0UL.PRG\r\n"
+    b"-rw-r--r--   1 owner group       6 Jan 02 09:05 a/b\r\n"
+)
 HUGE_LISTING = b"-rw-r--r--   1 owner group       6 Jan 02 09:05 MANY.PRG\r\n" * (17 * 1024 * 1024 // 58)
 CONTENT = b"bytes\n"
 SLOW_LISTING = "-rw-r--r--   1 owner group    1000 Jan 02 09:05 SLOW.PRG\r\n"
 SLOW_CONTENT = b"x" * 1000
 DROP_LISTING = "-rw-r--r--   1 owner group  100000 Jan 02 09:05 DROP.PRG\r\n"
 DROP_CONTENT = b"d" * 4000
+GROWN_LISTING = "-rw-r--r--   1 owner group  100000 Jan 02 09:05 GROWN.PRG\r\n"
+GROWN_CONTENT = b"g" * 150000
+BAD_SIZES = {"NEG.PRG": "-1", "ZERO.PRG": "0", "HUGE.PRG": "18446744073709551616"}
 MODE = sys.argv[2] if len(sys.argv) > 2 else "escape"
 FOLDER = sys.argv[3] if len(sys.argv) > 3 else None
 BREAK_AFTER = 1000
@@ -153,6 +166,10 @@ class Session(socketserver.StreamRequestHandler):
             elif command == "EPSV":
                 self.passive = self.open_passive()
                 self.reply("229 Entering extended passive mode (|||%d|)." % self.passive.getsockname()[1])
+            elif command == "SIZE" and MODE == "grown":
+                self.reply("213 100000")
+            elif command == "SIZE" and MODE == "badsize":
+                self.reply("213 " + BAD_SIZES.get(os.path.basename(argument), "-1"))
             elif command == "SIZE" and MODE in SIZED_MODES:
                 if os.path.isfile(stored_path(argument)):
                     self.reply("213 %d" % os.path.getsize(stored_path(argument)))
@@ -172,6 +189,13 @@ class Session(socketserver.StreamRequestHandler):
                     self.send_data(DROP_LISTING.encode())
                 elif MODE == "unsized":
                     self.send_data(UNSIZED_LISTING.encode())
+                elif MODE == "grown":
+                    self.send_data(GROWN_LISTING.encode())
+                elif MODE == "badsize":
+                    self.send_data("".join("-rw-r--r--   1 owner group      -1 Jan 02 09:05 %s\r\n" % name
+                                           for name in BAD_SIZES).encode())
+                elif MODE == "badnames":
+                    self.send_data(BAD_NAMES_LISTING)
                 elif MODE == "huge":
                     self.send_data(HUGE_LISTING)
                 elif MODE == "trickle":
@@ -180,8 +204,10 @@ class Session(socketserver.StreamRequestHandler):
                     self.send_data(LISTING.encode() * 100000, piece=len(LISTING) // 3)
                 else:
                     self.send_data(LISTING.encode(), stall=MODE == "stall")
-            elif command == "RETR" and MODE in ("drop", "unsized"):
+            elif command == "RETR" and MODE in ("drop", "unsized", "badsize"):
                 self.send_data(DROP_CONTENT)
+            elif command == "RETR" and MODE == "grown":
+                self.send_data(GROWN_CONTENT)
             elif command == "RETR" and MODE in FOLDER_MODES:
                 with open(stored_path(argument), "rb") as file:
                     self.send_data(file.read())

@@ -481,12 +481,49 @@ TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProg
     m_prompts.answerMessageBox(IDOK);
     EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
     ASSERT_EQ(m_prompts.prompts().size(), 2u);
-    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nOnly 4000 of 100000 bytes arrived. "
-                                               "The local file was left as it was.");
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nThe robot file was not taken: "
+                                               "only 4000 of 100000 bytes arrived (by its listing). The local file was "
+                                               "left as it was.");
     EXPECT_EQ(m_prompts.prompts().back().caption, "Transfer Error");
     EXPECT_EQ(TemporaryFolder::read(file), "local work");
     EXPECT_EQ(timeOf(file), robotTime - 1);
     EXPECT_TRUE(m_frame->entries.empty());
+}
+
+// The controller answers LIST of the program with its whole folder, whose first line is another program's, and
+// knows no SIZE: the question shows the program's own size, or none, and Yes takes no part for the whole.
+TEST_F(ControllerTransferTest, TheDownloadQuestionAndItsTransferTakeTheSizeOfTheProgramsOwnListingLine)
+{
+    struct Case {
+        const char* listed;
+        const char* robotInformation;
+        // The second prompt and the answer it takes.
+        const char* outcome;
+        int answer;
+    };
+    const Case cases[] = {
+        {"-rw-r--r--   1 owner group  100000 Jun 15 2020 PROG.PRG", "97kB   15.06.2020  10:20:30",
+         "Error while transferring file!\n\nThe robot file was not taken: only 4000 of 100000 bytes arrived (by its "
+         "listing). The local file was left as it was.",
+         IDOK},
+        {"-rw-r--r--   1 owner group      -1 Jun 15 2020 PROG.PRG", "size unknown   15.06.2020  10:20:30",
+         "The controller gives no size for the file '/hd0a/PROG.PRG'", IDNO},
+    };
+    for (const Case& row : cases) {
+        ControllerServer scripted;
+        const auto file = serveFourThousandBytes(
+            scripted, std::string("-rw-r--r--   1 owner group    4000 Jun 15 2020 OTHER.PRG\r\n") + row.listed);
+        const std::size_t before = m_prompts.prompts().size();
+        m_prompts.answerMessageBox(IDYES);
+        m_prompts.answerMessageBox(row.answer);
+        EXPECT_FALSE(m_document.DownloadFromController(file.string())) << row.listed;
+        ASSERT_EQ(m_prompts.prompts().size(), before + 2) << row.listed;
+        const std::string question = m_prompts.prompts()[before].text;
+        EXPECT_NE(question.find("\tRobot File: " + std::string(row.robotInformation)), std::string::npos) << question;
+        EXPECT_NE(m_prompts.prompts().back().text.find(row.outcome), std::string::npos)
+            << m_prompts.prompts().back().text;
+        EXPECT_EQ(TemporaryFolder::read(file), "local work") << row.listed;
+    }
 }
 
 TEST_F(ControllerTransferTest, ADownloadOfUnknownLengthReplacesTheLocalProgramOnlyAsTheUserSays)

@@ -217,6 +217,25 @@ TEST_F(FtpClientTest, AListingDateMoreThanADayAheadIsLastYears)
     EXPECT_EQ(listed, localTime(fields.tm_year + 1900 - 1, fields.tm_mon + 1, fields.tm_mday, 14, 7, 0));
 }
 
+// A controller may answer LIST of one file with its whole folder, whose first line names another file.
+TEST_F(FtpClientTest, AFilesSizeAndTimeComeOnlyFromTheListingLineThatNamesIt)
+{
+    connectScripted({"list=-rw-r--r--   1 owner group    4000 Mar 05 2003 OTHER.PRG\r\n"
+                     "-rw-r--r--   1 owner group  100000 Jun 15 2020 PROG.PRG\r\n"
+                     "-rw-r--r--   1 owner group      -1 Jun 15 2020 UNSIZED.PRG",
+                     "mdtm=550 No such file."});
+    EXPECT_EQ(client.GetListedSize("/hd0a/PROG.PRG"), 100000u);
+    EXPECT_EQ(client.GetStoredSize("/hd0a/PROG.PRG"), 100000u);
+    EXPECT_EQ(client.GetFileSize("/hd0a/PROG.PRG"), 100000);
+    EXPECT_EQ(client.GetFileTime("/hd0a/PROG.PRG"), localTime(2020, 6, 15, 0, 0, 0));
+    for (const char* unsized : {"/hd0a/UNSIZED.PRG", "/hd0a/MISSING.PRG"}) {
+        EXPECT_EQ(client.GetListedSize(unsized), std::nullopt) << unsized;
+        EXPECT_EQ(client.GetStoredSize(unsized), std::nullopt) << unsized;
+    }
+    EXPECT_EQ(client.GetFileSize("/hd0a/MISSING.PRG"), 0);
+    EXPECT_EQ(client.GetFileTime("/hd0a/MISSING.PRG"), 0);
+}
+
 TEST_F(FtpClientTest, UnreadableListingsGiveNoSizeAndNoTime)
 {
     for (const char* listing : {"list=total 0", "list=-rw-r--r--   1 owner group   12 Foo 05 14:07 PROG.PRG", "list="}) {
@@ -261,7 +280,7 @@ TEST_F(FtpClientTest, AFileThatStopsMidwayLeavesTheLocalProgramAsItWas)
     EXPECT_EQ(files, 1u);
 }
 
-TEST_F(FtpClientTest, ADownloadIsTakenOnlyWithEveryByteTheServerAnnouncedOrElseListed)
+TEST_F(FtpClientTest, ADownloadIsTakenOnlyWhenItsBytesAreEverySizeTheServerGave)
 {
     // Every server sends 4000 bytes and confirms them with 226.
     struct Case {
@@ -274,17 +293,23 @@ TEST_F(FtpClientTest, ADownloadIsTakenOnlyWithEveryByteTheServerAnnouncedOrElseL
     };
     const char* unknown = "4000 bytes arrived of a file the controller gives no size for";
     const std::vector<Case> cases = {
-        {"size=213 100000", std::nullopt, "4000 of 100000 bytes arrived"},
-        {"opening=100000", std::nullopt, "4000 of 100000 bytes arrived"},
-        {"size=213 3999", std::nullopt, "4000 of 3999 bytes arrived"},
-        {"size=502 Not implemented.", 100000, "4000 of 100000 bytes arrived"},
-        {"size=502 Not implemented.", 0, "4000 of 0 bytes arrived"},
-        {"size=502 Not implemented.", 13, "4000 of 13 bytes arrived"},
-        {"size=213 4000", 100000, ""},
-        {"opening=4000", 100000, ""},
+        {"size=213 100000", std::nullopt, "only 4000 of 100000 bytes arrived (by its answer to SIZE)"},
+        {"opening=100000", std::nullopt, "only 4000 of 100000 bytes arrived (by its opening reply)"},
+        {"size=213 3999", std::nullopt, "4000 bytes arrived where the controller gave 3999 (by its answer to SIZE)"},
+        {"size=502 Not implemented.", 100000, "only 4000 of 100000 bytes arrived (by its listing)"},
+        {"size=502 Not implemented.", 0, "4000 bytes arrived where the controller gave 0 (by its listing)"},
+        {"size=502 Not implemented.", 13, "4000 bytes arrived where the controller gave 13 (by its listing)"},
+        // The listing or the opening reply tells another size than SIZE: one of them is wrong, or the file changed.
+        {"size=213 4000", 100000, "only 4000 of 100000 bytes arrived (by its listing)"},
+        {"opening=4000", 100000, "only 4000 of 100000 bytes arrived (by its listing)"},
+        {"size=213 4000", 4000, ""},
         {"size=502 Not implemented.", 4000, ""},
         {"size=502 Not implemented.", std::nullopt, unknown, true, false},
         {"size=502 Not implemented.", std::nullopt, "", true, true},
+        // Counts no file has are no sizes.
+        {"size=213 -1", std::nullopt, unknown, true, false},
+        {"size=213 0", std::nullopt, unknown, true, false},
+        {"size=213 18446744073709551616", std::nullopt, unknown, true, false},
     };
     for (const Case& row : cases) {
         ControllerServer scripted;

@@ -21,6 +21,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -92,9 +93,13 @@ std::string localInformation(const struct stat& status)
     return kilobytes("  %ikB   ", status.st_size) + timeText(status.st_mtime);
 }
 
-std::string robotInformation(std::int32_t size, std::time_t time)
+// A controller may list its file without a size it knows: a guess would show the user another file's.
+std::string robotInformation(std::optional<std::uint64_t> size, std::time_t time)
 {
-    return kilobytes("%ikB   ", size) + timeText(time);
+    const std::string sizeText =
+        size ? kilobytes("%ikB   ", static_cast<long long>(std::min<std::uint64_t>(*size, INT32_MAX)))
+             : "size unknown   ";
+    return sizeText + timeText(time);
 }
 
 std::string folderOf(const std::string& robotPath)
@@ -271,7 +276,7 @@ std::string CControllerTransfer::DownloadOutcome(const Qor::FTP::CFtpClient& cli
     if (!client.LastLocalFailure().empty())
         return "The local file could not be written: " + client.LastLocalFailure() + ". " + kept;
     if (!client.LastShortfall().empty())
-        return "Only " + client.LastShortfall() + ". " + kept;
+        return "The robot file was not taken: " + client.LastShortfall() + ". " + kept;
     return kept;
 }
 
@@ -336,9 +341,7 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     if (::stat(path.c_str(), &local) != 0 || local.st_mtime >= robotTime)
         return false;
     const std::optional<std::uint64_t> listedBytes = client.GetListedSize(robotPath);
-    const std::string robotInfo =
-        robotInformation(static_cast<std::int32_t>(std::min<std::uint64_t>(listedBytes.value_or(0), INT32_MAX)),
-                         robotTime);
+    const std::string robotInfo = robotInformation(listedBytes, robotTime);
     const std::string question =
         Question(downloadQuestion, robotPath, target->robot, localInformation(local), robotInfo);
     progress.pause();

@@ -1,11 +1,11 @@
 #include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 
 #include "Platform/Files/SafeSave.h"
+#include "Shared/ControllerAccess/DownloadLength.h"
 #include "Shared/ControllerAccess/FtpListingLine.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -33,20 +33,18 @@ std::string textOf(std::string bytes)
     return bytes;
 }
 
-std::string firstLineOf(const std::string& listing)
-{
-    std::size_t start = listing.find_first_not_of("\r\n");
-    if (start == std::string::npos)
-        return {};
-    return listing.substr(start, listing.find_first_of("\r\n", start) - start);
-}
-
-std::optional<kvshared::FtpListingLine> listedFile(const std::string& listing)
+// The entry of a listing that names the file of remotePath, by its name or by the whole path: a controller may
+// answer LIST of one file with its whole folder, whose first line names another file.
+std::optional<kvshared::FtpListingLine> listedFile(const std::string& listing, const std::string& remotePath)
 {
     const std::time_t now = std::time(nullptr);
     std::tm today{};
     localtime_r(&now, &today);
-    return kvshared::FtpListingLine::parse(firstLineOf(listing), today);
+    const std::string name = remotePath.substr(remotePath.rfind('/') + 1);
+    for (kvshared::FtpListingLine& line : kvshared::FtpListingLine::parseAll(listing, today))
+        if (line.name == name || line.name == remotePath)
+            return std::move(line);
+    return std::nullopt;
 }
 
 // Two digits at text[at], within 0..limit.
@@ -56,31 +54,6 @@ std::optional<int> twoDigits(const std::string& text, std::size_t at, int limit)
         return std::nullopt;
     const int value = (text[at] - '0') * 10 + (text[at + 1] - '0');
     return value <= limit ? std::optional<int>(value) : std::nullopt;
-}
-
-// The decimal count that starts at text[at].
-std::optional<std::uint64_t> countAt(const std::string& text, std::size_t at)
-{
-    std::uint64_t count = 0;
-    if (at >= text.size())
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), count);
-    if (error != std::errc())
-        return std::nullopt;
-    return count;
-}
-
-// The count an opening reply such as "150 Opening BINARY mode data connection for PROG.PRG (100000 bytes)." names.
-std::optional<std::uint64_t> countInOpening(const std::string& reply)
-{
-    const std::size_t open = reply.rfind('(');
-    if (open == std::string::npos)
-        return std::nullopt;
-    const std::optional<std::uint64_t> count = countAt(reply, open + 1);
-    const std::size_t unit = reply.find_first_not_of("0123456789", open + 1);
-    if (!count || unit == std::string::npos || reply.compare(unit, 6, " bytes") != 0)
-        return std::nullopt;
-    return count;
 }
 
 } // namespace
@@ -259,12 +232,9 @@ std::optional<std::string> CFtpClient::ReceiveFromCommand(const std::string& com
     return ReceiveAll(*data, limit);
 }
 
-std::optional<std::uint64_t> CFtpClient::AnnouncedSize(const std::string& remotePath)
+std::optional<std::string> CFtpClient::SizeReply(const std::string& remotePath)
 {
-    const std::optional<std::string> reply = SendCommand("SIZE " + remotePath) ? ReadReply() : std::nullopt;
-    if (!reply || m_nReplyCode != 213)
-        return std::nullopt;
-    return countAt(*reply, 4);
+    return SendCommand("SIZE " + remotePath) ? ReadReply() : std::nullopt;
 }
 
 bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
@@ -275,27 +245,27 @@ bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesyst
     m_localFailure.clear();
     std::error_code ignored;
     std::filesystem::create_directories(localFile.parent_path(), ignored);
-    std::optional<std::uint64_t> expected;
+    kvshared::DownloadLength length;
+    length.takeListedSize(listedBytes);
     const std::optional<std::string> bytes = Bounded(true, [&]() -> std::optional<std::string> {
         if (!Command("TYPE I"))
             return std::nullopt;
-        expected = AnnouncedSize(remotePath);
+        length.takeSizeReply(SizeReply(remotePath).value_or(std::string()));
         std::string opening;
         std::optional<std::string> received = ReceiveFromCommand("RETR " + remotePath, maxFileBytes, &opening);
-        if (!expected)
-            expected = countInOpening(opening);
-        if (!expected)
-            expected = listedBytes;
-        // A server that closes the data connection early and confirms all the same has sent a part for the whole.
-        if (received && expected && received->size() != *expected) {
-            m_shortfall = std::to_string(received->size()) + " of " + std::to_string(*expected) + " bytes arrived";
+        length.takeOpeningReply(opening);
+        // A server that closes the data connection early and confirms all the same has sent a part for the whole;
+        // one that sends more than it gave, a file that changed under way or a size that is wrong.
+        if (received && length.judge(received->size()) == kvshared::DownloadLength::Verdict::differs) {
+            m_shortfall = length.difference(received->size());
             return std::nullopt;
         }
         return received;
     });
     if (!bytes)
         return false;
-    if (!expected && !(takeUnknownLength && takeUnknownLength(bytes->size()))) {
+    if (length.judge(bytes->size()) == kvshared::DownloadLength::Verdict::ofUnknownLength &&
+        !(takeUnknownLength && takeUnknownLength(bytes->size()))) {
         m_shortfall = std::to_string(bytes->size()) + " bytes arrived of a file the controller gives no size for";
         return false;
     }
@@ -368,7 +338,7 @@ std::optional<std::string> CFtpClient::ListingOf(const std::string& remotePath)
 std::optional<kvshared::FtpListingLine> CFtpClient::ListedEntry(const std::string& remotePath)
 {
     const std::optional<std::string> listing = Bounded(false, [&] { return ListingOf(remotePath); });
-    return listing ? listedFile(*listing) : std::nullopt;
+    return listing ? listedFile(*listing, remotePath) : std::nullopt;
 }
 
 std::int32_t CFtpClient::GetFileSize(const std::string& remotePath)
@@ -389,7 +359,8 @@ std::optional<std::uint64_t> CFtpClient::GetListedSize(const std::string& remote
 
 std::optional<std::uint64_t> CFtpClient::GetStoredSize(const std::string& remotePath)
 {
-    const std::optional<std::uint64_t> announced = Bounded(false, [&] { return AnnouncedSize(remotePath); });
+    const std::optional<std::string> reply = Bounded(false, [&] { return SizeReply(remotePath); });
+    const std::optional<std::uint64_t> announced = kvshared::DownloadLength::sizeInReply(reply.value_or(""));
     return announced ? announced : GetListedSize(remotePath);
 }
 
@@ -420,7 +391,7 @@ std::time_t CFtpClient::GetFileTime(const std::string& remotePath)
 std::time_t CFtpClient::ListedFileTime(const std::string& remotePath)
 {
     const std::optional<std::string> listing = ListingOf(remotePath);
-    const auto entry = listing ? listedFile(*listing) : std::nullopt;
+    const auto entry = listing ? listedFile(*listing, remotePath) : std::nullopt;
     if (!entry)
         return 0;
     std::tm fields{};

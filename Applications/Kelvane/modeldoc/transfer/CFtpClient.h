@@ -55,16 +55,18 @@ public:
     // Paths relative to the current folder or from the root, as the server takes them.
     bool Rename(const std::string& from, const std::string& to);
     bool Delete(const std::string& remotePath);
-    // The local file is replaced only after the whole file arrived and the server confirmed it: as many bytes as
-    // the server announced (by SIZE or in its opening reply) or, when it announced none, as listedBytes. Where no
-    // size is known at all, only when takeUnknownLength agrees to the bytes that arrived.
+    // The local file is replaced only after the whole file arrived and the server confirmed it: the bytes read
+    // until it ended the data connection are every size it gave (by SIZE, in its opening reply, and listedBytes
+    // from its listing), as kvshared::DownloadLength judges them. Where no size is known at all, only when
+    // takeUnknownLength agrees to the bytes that arrived.
     bool RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
                       std::optional<std::uint64_t> listedBytes = std::nullopt,
                       const std::function<bool(std::uint64_t)>& takeUnknownLength = {});
     // 0 on any failure, as for an empty file.
     std::int32_t GetFileSize(const std::string& remotePath);
-    // The size the listing gives for a file; nothing on failure, for a size the server does not know and for a
-    // link, whose listed size is that of the path it holds.
+    // The size the listing gives for a file, from the line that names it; nothing on failure, for a listing that
+    // does not name it, for a size the server does not know and for a link, whose listed size is that of the path
+    // it holds. GetFileSize and GetFileTime read the same line.
     std::optional<std::uint64_t> GetListedSize(const std::string& remotePath);
     // The size of a file the server holds: by SIZE or, from a server that knows no SIZE, by its listing.
     std::optional<std::uint64_t> GetStoredSize(const std::string& remotePath);
@@ -110,8 +112,8 @@ private:
     // The opening reply is kept in opening when one is given.
     std::optional<std::string> ReceiveFromCommand(const std::string& command, std::size_t limit,
                                                   std::string* opening = nullptr);
-    // The size a 213 reply to SIZE gives; nothing from a server that gives none.
-    std::optional<std::uint64_t> AnnouncedSize(const std::string& remotePath);
+    // The server's reply to SIZE; nothing when none could be read.
+    std::optional<std::string> SizeReply(const std::string& remotePath);
     std::optional<std::string> ListingOf(const std::string& remotePath);
     std::optional<kvshared::FtpListingLine> ListedEntry(const std::string& remotePath);
     bool SendFile(FtpSocket& data, const std::filesystem::path& localFile);

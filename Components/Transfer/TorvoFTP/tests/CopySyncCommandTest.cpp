@@ -357,25 +357,55 @@ TEST_F(CopySyncCommandWithScriptedServer, ListedNamesThatLeaveTheFolderAreNeverW
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
-TEST_F(CopySyncCommandWithScriptedServer, ADownloadThatEndsShortOfItsListedSizeReplacesNothing)
+TEST_F(CopySyncCommandWithScriptedServer, ListedNamesNoFolderCanHoldAreEachSkippedAndNamedWhileTheRestArrives)
 {
-    // The controller knows no SIZE, announces no count and confirms the 4000 bytes it sent of 100000.
-    ASSERT_TRUE(m_server.startScripted("drop"));
+    ASSERT_TRUE(m_server.startScripted("badnames"));
     setRobotLogin(robotPassword, m_server.port());
-    const std::vector<std::function<HRESULT()>> operations = {
-        [&] { return newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")); },
-        [&] { return newCommand()->CopySelectedItems(text("127.0.0.1;/"), text("DROP.PRG"), text(local().string()), 0); },
+    const std::filesystem::path target = local() / "deep";
+    std::filesystem::create_directories(target);
+    EXPECT_EQ(newCommand()->Synchronize(text(target.string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    for (const char* shownName : {"\"../x\" in /", "\"N\\x00UL.PRG\" in /", "\"a/b\" in /"})
+        EXPECT_NE(error.find(shownName), std::string::npos) << shownName << " in " << error;
+    EXPECT_EQ(error.find('\0'), std::string::npos) << "a NUL would end the message where a caller reads it";
+    EXPECT_EQ(read(target / "GOOD.PRG"), "bytes\n");
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(local()), {}), 2);
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, ADownloadOfOtherThanItsSizeReplacesNothing)
+{
+    struct Case {
+        const char* mode;
+        const char* name;
+        const char* error;
     };
-    for (const auto& operation : operations) {
-        write(local() / "DROP.PRG", "local program");
-        setTime(local() / "DROP.PRG", 0);
-        OverwriteAnswers answers({"yes"});
-        EXPECT_EQ(operation(), E_FAIL);
-        const std::string error = errorDescription();
-        EXPECT_NE(error.find("4000 of 100000 bytes"), std::string::npos) << error;
-        EXPECT_EQ(read(local() / "DROP.PRG"), "local program");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 1);
-        EXPECT_TRUE(transferFilesLeft().empty());
+    const Case cases[] = {
+        // The controller knows no SIZE, announces no count and confirms the 4000 bytes it sent of 100000.
+        {"drop", "DROP.PRG", "only 4000 of 100000 bytes arrived"},
+        // It lists 100000 bytes and answers SIZE so, and the file grows to 150000 before it is sent.
+        {"grown", "GROWN.PRG", "150000 bytes arrived where the controller gave 100000 (by its answer to SIZE)"},
+    };
+    for (const Case& row : cases) {
+        TestServer server;
+        ASSERT_TRUE(server.startScripted(row.mode));
+        setRobotLogin(robotPassword, server.port());
+        const std::vector<std::function<HRESULT()>> operations = {
+            [&] { return newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")); },
+            [&] { return newCommand()->CopySelectedItems(text("127.0.0.1;/"), text(row.name), text(local().string()), 0); },
+        };
+        for (const auto& operation : operations) {
+            write(local() / row.name, "local program");
+            setTime(local() / row.name, 0);
+            OverwriteAnswers answers({"yes"});
+            EXPECT_EQ(operation(), E_FAIL) << row.mode;
+            const std::string error = errorDescription();
+            EXPECT_NE(error.find(row.error), std::string::npos) << error;
+            EXPECT_EQ(read(local() / row.name), "local program") << row.mode;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 1);
+            EXPECT_TRUE(transferFilesLeft().empty());
+        }
+        std::filesystem::remove(local() / row.name);
     }
 }
 
@@ -445,33 +475,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UploadCase{"refuserename", E_FAIL, false, "\"PROG.PRG\" on the controller was left as it was"},
                     UploadCase{"notonto", S_OK, true, ""},
                     UploadCase{"shortstore", E_FAIL, false,
-                               "holds 1000 of 5000 bytes as \"~PROG.PRG\"; \"PROG.PRG\" on the controller was left"}));
+                               "kept only 1000 of the 5000 bytes sent for \"PROG.PRG\", which were deleted; "
+                               "\"PROG.PRG\" on the controller was left"}));
 
 TEST_F(CopySyncCommandWithScriptedServer, ADownloadOfUnknownLengthReplacesTheLocalProgramOnlyAsTheUserSays)
 {
-    // The controller knows no SIZE, announces no count, lists one program with the size -1 and the other as a
-    // link, and confirms the 4000 bytes it sends of either.
-    ASSERT_TRUE(m_server.startScripted("unsized"));
-    setRobotLogin(robotPassword, m_server.port());
-    for (const char* name : {"DROP.PRG", "LINK.PRG"}) {
-        for (const bool agreed : {false, true}) {
-            write(local() / name, "local program");
-            OverwriteAnswers answers({"yes"});
-            m_prompts.answerMessageBox(agreed ? IDYES : IDNO);
-            EXPECT_EQ(newCommand()->CopySelectedItems(text("127.0.0.1;/"), text(name), text(local().string()), 0),
-                      agreed ? S_OK : E_FAIL)
-                << name;
-            ASSERT_FALSE(m_prompts.prompts().empty());
-            EXPECT_NE(m_prompts.prompts().back().text.find("no size for \"" + std::string(name) + "\""),
-                      std::string::npos)
-                << m_prompts.prompts().back().text;
-            EXPECT_EQ(m_prompts.prompts().back().defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
-            EXPECT_EQ(read(local() / name), agreed ? std::string(4000, 'd') : "local program") << name;
-            if (!agreed) {
-                const std::string error = errorDescription();
-                EXPECT_NE(error.find("the local file was left as it was"), std::string::npos) << error;
+    // Each controller announces no count and confirms the 4000 bytes it sends. One knows no SIZE and lists one
+    // program with the size -1 and the other as a link; the other lists its programs with the size -1 and gives
+    // SIZE counts no file has.
+    const std::pair<const char*, std::vector<const char*>> controllers[] = {
+        {"unsized", {"DROP.PRG", "LINK.PRG"}},
+        {"badsize", {"NEG.PRG", "ZERO.PRG", "HUGE.PRG"}},
+    };
+    for (const auto& [mode, names] : controllers) {
+        TestServer server;
+        ASSERT_TRUE(server.startScripted(mode));
+        setRobotLogin(robotPassword, server.port());
+        for (const char* name : names) {
+            for (const bool agreed : {false, true}) {
+                write(local() / name, "local program");
+                OverwriteAnswers answers({"yes"});
+                m_prompts.answerMessageBox(agreed ? IDYES : IDNO);
+                EXPECT_EQ(newCommand()->CopySelectedItems(text("127.0.0.1;/"), text(name), text(local().string()), 0),
+                          agreed ? S_OK : E_FAIL)
+                    << name;
+                ASSERT_FALSE(m_prompts.prompts().empty());
+                EXPECT_NE(m_prompts.prompts().back().text.find("no size for \"" + std::string(name) + "\""),
+                          std::string::npos)
+                    << m_prompts.prompts().back().text;
+                EXPECT_EQ(m_prompts.prompts().back().defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
+                EXPECT_EQ(read(local() / name), agreed ? std::string(4000, 'd') : "local program") << name;
+                if (!agreed) {
+                    const std::string error = errorDescription();
+                    EXPECT_NE(error.find("the local file was left as it was"), std::string::npos) << error;
+                }
+                EXPECT_TRUE(transferFilesLeft().empty());
             }
-            EXPECT_TRUE(transferFilesLeft().empty());
         }
     }
 }
@@ -537,7 +576,8 @@ TEST_F(CopySyncCommandWithScriptedServer, AListingOverSixteenMebibytesFailsItsSt
     ASSERT_TRUE(m_server.startScripted("huge"));
     setRobotLogin(robotPassword, m_server.port());
     EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
-    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+    EXPECT_NE(errorDescription().find("list: the listing is longer than 16 MiB"), std::string::npos)
+        << errorDescription();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "Components/Transfer/TorvoFTP/EntryText.h"
 #include "Components/Transfer/TorvoFTP/FileFilter.h"
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
+#include "Components/Transfer/TorvoFTP/ShellListRow.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,10 @@ TEST(TransferText, AnEntryIsDescribedByNameTimeAndKilobytes)
     file.time = {2004, 1, 1, 9, 5, 30};
     EXPECT_EQ(EntryText::timeText(file.time), "01.01.2004 09:05");
     EXPECT_EQ(EntryText::DescribeEntry(file), "MAIN.PRG\n01.01.2004 09:05\n3 KB");
+    // A controller's file listed with the size -1, or as a link.
+    file.sizeKnown = false;
+    EXPECT_EQ(EntryText::DescribeEntry(file), "MAIN.PRG\n01.01.2004 09:05\nsize unknown");
+    EXPECT_EQ(ShellListRow::InsertRow(file).size, "size unknown");
 }
 
 TEST(TransferText, AddressesAreComparedPartByPartAsNumbers)
