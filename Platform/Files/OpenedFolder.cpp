@@ -77,6 +77,11 @@ bool giveModeOf(const OpenedFolder::Entry& replaced, int temporary)
 
 } // namespace
 
+std::string OpenedFolder::linkRefusal(std::string_view name)
+{
+    return "\"" + std::string(name) + "\" is a link: nothing is read or written through it";
+}
+
 OpenedFolder::~OpenedFolder()
 {
     if (m_descriptor >= 0)
@@ -107,6 +112,9 @@ std::optional<OpenedFolder> OpenedFolder::below(const std::filesystem::path& rel
 {
     OpenedFolder reached(::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0));
     for (const std::filesystem::path& part : relative) {
+        // A trailing separator ends the path with an empty name.
+        if (part.empty())
+            continue;
         if (reached.m_descriptor < 0 || !isPlainName(part.native()))
             return std::nullopt;
         reached = OpenedFolder(
@@ -155,7 +163,7 @@ std::optional<std::string> OpenedFolder::readFile(std::string_view name, std::si
                                ? ::openat(m_descriptor, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
                                : -1;
     if (descriptor < 0) {
-        failWith(reason, errno == ELOOP ? file + " is a link" : because(file, "cannot be opened", errno));
+        failWith(reason, errno == ELOOP ? linkRefusal(file) : because(file, "cannot be opened", errno));
         return std::nullopt;
     }
     struct stat status {};
@@ -184,7 +192,7 @@ bool OpenedFolder::replaceFile(std::string_view name, std::string_view bytes, co
     if (!isPlainName(name))
         return failWith(reason, "\"" + file + "\" is no plain file name");
     if (replaced.kind == Kind::link)
-        return failWith(reason, file + " is a link");
+        return failWith(reason, linkRefusal(file));
     if (replaced.kind != Kind::missing && replaced.kind != Kind::file)
         return failWith(reason, file + " is no plain file");
     if (replaced.kind == Kind::file && ((replaced.status.st_mode & 0222) == 0 ||
@@ -193,7 +201,7 @@ bool OpenedFolder::replaceFile(std::string_view name, std::string_view bytes, co
     std::string temporary;
     const int descriptor = createTemporary(name, temporary);
     if (descriptor < 0)
-        return failWith(reason, because(file, "cannot be written beside", errno));
+        return failWith(reason, because(file, "cannot be written", errno));
     const timespec times[2] = {{0, UTIME_OMIT}, modified};
     const bool written = writeAll(descriptor, bytes) && giveModeOf(replaced, descriptor) &&
                          ::futimens(descriptor, times) == 0 && ::fsync(descriptor) == 0;

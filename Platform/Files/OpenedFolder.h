@@ -51,6 +51,9 @@ public:
                      std::string& reason) const;
     bool makeFolder(std::string_view name) const;
 
+    // Why entry name, a link, is refused.
+    static std::string linkRefusal(std::string_view name);
+
 private:
     explicit OpenedFolder(int descriptor) : m_descriptor(descriptor) {}
 

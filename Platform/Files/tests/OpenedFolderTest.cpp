@@ -87,7 +87,7 @@ TEST_F(OpenedFolderTest, AReplacedFileKeepsItsModeTakesTheTimeAndAFailureKeepsTh
 {
     const auto target = m_folder.write("Controller/SUB/MAIN.PRG", "old");
     std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    const auto sub = OpenedFolder::open(inside())->below("SUB");
+    const auto sub = OpenedFolder::open(inside())->below("SUB/");
     ASSERT_TRUE(sub);
     std::string reason;
     ASSERT_TRUE(sub->replaceFile("MAIN.PRG", "new", noon, reason)) << reason;
