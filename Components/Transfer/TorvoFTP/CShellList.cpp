@@ -186,12 +186,11 @@ std::optional<std::vector<TransferEntry>> CShellList::searchFolder()
 HRESULT CShellList::Refresh()
 {
     m_rows.clear();
-    if (isRemote()) {
-        if (!m_connection && m_strFtpServer == placeholderServer) {
+    if (isRemote() && !m_connection) {
+        if (m_strFtpServer == placeholderServer) {
             showRows();
             return S_OK;
         }
-        closeConnection();
         if (!ConnectServer()) {
             showRows();
             fire(dispid::_IShellListEvents::NotConnected);
@@ -277,9 +276,16 @@ HRESULT CShellList::get_IsFtp(VARIANT_BOOL* pVal)
     return S_OK;
 }
 
+// The folder shown on one side means nothing on the other: a list that changes sides starts in the controller's
+// login folder, or in the local folder it was last in.
 HRESULT CShellList::put_IsFtp(VARIANT_BOOL newVal)
 {
-    m_nMode = newVal != 0 ? REMOTE : LOCAL;
+    const int mode = newVal != 0 ? REMOTE : LOCAL;
+    if (mode != m_nMode) {
+        closeConnection();
+        m_strCurrentPath.clear();
+    }
+    m_nMode = mode;
     return Refresh();
 }
 
@@ -337,6 +343,7 @@ HRESULT CShellList::get_UserName(BSTR* pVal)
 HRESULT CShellList::put_UserName(const BSTR& newVal)
 {
     m_hostUserName = newVal.toUtf8();
+    closeConnection();
     return S_OK;
 }
 
@@ -348,6 +355,7 @@ HRESULT CShellList::get_Password(BSTR* pVal)
 HRESULT CShellList::put_Password(const BSTR& newVal)
 {
     m_hostPassword = newVal.toUtf8();
+    closeConnection();
     return S_OK;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The shell list control: one folder in a report list, a local folder or a controller's folder over FTP, through
 // which the user moves and selects files. Hosts set the server and folder and read the folder and the selection.
-// In FTP mode every refresh opens a new connection, logged in with the robot's login of the server's address
-// unless the host put a user name or password; the connect step ends within 3 s.
+// In FTP mode the list connects once for a server, logged in with the robot's login of the server's address
+// unless the host put a user name or password, and its refreshes, drags and drops use that connection until the
+// server, the login or the mode changes; the connect step ends within 3 s.
 
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/ShellListRow.h"
