@@ -74,8 +74,9 @@ public:
     // Drag and drop with other lists, file managers and any other program. A drag takes the selected rows: a
     // local list's as file URLs, a controller's as ControllerFilesMimeData. A drop lands in the list's folder,
     // or in the folder row it is dropped on, and answers the action done for the source (a copy for uploads,
-    // none when any item failed). When a drag has ended, the list says which files a file manager did not get,
-    // and why.
+    // none when any item failed). A drag out of a controller copies the files for a file manager before it
+    // starts, under a window with Cancel (a cancelled copy starts no drag). When a drag has ended, the list says
+    // which files a file manager did not get, and why.
     QMimeData* DragData();
     void DragEnded(const QMimeData& data) const;
     bool CanDrop(const QMimeData& data) const;

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace torvoftp {
 
@@ -83,15 +84,17 @@ QMimeData* CShellList::DragData()
             entries.push_back(entry);
     const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
     const std::filesystem::path copies = m_dragCopies.createFolder() ? m_dragCopies.path() : std::filesystem::path();
-    return new ControllerFilesMimeData({m_strFtpServer, login.port, m_hostUserName.value_or(login.user),
-                                        m_hostPassword.value_or(login.password)},
-                                       m_strWorkingPath, std::move(entries), copies);
+    auto data = std::make_unique<ControllerFilesMimeData>(
+        ControllerFilesMimeData::Login{m_strFtpServer, login.port, m_hostUserName.value_or(login.user),
+                                       m_hostPassword.value_or(login.password)},
+        m_strWorkingPath, std::move(entries), copies);
+    return data->copyForFileManagers() ? data.release() : nullptr;
 }
 
 void CShellList::DragEnded(const QMimeData& data) const
 {
     const auto* fromController = dynamic_cast<const ControllerFilesMimeData*>(&data);
-    if (!fromController || fromController->refusals().empty())
+    if (!fromController || !fromController->copiesAsked() || fromController->refusals().empty())
         return;
     using QorLanguage::ModuleLanguage;
     std::string message = ModuleLanguage::Text("TorvoFTP", "These files were not dropped:");
