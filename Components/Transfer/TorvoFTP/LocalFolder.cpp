@@ -59,10 +59,13 @@ TransferEntry LocalFolder::entryOf(const std::filesystem::path& path)
     return torvoftp::entryOf(path.filename().string(), ::stat(path.c_str(), &status) == 0 ? &status : nullptr);
 }
 
-std::vector<TransferEntry> LocalFolder::list(const platform::OpenedFolder& folder)
+std::optional<std::vector<TransferEntry>> LocalFolder::list(const platform::OpenedFolder& folder)
 {
+    const auto listed = folder.entries();
+    if (!listed)
+        return std::nullopt;
     std::vector<TransferEntry> entries;
-    for (const platform::OpenedFolder::Entry& found : folder.entries().value_or(std::vector<platform::OpenedFolder::Entry>()))
+    for (const platform::OpenedFolder::Entry& found : *listed)
         entries.push_back(torvoftp::entryOf(found));
     std::sort(entries.begin(), entries.end(), [](const TransferEntry& left, const TransferEntry& right) {
         return platform::DirectoryListing::lessCaseInsensitive(left.name, right.name);
@@ -80,7 +83,7 @@ std::optional<TransferEntry> LocalFolder::find(const platform::OpenedFolder& fol
     if (exact.kind != platform::OpenedFolder::Kind::missing)
         return torvoftp::entryOf(exact);
     std::optional<TransferEntry> found;
-    for (const TransferEntry& entry : list(folder))
+    for (const TransferEntry& entry : list(folder).value_or(std::vector<TransferEntry>()))
         if (platform::NameCase::equal(entry.name, name) && (!found || entry.name < found->name))
             found = entry;
     return found;

@@ -124,7 +124,10 @@ std::optional<std::vector<TransferEntry>> TransferSteps::EnumerateFolder(int ind
 {
     if (!endpoint[index].isFtp) {
         const auto folder = enterLocalFolder(index);
-        return folder ? std::optional(LocalFolder::list(*folder)) : std::nullopt;
+        auto entries = folder ? LocalFolder::list(*folder) : std::nullopt;
+        if (folder && !entries)
+            fail("the folder " + endpoint[index].path + " cannot be read");
+        return entries;
     }
     const auto kept = m_listings[index].find(endpoint[index].path);
     if (kept != m_listings[index].end())

@@ -36,8 +36,8 @@ public:
     void Disconnect();
     bool EnterEndpointFolder(int index);
     // A controller folder is listed once a connection: later lookups and walks take that listing, kept up to date
-    // with what the steps deliver there, or its failure. A controller folder that cannot be listed holds nothing (NotFound); a
-    // local one is Unavailable, and so is a local entry that is a link.
+    // with what the steps deliver there, or its failure. A controller folder that cannot be listed holds nothing
+    // (NotFound); a local one is Unavailable, and so is a local entry that is a link.
     Lookup FindEntry(int index, const std::string& name, TransferEntry& entry);
     std::optional<std::vector<TransferEntry>> EnumerateFolder(int index);
     // A controller's file arrives whole or not at all: one of another length than announced or listed fails;

@@ -177,10 +177,10 @@ TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(copies["Sub"] / "LINK.PRG")));
         m_prompts.answerMessageBox(IDOK);
         list->DragEnded(*data);
-        EXPECT_EQ(questions(),
-                  std::vector<std::string>{"Drag and drop|These files were not dropped:\n"
-                                           "EMPTY.PRG: The file is empty on the controller.\n"
-                                           "Sub/LINK.PRG: The entry is neither file nor folder (a link) and was left out."});
+        EXPECT_EQ(questions(), std::vector<std::string>{
+                                   "Drag and drop|These files were not dropped:\n"
+                                   "EMPTY.PRG: The file is empty on the controller.\n"
+                                   "Sub/LINK.PRG: The entry is neither file nor folder (a link) and was left out."});
     }
     EXPECT_EQ(read(copy), bytes) << "the file manager may still be copying when the drag has ended";
 
