@@ -15,7 +15,6 @@
 #include <QJsonObject>
 #include <QUrl>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -311,7 +310,8 @@ QStringList ControllerFilesMimeData::formats() const
     for (std::size_t index = 0; index < m_entries.size(); ++index)
         if (!m_entries[index].isFolder())
             names.append(contentsFormat(index));
-    if (std::any_of(m_copies.begin(), m_copies.end(), [](const auto& copy) { return copy.has_value(); }))
+    // Offered also when no copy could be made: the file manager asks, gets none, and the list tells the user why.
+    if (!m_copies.empty())
         names.append(uriListFormat);
     return names;
 }

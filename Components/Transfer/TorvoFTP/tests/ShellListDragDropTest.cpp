@@ -187,8 +187,14 @@ TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
     select(*list, {"EMPTY.PRG"});
     const std::unique_ptr<QMimeData> empty(list->DragData());
     ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->hasUrls()) << "a file manager asks, and the list hears of it";
     EXPECT_TRUE(empty->urls().isEmpty()) << "nothing is dropped";
     EXPECT_FALSE(std::filesystem::exists(copy)) << "the next drag takes the last one's copies away";
+    // A file manager that got nothing leaves the user told why.
+    m_prompts.answerMessageBox(IDOK);
+    list->DragEnded(*empty);
+    ASSERT_EQ(questions().size(), 2u);
+    EXPECT_EQ(questions()[1], "Drag and drop|These files were not dropped:\nEMPTY.PRG: The file is empty on the controller.");
 }
 
 // The copies are read on a thread of their own while the window serves its events; a cancelled copy makes no
