@@ -194,7 +194,8 @@ TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
     m_prompts.answerMessageBox(IDOK);
     list->DragEnded(*empty);
     ASSERT_EQ(questions().size(), 2u);
-    EXPECT_EQ(questions()[1], "Drag and drop|These files were not dropped:\nEMPTY.PRG: The file is empty on the controller.");
+    EXPECT_EQ(questions()[1],
+              "Drag and drop|These files were not dropped:\nEMPTY.PRG: The file is empty on the controller.");
 }
 
 // The copies are read on a thread of their own while the window serves its events; a cancelled copy makes no
@@ -298,6 +299,31 @@ TEST_F(ShellListDragDrop, ControllerFilesDroppedOnALocalListAreWrittenAndCancelK
               std::vector<std::string>{"Overwrite |Do you want to overwrite " + (local() / "R.PRG").string()});
     EXPECT_EQ(read(local() / "R.PRG"), "kept");
     EXPECT_EQ(read(local() / "N.PRG"), "new from the robot");
+}
+
+// A link in the local tree leads anywhere: a drop neither writes through one nor sends what one leads to.
+TEST_F(ShellListDragDrop, NeitherADropNorAnUploadGoesThroughALocalLink)
+{
+    ASSERT_TRUE(startServer());
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    write(outside / "SECRET.PRG", "never to be sent");
+    write(served() / "N.PRG", "from the robot");
+    write(local() / "Tree/X.SYS", "x");
+    std::filesystem::create_symlink(outside / "new.txt", local() / "N.PRG");
+    std::filesystem::create_symlink(outside / "SECRET.PRG", local() / "Tree/SECRET.PRG");
+    auto remote = remoteList();
+    select(*remote, {"N.PRG"});
+    const std::unique_ptr<QMimeData> data(remote->DragData());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(localList(local())->Drop(*data, false, -1), Qt::IgnoreAction);
+    EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(local() / "N.PRG"));
+
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "Tree").string()))});
+    remote->Drop(dropped, false, -1);
+    EXPECT_EQ(read(served() / "Tree/X.SYS"), "x");
+    EXPECT_FALSE(std::filesystem::exists(served() / "Tree/SECRET.PRG"));
 }
 
 TEST_F(ShellListDragDrop, ALocalDropMovesWithoutCtrlAndCopiesWithIt)
