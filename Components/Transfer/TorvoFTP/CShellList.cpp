@@ -118,6 +118,7 @@ HRESULT CShellList::SetIPAddress(int A1, int A2, int A3, int A4)
     char address[32];
     std::snprintf(address, sizeof address, "%i.%i.%i.%i", A1 & 0xFF, A2 & 0xFF, A3 & 0xFF, A4 & 0xFF);
     m_strFtpServer = address;
+    closeConnection();
     return Refresh();
 }
 

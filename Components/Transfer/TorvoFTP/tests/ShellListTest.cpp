@@ -290,7 +290,7 @@ TEST_F(ShellList, AControllerFolderIsListedWithTheRobotsLogin)
 // list stood in before is never asked of the controller.
 TEST_F(ShellList, ARobotSelectedInTheTransferWindowIsReachedByOneConnection)
 {
-    std::filesystem::create_directories(served());
+    write(served() / "MAIN.PRG", "main");
     ASSERT_TRUE(m_server.startScripted("norename", served()));
     setRobotLogin(robotPassword, m_server.port());
     makeLocalFolder();
@@ -315,6 +315,11 @@ TEST_F(ShellList, ARobotSelectedInTheTransferWindowIsReachedByOneConnection)
         EXPECT_EQ(connections.size(), 1u);
         EXPECT_EQ(folders, Rows{"/PRGs"});
     }
+    // Another address is another controller: what the list showed of this one is gone.
+    m_events->events.clear();
+    ASSERT_EQ(m_list->SetIPAddress(127, 0, 0, 2), S_OK);
+    EXPECT_EQ(m_events->events, Rows{"NotConnected"});
+    EXPECT_EQ(get(&IShellList::get_AllItems), "");
 }
 
 TEST_F(ShellList, AServerThatNeverGreetsIsNotConnectedAfterTheConnectStep)
