@@ -24,12 +24,39 @@ std::string normalFolder(std::string_view folder)
     return normal;
 }
 
-// Where a path leads once its links are followed; nothing when it cannot be told.
+// Links are followed as the system follows them when it opens a file; more than this is a loop.
+constexpr int maximumLinks = 40;
+
+// The first part of a resolved path that is still a link: one whose target is missing, which resolving leaves
+// as it stands although a file made through it lands where it points.
+std::optional<std::filesystem::path> danglingLinkIn(const std::filesystem::path& resolved)
+{
+    std::filesystem::path part;
+    for (const std::filesystem::path& name : resolved) {
+        part /= name;
+        std::error_code error;
+        if (std::filesystem::is_symlink(part, error))
+            return part;
+    }
+    return std::nullopt;
+}
+
+// Where a path leads once its links are followed, dangling ones too; nothing when it cannot be told.
 std::optional<std::string> afterLinks(std::string_view path)
 {
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? std::nullopt : std::optional<std::string>(target.string());
+    std::filesystem::path followed(path);
+    for (int link = 0; link <= maximumLinks; ++link) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::weakly_canonical(followed, error);
+        const std::optional<std::filesystem::path> dangling = error ? std::nullopt : danglingLinkIn(target);
+        if (error || !dangling)
+            return error ? std::nullopt : std::optional<std::string>(target.string());
+        const std::filesystem::path pointed = std::filesystem::read_symlink(*dangling, error);
+        if (error)
+            return std::nullopt;
+        followed = dangling->parent_path() / pointed / target.lexically_relative(*dangling);
+    }
+    return std::nullopt;
 }
 
 } // namespace

@@ -118,6 +118,7 @@ HRESULT CShellList::SetIPAddress(int A1, int A2, int A3, int A4)
     char address[32];
     std::snprintf(address, sizeof address, "%i.%i.%i.%i", A1 & 0xFF, A2 & 0xFF, A3 & 0xFF, A4 & 0xFF);
     m_strFtpServer = address;
+    closeConnection();
     return Refresh();
 }
 
@@ -186,12 +187,11 @@ std::optional<std::vector<TransferEntry>> CShellList::searchFolder()
 HRESULT CShellList::Refresh()
 {
     m_rows.clear();
-    if (isRemote()) {
-        if (!m_connection && m_strFtpServer == placeholderServer) {
+    if (isRemote() && !m_connection) {
+        if (m_strFtpServer == placeholderServer) {
             showRows();
             return S_OK;
         }
-        closeConnection();
         if (!ConnectServer()) {
             showRows();
             fire(dispid::_IShellListEvents::NotConnected);
@@ -277,9 +277,16 @@ HRESULT CShellList::get_IsFtp(VARIANT_BOOL* pVal)
     return S_OK;
 }
 
+// The folder shown on one side means nothing on the other: a list that changes sides starts in the controller's
+// login folder, or in the local folder it was last in.
 HRESULT CShellList::put_IsFtp(VARIANT_BOOL newVal)
 {
-    m_nMode = newVal != 0 ? REMOTE : LOCAL;
+    const int mode = newVal != 0 ? REMOTE : LOCAL;
+    if (mode != m_nMode) {
+        closeConnection();
+        m_strCurrentPath.clear();
+    }
+    m_nMode = mode;
     return Refresh();
 }
 
@@ -337,6 +344,7 @@ HRESULT CShellList::get_UserName(BSTR* pVal)
 HRESULT CShellList::put_UserName(const BSTR& newVal)
 {
     m_hostUserName = newVal.toUtf8();
+    closeConnection();
     return S_OK;
 }
 
@@ -348,6 +356,7 @@ HRESULT CShellList::get_Password(BSTR* pVal)
 HRESULT CShellList::put_Password(const BSTR& newVal)
 {
     m_hostPassword = newVal.toUtf8();
+    closeConnection();
     return S_OK;
 }
 

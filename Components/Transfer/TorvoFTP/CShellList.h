@@ -1,8 +1,9 @@
 #pragma once
 // The shell list control: one folder in a report list, a local folder or a controller's folder over FTP, through
 // which the user moves and selects files. Hosts set the server and folder and read the folder and the selection.
-// In FTP mode every refresh opens a new connection, logged in with the robot's login of the server's address
-// unless the host put a user name or password; the connect step ends within 3 s.
+// In FTP mode the list connects once for a server, logged in with the robot's login of the server's address
+// unless the host put a user name or password, and its refreshes, drags and drops use that connection until the
+// server, the login or the mode changes; the connect step ends within 3 s.
 
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/ShellListRow.h"
@@ -73,8 +74,9 @@ public:
     // Drag and drop with other lists, file managers and any other program. A drag takes the selected rows: a
     // local list's as file URLs, a controller's as ControllerFilesMimeData. A drop lands in the list's folder,
     // or in the folder row it is dropped on, and answers the action done for the source (a copy for uploads,
-    // none when any item failed). When a drag has ended, the list says which files a file manager did not get,
-    // and why.
+    // none when any item failed). A drag out of a controller copies the files for a file manager before it
+    // starts, under a window with Cancel (a cancelled copy starts no drag). When a drag has ended, the list says
+    // which files a file manager did not get, and why.
     QMimeData* DragData();
     void DragEnded(const QMimeData& data) const;
     bool CanDrop(const QMimeData& data) const;

@@ -1,6 +1,6 @@
 // The shell list's part in drag and drop: what a drag out of it carries, and what a drop onto it writes. Every
 // name a drop brings is joined inside the target folder or refused; a dropped file reaches the disk through a
-// safe save, so that a drop that breaks off leaves the file that was there.
+// safe save in the opened folder, so that a drop that breaks off leaves the file that was there.
 
 #include "Components/Transfer/TorvoFTP/CShellList.h"
 
@@ -10,6 +10,7 @@
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
 
 #include "Platform/Files/NameCase.h"
+#include "Platform/Files/OpenedFolder.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
@@ -20,6 +21,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
+#include <sys/stat.h>
 
 namespace torvoftp {
 
@@ -41,14 +44,15 @@ std::vector<std::filesystem::path> localPathsOf(const QMimeData& data)
     return paths;
 }
 
-// Hidden and system entries stay behind, as a folder upload always left them.
+// Hidden and system entries stay behind, as a folder upload always left them, and so do links: what one leads
+// to may lie anywhere.
 std::vector<std::filesystem::directory_entry> uploadableEntries(const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::directory_entry> entries;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(".") && (it->is_regular_file(error) || it->is_directory(error)))
+        if (!name.starts_with(".") && !it->is_symlink(error) && (it->is_regular_file(error) || it->is_directory(error)))
             entries.push_back(*it);
     }
     std::sort(entries.begin(), entries.end(), [](const auto& left, const auto& right) {
@@ -83,15 +87,17 @@ QMimeData* CShellList::DragData()
             entries.push_back(entry);
     const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
     const std::filesystem::path copies = m_dragCopies.createFolder() ? m_dragCopies.path() : std::filesystem::path();
-    return new ControllerFilesMimeData({m_strFtpServer, login.port, m_hostUserName.value_or(login.user),
-                                        m_hostPassword.value_or(login.password)},
-                                       m_strWorkingPath, std::move(entries), copies);
+    auto data = std::make_unique<ControllerFilesMimeData>(
+        ControllerFilesMimeData::Login{m_strFtpServer, login.port, m_hostUserName.value_or(login.user),
+                                       m_hostPassword.value_or(login.password)},
+        m_strWorkingPath, std::move(entries), copies);
+    return data->copyForFileManagers() ? data.release() : nullptr;
 }
 
 void CShellList::DragEnded(const QMimeData& data) const
 {
     const auto* fromController = dynamic_cast<const ControllerFilesMimeData*>(&data);
-    if (!fromController || fromController->refusals().empty())
+    if (!fromController || !fromController->copiesAsked() || fromController->refusals().empty())
         return;
     using QorLanguage::ModuleLanguage;
     std::string message = ModuleLanguage::Text("TorvoFTP", "These files were not dropped:");
@@ -276,8 +282,12 @@ bool CShellList::writeDroppedFile(const std::string& destination, const Transfer
     std::filesystem::path target;
     if (!FolderPath::joinInside(destination, entry.name, target))
         return false;
-    if (!isRemote())
-        return platform::SafeSave::write(target, bytes);
+    if (!isRemote()) {
+        // Written in the folder as opened, never through a link under the name.
+        const auto folder = platform::OpenedFolder::open(destination);
+        std::string reason;
+        return folder && folder->replaceFile(entry.name, bytes, {0, UTIME_NOW}, reason);
+    }
     TransferFile file;
     return file.create() && platform::SafeSave::write(file.path(), bytes) &&
            m_connection->upload(file.path(), destination, entry.name);

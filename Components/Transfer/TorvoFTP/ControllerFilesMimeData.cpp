@@ -144,7 +144,12 @@ bool ControllerFilesMimeData::connect(const std::atomic<bool>* cancelled) const
 
 std::optional<std::string> ControllerFilesMimeData::fetch(std::size_t index) const
 {
-    if (index >= m_entries.size() || m_entries[index].isFolder() || !connect(nullptr))
+    if (index >= m_entries.size() || m_entries[index].isFolder())
+        return std::nullopt;
+    if (index < m_copies.size() && m_copies[index])
+        if (auto copied = platform::readWholeFile(*m_copies[index]))
+            return copied;
+    if (!connect(nullptr))
         return std::nullopt;
     TransferFile file;
     // A file the controller gives no size for might be a part of itself: the drop leaves it out.
@@ -215,8 +220,13 @@ bool ControllerFilesMimeData::copyTree(const std::string& folder, const std::fil
     }
     for (const TransferEntry& entry : RemoteListing::entriesOf(*listing)) {
         std::filesystem::path target;
-        if (entry.name == "." || entry.name == ".." || entry.isSystem())
+        if (entry.name == "." || entry.name == "..")
             continue;
+        if (entry.isSystem()) {
+            m_refusals.push_back(shownPath(folder, entry.name) + ": " +
+                                 refusalText("The entry is neither file nor folder (a link) and was left out."));
+            continue;
+        }
         if (!FolderPath::joinInside(local, entry.name, target)) {
             reason = entry.name + ": " + refusalText("The name is no plain file name.");
             return false;
@@ -233,49 +243,64 @@ bool ControllerFilesMimeData::copyTree(const std::string& folder, const std::fil
     return true;
 }
 
-std::vector<std::filesystem::path> ControllerFilesMimeData::copies(const std::atomic<bool>& cancelled) const
+std::string ControllerFilesMimeData::shownPath(const std::string& folder, const std::string& name) const
 {
-    std::vector<std::filesystem::path> made;
+    std::string below = folder.starts_with(m_folder) ? folder.substr(m_folder.size()) : folder;
+    while (below.starts_with("/"))
+        below.erase(0, 1);
+    return below + name;
+}
+
+ControllerFilesMimeData::Copies ControllerFilesMimeData::copies(const std::atomic<bool>& cancelled) const
+{
+    Copies made(m_entries.size());
     if (!connect(&cancelled))
         m_refusals.push_back(refusalText("The controller could not be reached."));
     for (std::size_t index = 0; m_connection && index < m_entries.size() && !cancelled; ++index)
-        if (const auto copy = m_entries[index].isFolder() ? copyOfFolder(index) : copyOf(index))
-            made.push_back(*copy);
+        made[index] = m_entries[index].isFolder() ? copyOfFolder(index) : copyOf(index);
     if (m_connection)
         m_connection->setCancelCheck(nullptr);
     return made;
 }
 
-std::optional<std::vector<std::filesystem::path>> ControllerFilesMimeData::copiesOffTheWindowsThread() const
+std::optional<ControllerFilesMimeData::Copies> ControllerFilesMimeData::copiesOffTheWindowsThread() const
 {
     std::atomic<bool> cancelled = false;
-    std::future<std::vector<std::filesystem::path>> copying =
-        std::async(std::launch::async, [this, &cancelled] { return copies(cancelled); });
+    std::future<Copies> copying = std::async(std::launch::async, [this, &cancelled] { return copies(cancelled); });
     kvshared::TransferProgress progress(QObject::tr("Copying the files from the controller..."));
     do {
         const bool userCancelled = progress.cancelled();
         if (userCancelled || (m_cancelCheck && m_cancelCheck()))
             cancelled = true;
     } while (copying.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
-    std::vector<std::filesystem::path> made = copying.get();
+    Copies made = copying.get();
     if (!cancelled)
         return made;
-    for (const std::filesystem::path& copy : made) {
+    for (const std::optional<std::filesystem::path>& copy : made) {
         std::error_code ignored;
-        std::filesystem::remove_all(copy, ignored);
+        if (copy)
+            std::filesystem::remove_all(*copy, ignored);
     }
     return std::nullopt;
 }
 
+bool ControllerFilesMimeData::copyForFileManagers()
+{
+    if (m_copiesFolder.empty() || m_entries.empty())
+        return true;
+    std::optional<Copies> made = copiesOffTheWindowsThread();
+    if (!made)
+        return false;
+    m_copies = std::move(*made);
+    return true;
+}
+
 QByteArray ControllerFilesMimeData::localCopyUris() const
 {
-    if (m_localCopyUris)
-        return *m_localCopyUris;
     QByteArray uris;
-    if (const auto made = copiesOffTheWindowsThread())
-        for (const std::filesystem::path& copy : *made)
-            uris += QUrl::fromLocalFile(QString::fromStdString(copy.string())).toEncoded() + "\r\n";
-    m_localCopyUris = uris;
+    for (const std::optional<std::filesystem::path>& copy : m_copies)
+        if (copy)
+            uris += QUrl::fromLocalFile(QString::fromStdString(copy->string())).toEncoded() + "\r\n";
     return uris;
 }
 
@@ -285,7 +310,8 @@ QStringList ControllerFilesMimeData::formats() const
     for (std::size_t index = 0; index < m_entries.size(); ++index)
         if (!m_entries[index].isFolder())
             names.append(contentsFormat(index));
-    if (!m_entries.empty() && !m_copiesFolder.empty())
+    // Offered also when no copy could be made: the file manager asks, gets none, and the list tells the user why.
+    if (!m_copies.empty())
         names.append(uriListFormat);
     return names;
 }
@@ -297,7 +323,8 @@ bool ControllerFilesMimeData::hasFormat(const QString& mimeType) const
 
 QVariant ControllerFilesMimeData::retrieveData(const QString& mimeType, QVariant::Type type) const
 {
-    if (mimeType == uriListFormat && hasFormat(mimeType)) {
+    if (mimeType == uriListFormat) {
+        m_copiesAsked = true;
         const QByteArray uris = localCopyUris();
         return uris.isEmpty() ? QVariant() : QVariant(uris);
     }

@@ -3,11 +3,13 @@
 // in descriptorFormat, and the contents of entry i in contentsFormat(i), read from the controller only when the
 // drop target asks for it. Entries from any drag source are checked before use: a name with a folder part, NUL,
 // CR or LF, or a size no controller file has, makes that entry unusable.
-// A file manager takes the files as text/uri-list: when it asks, at the drop, every entry is read from the
-// controller into a copy in the copies folder, a folder with every file below it, and the list names the copies
-// that arrived whole. The reading runs on a thread of its own while a window with Cancel serves the program's
-// events; a cancelled drop names nothing. An empty or unreadable file, and a folder any part of which cannot be
-// read, is left out, and refusals() says why. No copy stands under its name before it is whole.
+// A file manager takes the files as text/uri-list, naming copies in the copies folder: they are made before the
+// drag starts, since a file manager waits only seconds for the list at the drop, and a controller may take far
+// longer. Every entry is read from the controller into its copy, a folder with every file below it; the reading
+// runs on a thread of its own while a window with Cancel serves the program's events, and a cancelled copy
+// starts no drag. An empty or unreadable file, and a folder any part of which cannot be read, is left out, as is
+// an entry of a folder that is neither file nor folder (a link), and refusals() says why. No copy stands under
+// its name before it is whole. The copies serve the drop targets that read the contents as well.
 
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/TransferEntry.h"
@@ -44,11 +46,16 @@ public:
 
     // The entries of the drag data in their order; nothing when the data holds no readable list.
     static std::optional<std::vector<Descriptor>> descriptorsOf(const QMimeData& data);
-    // The contents of entry index, read from the controller; nothing when it cannot be read or is a folder.
+    // The contents of entry index, from its copy or else read from the controller; nothing when it cannot be
+    // read or is a folder.
     std::optional<std::string> fetch(std::size_t index) const;
+    // Makes the copies for a file manager (none when there is no copies folder); false when the user cancelled.
+    bool copyForFileManagers();
     // Why files were left out of the file manager's list, one line each; empty when none was.
     const std::vector<std::string>& refusals() const { return m_refusals; }
-    // Asked as a file manager's copies are read, beside the window's Cancel: true cancels the drop.
+    // Whether a drop target took the file manager's list: the refusals concern it.
+    bool copiesAsked() const { return m_copiesAsked; }
+    // Asked as a file manager's copies are read, beside the window's Cancel: true cancels them.
     void setCancelCheck(std::function<bool()> cancelled) { m_cancelCheck = std::move(cancelled); }
 
     QStringList formats() const override;
@@ -58,11 +65,12 @@ protected:
     QVariant retrieveData(const QString& mimeType, QVariant::Type type) const override;
 
 private:
-    // The copies' URLs, made at the first request.
     QByteArray localCopyUris() const;
-    // Every entry copied into the copies folder, off the window's thread; nothing when the user cancelled.
-    std::optional<std::vector<std::filesystem::path>> copiesOffTheWindowsThread() const;
-    std::vector<std::filesystem::path> copies(const std::atomic<bool>& cancelled) const;
+    // Every entry copied into the copies folder, off the window's thread, by entry (nothing for one left out);
+    // nothing at all when the user cancelled.
+    using Copies = std::vector<std::optional<std::filesystem::path>>;
+    std::optional<Copies> copiesOffTheWindowsThread() const;
+    Copies copies(const std::atomic<bool>& cancelled) const;
     bool connect(const std::atomic<bool>* cancelled) const;
     // The entry copied into the copies folder; nothing, with its refusal noted, when it cannot be.
     std::optional<std::filesystem::path> copyOf(std::size_t index) const;
@@ -70,13 +78,16 @@ private:
     // Copies the controller's folder and everything below it into local; false with the reason when any of it
     // cannot be.
     bool copyTree(const std::string& folder, const std::filesystem::path& local, int depth, std::string& reason) const;
+    // The controller's folder as the user sees it: below the folder of the drag.
+    std::string shownPath(const std::string& folder, const std::string& name) const;
 
     Login m_login;
     std::string m_folder;
     std::vector<TransferEntry> m_entries;
     std::filesystem::path m_copiesFolder;
     mutable std::unique_ptr<FtpConnection> m_connection;
-    mutable std::optional<QByteArray> m_localCopyUris;
+    Copies m_copies;
+    mutable bool m_copiesAsked = false;
     mutable std::vector<std::string> m_refusals;
     std::function<bool()> m_cancelCheck;
 };

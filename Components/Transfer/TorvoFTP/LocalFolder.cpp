@@ -2,8 +2,10 @@
 
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/DirectoryListing.h"
+#include "Platform/Files/NameCase.h"
 #include "Shared/ControllerAccess/Endpoint.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace torvoftp {
@@ -23,24 +25,68 @@ TransferEntry::Time LocalFolder::localTimeOf(std::time_t utc)
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-TransferEntry LocalFolder::entryOf(const std::filesystem::path& path)
+namespace {
+
+TransferEntry entryOf(std::string name, const struct stat* status)
 {
     TransferEntry entry;
-    entry.name = path.filename().string();
+    entry.name = std::move(name);
     entry.hidden = !entry.name.empty() && entry.name.front() == '.';
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (!status) {
         entry.kind = TransferEntry::Kind::other;
         return entry;
     }
-    if (S_ISDIR(status.st_mode))
+    if (S_ISDIR(status->st_mode))
         entry.kind = TransferEntry::Kind::folder;
-    else if (S_ISREG(status.st_mode))
-        entry.size = static_cast<std::uint64_t>(status.st_size);
+    else if (S_ISREG(status->st_mode))
+        entry.size = static_cast<std::uint64_t>(status->st_size);
     else
         entry.kind = TransferEntry::Kind::other;
-    entry.time = localTimeOf(status.st_mtime);
+    entry.time = LocalFolder::localTimeOf(status->st_mtime);
     return entry;
+}
+
+TransferEntry entryOf(const platform::OpenedFolder::Entry& found)
+{
+    return entryOf(found.name, found.kind == platform::OpenedFolder::Kind::missing ? nullptr : &found.status);
+}
+
+} // namespace
+
+TransferEntry LocalFolder::entryOf(const std::filesystem::path& path)
+{
+    struct stat status {};
+    return torvoftp::entryOf(path.filename().string(), ::stat(path.c_str(), &status) == 0 ? &status : nullptr);
+}
+
+std::optional<std::vector<TransferEntry>> LocalFolder::list(const platform::OpenedFolder& folder)
+{
+    const auto listed = folder.entries();
+    if (!listed)
+        return std::nullopt;
+    std::vector<TransferEntry> entries;
+    for (const platform::OpenedFolder::Entry& found : *listed)
+        entries.push_back(torvoftp::entryOf(found));
+    std::sort(entries.begin(), entries.end(), [](const TransferEntry& left, const TransferEntry& right) {
+        return platform::DirectoryListing::lessCaseInsensitive(left.name, right.name);
+    });
+    return entries;
+}
+
+// Of several names that differ only in case, the exact one, else the first in byte order, as
+// CaseInsensitiveLookup finds it.
+std::optional<TransferEntry> LocalFolder::find(const platform::OpenedFolder& folder, std::string_view name)
+{
+    if (!FolderPath::isPlainName(name))
+        return std::nullopt;
+    const platform::OpenedFolder::Entry exact = folder.entry(name);
+    if (exact.kind != platform::OpenedFolder::Kind::missing)
+        return torvoftp::entryOf(exact);
+    std::optional<TransferEntry> found;
+    for (const TransferEntry& entry : list(folder).value_or(std::vector<TransferEntry>()))
+        if (platform::NameCase::equal(entry.name, name) && (!found || entry.name < found->name))
+            found = entry;
+    return found;
 }
 
 std::optional<std::vector<TransferEntry>> LocalFolder::list(const std::filesystem::path& folder)

@@ -4,6 +4,8 @@
 
 #include "Components/Transfer/TorvoFTP/TransferEntry.h"
 
+#include "Platform/Files/OpenedFolder.h"
+
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -17,6 +19,9 @@ public:
     // The entry named name in any letter case (spelled as on disk), or nothing.
     static std::optional<TransferEntry> find(const std::filesystem::path& folder, std::string_view name);
     static TransferEntry entryOf(const std::filesystem::path& path);
+    // The same of a folder the transfer steps opened, where a link is an entry of its own: neither file nor folder.
+    static std::optional<std::vector<TransferEntry>> list(const platform::OpenedFolder& folder);
+    static std::optional<TransferEntry> find(const platform::OpenedFolder& folder, std::string_view name);
     static bool isFolder(const std::filesystem::path& folder);
     static TransferEntry::Time localTimeOf(std::time_t utc);
 };

@@ -5,10 +5,10 @@
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Files/RelativePath.h"
-#include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace torvoftp {
@@ -31,6 +31,14 @@ std::optional<timespec> modificationTimeOf(const std::filesystem::path& file)
     return status.st_mtim;
 }
 
+bool writeTransferFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    return !stream.fail();
+}
+
 } // namespace
 
 bool TransferSteps::fail(const std::string& reason)
@@ -44,48 +52,27 @@ bool TransferSteps::failFtp(int index)
     return fail(m_connection[index] ? m_connection[index]->lastError() : "not connected");
 }
 
-// An empty path names no folder (normalised, it would name the root folder); nor does one a link leads out of
-// the folder the operation began in.
-std::filesystem::path TransferSteps::localFolder(int index) const
+// An empty path names no folder (normalised, it would name the root folder). Every local step starts from the
+// folder opened as the operation began and enters the folders below it one name at a time, never through a
+// link: a folder that is swapped for a link meanwhile leads the steps nowhere else.
+std::optional<platform::OpenedFolder> TransferSteps::localFolder(int index) const
 {
-    if (endpoint[index].path.empty())
-        return {};
-    const std::filesystem::path folder = FolderPath::NormalizeFolderPath(endpoint[index].path);
-    std::error_code error;
-    if (!std::filesystem::equivalent(folder, m_startFolder[index], error) && !staysInside(index, folder))
-        return {};
+    if (endpoint[index].path.empty() || !m_openedStart[index])
+        return std::nullopt;
+    const std::string folder = FolderPath::NormalizeFolderPath(endpoint[index].path);
+    const std::string start = m_startFolder[index].string();
+    if (folder == start)
+        return m_openedStart[index]->below({});
+    const std::optional<std::string> below = platform::PathInside(folder, start);
+    return below ? m_openedStart[index]->below(*below) : std::nullopt;
+}
+
+std::optional<platform::OpenedFolder> TransferSteps::enterLocalFolder(int index)
+{
+    std::optional<platform::OpenedFolder> folder = localFolder(index);
+    if (!folder)
+        fail("the folder " + endpoint[index].path + " cannot be entered");
     return folder;
-}
-
-bool TransferSteps::staysInside(int index, const std::filesystem::path& path) const
-{
-    return platform::PathInsideAfterLinks(path.string(), m_startFolder[index].string()).has_value();
-}
-
-// A link out of the operation's folder is neither file nor folder to the walks: what it leads to is never
-// listed, read or written.
-void TransferSteps::markLinkOut(int index, TransferEntry& entry) const
-{
-    if (!staysInside(index, localFolder(index) / entry.name))
-        entry.kind = TransferEntry::Kind::other;
-}
-
-std::optional<std::filesystem::path> TransferSteps::localFile(int index, const std::string& name)
-{
-    std::filesystem::path joined;
-    if (localFolder(index).empty()) {
-        fail("no local folder is named");
-        return std::nullopt;
-    }
-    if (!FolderPath::joinInside(localFolder(index), name, joined)) {
-        fail("\"" + name + "\" is no plain file name");
-        return std::nullopt;
-    }
-    if (!staysInside(index, joined)) {
-        fail("\"" + name + "\" is a link that leads out of " + m_startFolder[index].string());
-        return std::nullopt;
-    }
-    return joined;
 }
 
 bool TransferSteps::Connect(FtpConnection::Limits limits)
@@ -94,8 +81,10 @@ bool TransferSteps::Connect(FtpConnection::Limits limits)
         return fail("a transfer between two FTP servers is not supported");
     for (int index = 0; index < 2; ++index) {
         if (!endpoint[index].isFtp) {
-            if (!endpoint[index].path.empty())
+            if (!endpoint[index].path.empty()) {
                 m_startFolder[index] = FolderPath::NormalizeFolderPath(endpoint[index].path);
+                m_openedStart[index] = platform::OpenedFolder::open(m_startFolder[index]);
+            }
             continue;
         }
         const kvshared::ControllerLogin login = RobotLogin::forAddress(endpoint[index].server);
@@ -118,6 +107,7 @@ void TransferSteps::Disconnect()
         m_listings[index].clear();
         m_failedListings[index].clear();
         m_startFolder[index].clear();
+        m_openedStart[index].reset();
     }
     m_transferFile.remove();
 }
@@ -127,20 +117,16 @@ bool TransferSteps::EnterEndpointFolder(int index)
     if (endpoint[index].isFtp)
         return m_connection[index] && m_connection[index]->folderExists(endpoint[index].path) ? true
                                                                                                : failFtp(index);
-    return LocalFolder::isFolder(localFolder(index)) ? true
-                                                     : fail("the folder " + endpoint[index].path + " cannot be entered");
+    return enterLocalFolder(index).has_value();
 }
 
 std::optional<std::vector<TransferEntry>> TransferSteps::EnumerateFolder(int index)
 {
     if (!endpoint[index].isFtp) {
-        auto entries = LocalFolder::list(localFolder(index));
-        if (!entries) {
-            fail("the folder " + endpoint[index].path + " cannot be entered");
-            return entries;
-        }
-        for (TransferEntry& entry : *entries)
-            markLinkOut(index, entry);
+        const auto folder = enterLocalFolder(index);
+        auto entries = folder ? LocalFolder::list(*folder) : std::nullopt;
+        if (folder && !entries)
+            fail("the folder " + endpoint[index].path + " cannot be read");
         return entries;
     }
     const auto kept = m_listings[index].find(endpoint[index].path);
@@ -178,15 +164,18 @@ void TransferSteps::noteDelivered(int to, TransferEntry entry)
 TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& name, TransferEntry& entry)
 {
     if (!endpoint[index].isFtp) {
-        if (!LocalFolder::isFolder(localFolder(index))) {
-            fail("the folder " + endpoint[index].path + " cannot be entered");
+        const auto folder = enterLocalFolder(index);
+        if (!folder)
             return Lookup::Unavailable;
-        }
-        const auto found = LocalFolder::find(localFolder(index), name);
+        const auto found = LocalFolder::find(*folder, name);
         if (!found)
             return Lookup::NotFound;
+        // Neither the source nor the destination of a step: the user hears of it rather than finding it passed over.
+        if (folder->entry(found->name).kind == platform::OpenedFolder::Kind::link) {
+            fail(platform::OpenedFolder::linkRefusal(found->name));
+            return Lookup::Unavailable;
+        }
         entry = *found;
-        markLinkOut(index, entry);
         return Lookup::Found;
     }
     // A listing that failed says nothing of the entry: taking it for missing would replace it unasked.
@@ -214,13 +203,13 @@ FtpConnection::Arrival TransferSteps::FetchToTemp(int from, const TransferEntry&
             failFtp(from);
         return arrival;
     }
-    const auto sourceFile = localFile(from, name);
-    if (!sourceFile)
+    const auto folder = enterLocalFolder(from);
+    if (!folder)
         return Arrival::failed;
-    std::error_code error;
-    std::filesystem::copy_file(*sourceFile, transferFile(), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        fail(name + " cannot be read: " + error.message());
+    std::string reason;
+    const std::optional<std::string> bytes = folder->readFile(name, FtpConnection::maxFileBytes, reason);
+    if (!bytes || !writeTransferFile(transferFile(), *bytes)) {
+        fail(bytes ? "the transfer file cannot be written" : reason);
         return Arrival::failed;
     }
     return Arrival::whole;
@@ -229,9 +218,10 @@ FtpConnection::Arrival TransferSteps::FetchToTemp(int from, const TransferEntry&
 void TransferSteps::StampTemp(const TransferEntry& source, int from)
 {
     if (!endpoint[from].isFtp) {
-        const auto sourceFile = localFile(from, source.name);
-        if (const auto time = sourceFile ? modificationTimeOf(*sourceFile) : std::nullopt)
-            setModificationTime(transferFile(), *time);
+        const auto folder = localFolder(from);
+        const auto found = folder ? folder->entry(source.name) : platform::OpenedFolder::Entry();
+        if (found.kind == platform::OpenedFolder::Kind::file)
+            setModificationTime(transferFile(), found.status.st_mtim);
         return;
     }
     std::tm local{};
@@ -251,37 +241,35 @@ bool TransferSteps::Deliver(int to, const TransferEntry& source, int from)
 {
     if (!endpoint[to].isFtp)
         return deliverLocally(to, source.name);
-    const auto sourceFile = localFile(from, source.name);
-    if (!sourceFile)
-        return false;
-    if (!m_connection[to] || !m_connection[to]->upload(*sourceFile, endpoint[to].path, source.name))
+    // The local file was read once, into the transfer file: what is sent is what was read.
+    if (!m_connection[to] || !m_connection[to]->upload(transferFile(), endpoint[to].path, source.name))
         return failFtp(to);
     noteDelivered(to, source);
     return true;
 }
 
 // Written beside the target and renamed over it, so that a failure keeps the old file; the delivered file
-// takes the transfer file's time. An existing file of the name in another letter case is the one replaced.
+// takes the transfer file's time. An existing file of the name in another letter case is the one replaced. A
+// cancel that comes while the file arrives still keeps the local file.
 bool TransferSteps::deliverLocally(int to, const std::string& name)
 {
     if (!FolderPath::isPlainName(name))
         return fail("\"" + name + "\" is no plain file name");
-    if (!LocalFolder::isFolder(localFolder(to)))
-        return fail("the folder " + endpoint[to].path + " cannot be entered");
-    const auto existing = LocalFolder::find(localFolder(to), name);
-    const auto target = localFile(to, existing ? existing->name : name);
-    if (!target)
+    const auto folder = enterLocalFolder(to);
+    if (!folder)
         return false;
+    const auto existing = LocalFolder::find(*folder, name);
     std::error_code error;
     if (std::filesystem::file_size(transferFile(), error) > FtpConnection::maxFileBytes || error)
         return fail(name + " is too large to deliver");
     const auto bytes = platform::readWholeFile(transferFile());
+    const auto time = modificationTimeOf(transferFile());
+    if (cancelled && cancelled())
+        return fail("cancelled");
+    if (!bytes || !time)
+        return fail("the transfer file cannot be read");
     std::string reason;
-    if (!bytes || !platform::SafeSave::write(*target, *bytes, &reason))
-        return fail(name + " cannot be written: " + reason);
-    if (const auto time = modificationTimeOf(transferFile()))
-        setModificationTime(*target, *time);
-    return true;
+    return folder->replaceFile(existing ? existing->name : name, *bytes, *time, reason) || fail(reason);
 }
 
 bool TransferSteps::MakeFolder(int to, const std::string& name)
@@ -295,9 +283,8 @@ bool TransferSteps::MakeFolder(int to, const std::string& name)
         noteDelivered(to, folder);
         return true;
     }
-    const auto folder = localFile(to, name);
-    std::error_code error;
-    return folder && std::filesystem::create_directory(*folder, error);
+    const auto folder = enterLocalFolder(to);
+    return folder && folder->makeFolder(name);
 }
 
 } // namespace torvoftp

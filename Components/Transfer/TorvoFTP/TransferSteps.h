@@ -1,13 +1,16 @@
 #pragma once
 // The transport of the copy-and-synchronise command: its two endpoints, an FTP connection for an endpoint on a
 // controller (opened for one command, logged in with the robot's login), the transfer file, and the elementary
-// steps the command's walks are made of. Local steps work on whole paths: the process's current folder is never
-// changed. A step that fails leaves its reason in lastError(); none shows anything.
+// steps the command's walks are made of. Local steps work in the local folder opened as the operation began,
+// entering the folders below it by name and never through a link: a local entry that is a link is neither read
+// nor written. The process's current folder is never changed. A step that fails leaves its reason in
+// lastError(); none shows anything.
 
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/TransferEntry.h"
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
 
+#include "Platform/Files/OpenedFolder.h"
 #include "Shared/ControllerAccess/Endpoint.h"
 
 #include <array>
@@ -35,8 +38,8 @@ public:
     void Disconnect();
     bool EnterEndpointFolder(int index);
     // A controller folder is listed once a connection: later lookups and walks take that listing, kept up to date
-    // with what the steps deliver there, or its failure. A controller folder that cannot be listed holds nothing (NotFound); a
-    // local one is Unavailable.
+    // with what the steps deliver there, or its failure. A controller folder that cannot be listed holds nothing
+    // (NotFound); a local one is Unavailable, and so is a local entry that is a link.
     Lookup FindEntry(int index, const std::string& name, TransferEntry& entry);
     std::optional<std::vector<TransferEntry>> EnumerateFolder(int index);
     // A controller's file arrives whole or not at all: one of another length than announced or listed fails;
@@ -53,11 +56,10 @@ public:
 private:
     bool fail(const std::string& reason);
     bool failFtp(int index);
-    std::filesystem::path localFolder(int index) const;
-    // Whether path lies in the local folder the operation began in once every link is followed.
-    bool staysInside(int index, const std::filesystem::path& path) const;
-    void markLinkOut(int index, TransferEntry& entry) const;
-    std::optional<std::filesystem::path> localFile(int index, const std::string& name);
+    // The endpoint's local folder, opened from the folder the operation began in; nothing when it cannot be.
+    std::optional<platform::OpenedFolder> localFolder(int index) const;
+    // The same, failing the step when there is none.
+    std::optional<platform::OpenedFolder> enterLocalFolder(int index);
     bool deliverLocally(int to, const std::string& name);
     // Records an entry that a step made in the listing kept of the endpoint's folder.
     void noteDelivered(int to, TransferEntry entry);
@@ -67,8 +69,10 @@ private:
     std::array<std::map<std::string, std::vector<TransferEntry>>, 2> m_listings;
     // Why a controller folder could not be listed, by path, for each endpoint.
     std::array<std::map<std::string, std::string>, 2> m_failedListings;
-    // The local folder each endpoint named as the operation began: no link leads a step out of it.
+    // The local folder each endpoint named as the operation began, by path and opened: every local step
+    // starts from it.
     std::array<std::filesystem::path, 2> m_startFolder;
+    std::array<std::optional<platform::OpenedFolder>, 2> m_openedStart;
     TransferFile m_transferFile;
     std::string m_lastError;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Files/RelativePath.h"
 
+#include "Platform/Testing/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -59,6 +61,35 @@ TEST(RelativePath, OnlyAPathInsideTheFolderHasAPartInside)
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::PathInside(c.path, c.folder), c.inside) << c.path << " | " << c.folder;
+}
+
+// A file made through a link lands where the link points, also when nothing stands there yet.
+TEST(RelativePath, APathIsInsideAfterLinksOnlyWhereEveryLinkOnTheWayLeadsInside)
+{
+    const testing_support::TemporaryFolder folder;
+    const std::filesystem::path inside = folder.path() / "Controller";
+    std::filesystem::create_directories(inside / "SUB");
+    std::filesystem::create_directories(folder.path() / "outside");
+    folder.write("outside/OLD.PRG", "outside");
+    std::filesystem::create_symlink("../outside/OLD.PRG", inside / "OUT.PRG");
+    std::filesystem::create_symlink("../outside/new.txt", inside / "DANGLING.PRG");
+    std::filesystem::create_symlink("DANGLING.PRG", inside / "CHAIN.PRG");
+    std::filesystem::create_symlink("../outside/MISSING", inside / "GONE");
+    std::filesystem::create_symlink("SUB/NEW.PRG", inside / "NEW.PRG");
+    struct Case {
+        const char* path;
+        std::optional<std::string> inside;
+    };
+    const Case cases[] = {
+        {"SUB/MAIN.PRG", "SUB/MAIN.PRG"},
+        {"NEW.PRG", "NEW.PRG"},
+        {"OUT.PRG", std::nullopt},
+        {"DANGLING.PRG", std::nullopt},
+        {"CHAIN.PRG", std::nullopt},
+        {"GONE/x.prg", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::PathInsideAfterLinks((inside / c.path).string(), inside.string()), c.inside) << c.path;
 }
 
 } // namespace

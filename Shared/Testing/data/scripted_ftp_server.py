@@ -13,7 +13,8 @@ gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
           download brings 4000 bytes;
   norename  the files of FOLDER, kept there; SIZE and RNFR are unknown; a file of more than 1000 bytes stored under
           a name that does not begin with "~" breaks off after 1000 bytes (what arrived is kept, as a controller would);
-          each listing (in any mode given a FOLDER) adds a line to FOLDER.lists;
+          each listing (in any mode given a FOLDER) adds a line to FOLDER.lists, and each connection "CONNECT" and
+          each command after it a line to FOLDER.commands (a password as "PASS ***");
   refuserename  the files of FOLDER, with SIZE; every RNFR is taken (350) and every RNTO refused (550);
   notonto  the files of FOLDER, with SIZE; RNTO onto an existing file is refused (550), any other renames;
   shortstore  the files of FOLDER, with SIZE and rename; a store keeps its first 1000 bytes, confirmed all the same;
@@ -145,14 +146,21 @@ class Session(socketserver.StreamRequestHandler):
             os.rename(self.renaming, stored_path(argument))
             self.reply("250 Renamed.")
 
+    def record(self, line):
+        if FOLDER:
+            with open(FOLDER + ".commands", "a") as commands:
+                commands.write(line + "\n")
+
     def handle(self):
         self.passive = None
         self.renaming = None
+        self.record("CONNECT")
         self.reply("220 scripted server ready.")
         for raw in self.rfile:
             line = raw.decode("latin-1").rstrip("\r\n")
             command, _, argument = line.partition(" ")
             command = command.upper()
+            self.record("PASS ***" if command == "PASS" else line)
             if command == "USER":
                 self.reply("331 Send password.")
             elif command == "PASS":

@@ -229,7 +229,7 @@ TEST_F(CopySyncCommand, ASynchronisationBringsBothFoldersAndTheirSubFoldersIntoS
     EXPECT_EQ(read(local() / "MAIN.PRG"), "new main");
 }
 
-TEST_F(CopySyncCommand, ASynchronisationNeitherReadsNorWritesWhereALinkLeadsOutOfTheFolder)
+TEST_F(CopySyncCommand, ASynchronisationNeitherReadsNorWritesThroughALink)
 {
     const std::filesystem::path outside = m_folder.path() / "outside";
     const std::time_t t0 = recentMinute() - 60 * 60;
@@ -245,13 +245,63 @@ TEST_F(CopySyncCommand, ASynchronisationNeitherReadsNorWritesWhereALinkLeadsOutO
     OverwriteAnswers answers({"yes"});
     EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), E_FAIL);
     const std::string error = errorDescription();
-    EXPECT_NE(error.find("\"OUT.PRG\" is a link that leads out of"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"OUT.PRG\" is a link"), std::string::npos) << error;
     EXPECT_EQ(read(outside / "OUT.PRG"), "outside, older");
     EXPECT_TRUE(std::filesystem::is_symlink(local() / "OUT.PRG"));
     EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/SECRET.PRG"));
     EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/LINKED"));
-    EXPECT_EQ(read(served() / "PRGs/INNER.PRG"), "inside");
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/INNER.PRG"));
     EXPECT_EQ(read(served() / "PRGs/SUB/REAL.PRG"), "inside");
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+// A link whose target is missing leads out all the same: a file made through it would land there.
+TEST_F(CopySyncCommand, ADanglingLinkInTheLocalFolderIsNotWrittenThrough)
+{
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    std::filesystem::create_directories(outside);
+    write(served() / "PRGs/GOOD.PRG", "controller bytes");
+    std::filesystem::create_directories(local());
+    std::filesystem::create_symlink("../outside/new.txt", local() / "GOOD.PRG");
+    OverwriteAnswers answers({"yes"});
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("\"GOOD.PRG\" is a link"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(local() / "GOOD.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+// The swap comes at the last moment before the write: once the controller's file has arrived whole and taken
+// the controller's time, when the command asks a last time whether the user cancelled.
+TEST_F(CopySyncCommand, AFolderSwappedForALinkWhileTheFileArrivesLeadsTheWriteNowhereElse)
+{
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    const std::time_t t0 = recentMinute() - 60 * 60;
+    std::filesystem::create_directories(outside / "DIR");
+    setTime(write(local() / "SUB/MAIN.PRG", "local, older"), t0);
+    setTime(write(served() / "PRGs/SUB/MAIN.PRG", "controller, newer"), t0 + 10 * 60);
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    bool swapped = false;
+    command->m_cancelled = [&] {
+        const std::vector<std::string> transferFiles = transferFilesLeft();
+        if (swapped || transferFiles.size() != 1 || read(transferFiles[0]) != "controller, newer" ||
+            timeOf(transferFiles[0]) != t0 + 10 * 60)
+            return false;
+        std::filesystem::rename(local() / "SUB", local() / "SUB.moved");
+        std::filesystem::create_symlink(outside / "DIR", local() / "SUB");
+        swapped = true;
+        return false;
+    };
+    OverwriteAnswers answers({"yes"});
+    // What follows the write walks the folders again, and finds the link.
+    EXPECT_EQ(command->Synchronize(text(local().string()), text(remote())), E_FAIL);
+    EXPECT_NE(errorDescription().find("SUB cannot be entered"), std::string::npos) << errorDescription();
+    EXPECT_TRUE(swapped);
+    EXPECT_FALSE(std::filesystem::exists(outside / "DIR/MAIN.PRG"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside / "DIR"), {}), 0);
+    EXPECT_EQ(read(local() / "SUB.moved/MAIN.PRG"), "controller, newer");
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <map>
 #include <memory>
 
 namespace torvoftptest {
@@ -143,69 +144,85 @@ TEST_F(ShellListDragDrop, AControllerDragCarriesNameSizeAndTimeAndFetchesTheServ
     }
 }
 
-// A file manager asks for the URL list at the drop: the files are read from the controller then, into copies in
-// the private runtime folder that outlive the drag until the next one. What is empty or gone by then is left
-// out, and the list says so when the drag has ended.
-TEST_F(ShellListDragDrop, AFileManagerGetsWholeCopiesOfTheControllersFilesReadAtTheDrop)
+// A file manager waits only seconds for the URL list at the drop, and a controller may take far longer: the files
+// are read from the controller before the drag starts, into copies in the private runtime folder that outlive
+// the drag until the next one. What is empty, and what in a folder is neither file nor folder, is left out, and
+// the list says so when the drag has ended.
+TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
 {
     ASSERT_TRUE(startServer());
     const std::string bytes("remote\0bytes\r\n", 14);
     write(served() / "R.PRG", bytes);
     write(served() / "EMPTY.PRG", "");
-    write(served() / "GONE.PRG", "soon gone");
+    write(served() / "Sub/A.PRG", "a");
+    std::filesystem::create_symlink("A.PRG", served() / "Sub/LINK.PRG");
     auto list = remoteList();
-    select(*list, {"R.PRG", "EMPTY.PRG", "GONE.PRG"});
+    select(*list, {"R.PRG", "EMPTY.PRG", "Sub"});
     std::filesystem::path copy;
     {
         const std::unique_ptr<QMimeData> data(list->DragData());
         ASSERT_TRUE(data);
         EXPECT_TRUE(data->hasUrls());
-        std::filesystem::remove(served() / "GONE.PRG");
-        const QList<QUrl> urls = data->urls();
-        ASSERT_EQ(urls.size(), 1);
-        copy = urls[0].toLocalFile().toStdString();
-        EXPECT_EQ(copy.filename(), "R.PRG");
+        // The target's request is answered from the copies, whatever the controller does meanwhile.
+        std::filesystem::remove(served() / "R.PRG");
+        std::filesystem::remove_all(served() / "Sub");
+        std::map<std::string, std::filesystem::path> copies;
+        for (const QUrl& url : data->urls())
+            copies[std::filesystem::path(url.toLocalFile().toStdString()).filename()] = url.toLocalFile().toStdString();
+        ASSERT_EQ(copies.size(), 2u);
+        copy = copies["R.PRG"];
         EXPECT_EQ(read(copy), bytes);
         EXPECT_TRUE(platform::PathInside(copy.string(), platform::StandardLocations::runtimeFolder().string())) << copy;
+        EXPECT_EQ(read(copies["Sub"] / "A.PRG"), "a");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(copies["Sub"] / "LINK.PRG")));
         m_prompts.answerMessageBox(IDOK);
         list->DragEnded(*data);
-        EXPECT_EQ(questions(), std::vector<std::string>{"Drag and drop|These files were not dropped:\n"
-                                                        "EMPTY.PRG: The file is empty on the controller.\n"
-                                                        "GONE.PRG: The file could not be read from the controller."});
+        EXPECT_EQ(questions(), std::vector<std::string>{
+                                   "Drag and drop|These files were not dropped:\n"
+                                   "EMPTY.PRG: The file is empty on the controller.\n"
+                                   "Sub/LINK.PRG: The entry is neither file nor folder (a link) and was left out."});
     }
     EXPECT_EQ(read(copy), bytes) << "the file manager may still be copying when the drag has ended";
 
     select(*list, {"EMPTY.PRG"});
     const std::unique_ptr<QMimeData> empty(list->DragData());
     ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->hasUrls()) << "a file manager asks, and the list hears of it";
     EXPECT_TRUE(empty->urls().isEmpty()) << "nothing is dropped";
     EXPECT_FALSE(std::filesystem::exists(copy)) << "the next drag takes the last one's copies away";
+    // A file manager that got nothing leaves the user told why.
+    m_prompts.answerMessageBox(IDOK);
+    list->DragEnded(*empty);
+    ASSERT_EQ(questions().size(), 2u);
+    EXPECT_EQ(questions()[1],
+              "Drag and drop|These files were not dropped:\nEMPTY.PRG: The file is empty on the controller.");
 }
 
-// The copies are read on a thread of their own while the window serves its events; a cancelled drop names
-// nothing and leaves nothing under a program's or folder's name.
+// The copies are read on a thread of their own while the window serves its events; a cancelled copy makes no
+// drag and leaves nothing under a program's or folder's name.
 TEST_F(ShellListDragDrop, AFileManagerGetsAFolderWithEveryFileBelowItOrNothingWhenCancelled)
 {
     ASSERT_TRUE(startServer());
     write(served() / "Sub/A.PRG", "a");
     write(served() / "Sub/Deep/B.MOD", "b");
-    auto list = remoteList();
+    torvoftp::TransferEntry folder;
+    folder.name = "Sub";
+    folder.kind = torvoftp::TransferEntry::Kind::folder;
     for (const bool cancelled : {false, true}) {
-        select(*list, {"Sub"});
-        const std::unique_ptr<QMimeData> data(list->DragData());
-        ASSERT_TRUE(data);
-        dynamic_cast<ControllerFilesMimeData&>(*data).setCancelCheck([cancelled] { return cancelled; });
+        const std::filesystem::path copies = m_folder.path() / (cancelled ? "cancelled" : "copied");
+        std::filesystem::create_directories(copies);
+        ControllerFilesMimeData data({"127.0.0.1", m_server.port(), robotUser, robotPassword}, "/", {folder}, copies);
+        data.setCancelCheck([cancelled] { return cancelled; });
         bool windowServed = false;
         QTimer::singleShot(0, [&windowServed] { windowServed = true; });
-        const QList<QUrl> urls = data->urls();
+        EXPECT_EQ(data.copyForFileManagers(), !cancelled);
         EXPECT_TRUE(windowServed) << cancelled;
         if (cancelled) {
-            EXPECT_TRUE(urls.isEmpty());
-            for (const auto& entry :
-                 std::filesystem::recursive_directory_iterator(platform::StandardLocations::runtimeFolder()))
-                EXPECT_NE(entry.path().filename(), "A.PRG") << entry.path();
+            EXPECT_TRUE(data.urls().isEmpty());
+            EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(copies), {}), 0);
             continue;
         }
+        const QList<QUrl> urls = data.urls();
         ASSERT_EQ(urls.size(), 1);
         const std::filesystem::path copy = urls[0].toLocalFile().toStdString();
         EXPECT_EQ(copy.filename(), "Sub");
@@ -282,6 +299,31 @@ TEST_F(ShellListDragDrop, ControllerFilesDroppedOnALocalListAreWrittenAndCancelK
               std::vector<std::string>{"Overwrite |Do you want to overwrite " + (local() / "R.PRG").string()});
     EXPECT_EQ(read(local() / "R.PRG"), "kept");
     EXPECT_EQ(read(local() / "N.PRG"), "new from the robot");
+}
+
+// A link in the local tree leads anywhere: a drop neither writes through one nor sends what one leads to.
+TEST_F(ShellListDragDrop, NeitherADropNorAnUploadGoesThroughALocalLink)
+{
+    ASSERT_TRUE(startServer());
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    write(outside / "SECRET.PRG", "never to be sent");
+    write(served() / "N.PRG", "from the robot");
+    write(local() / "Tree/X.SYS", "x");
+    std::filesystem::create_symlink(outside / "new.txt", local() / "N.PRG");
+    std::filesystem::create_symlink(outside / "SECRET.PRG", local() / "Tree/SECRET.PRG");
+    auto remote = remoteList();
+    select(*remote, {"N.PRG"});
+    const std::unique_ptr<QMimeData> data(remote->DragData());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(localList(local())->Drop(*data, false, -1), Qt::IgnoreAction);
+    EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(local() / "N.PRG"));
+
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "Tree").string()))});
+    remote->Drop(dropped, false, -1);
+    EXPECT_EQ(read(served() / "Tree/X.SYS"), "x");
+    EXPECT_FALSE(std::filesystem::exists(served() / "Tree/SECRET.PRG"));
 }
 
 TEST_F(ShellListDragDrop, ALocalDropMovesWithoutCtrlAndCopiesWithIt)

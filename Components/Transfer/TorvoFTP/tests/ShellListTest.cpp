@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace torvoftptest {
@@ -280,6 +281,43 @@ TEST_F(ShellList, AControllerFolderIsListedWithTheRobotsLogin)
     m_events->events.clear();
     m_list->put_Password(BSTR(u"typed-wrong"));
     m_list->Refresh();
+    EXPECT_EQ(m_events->events, Rows{"NotConnected"});
+    EXPECT_EQ(get(&IShellList::get_AllItems), "");
+}
+
+// As the Factory Transfer window shows a robot: the Robot pane is given the robot's root, its address and FTP
+// mode, then follows the Local pane into a folder. Each selection costs one connection, and the local folder the
+// list stood in before is never asked of the controller.
+TEST_F(ShellList, ARobotSelectedInTheTransferWindowIsReachedByOneConnection)
+{
+    write(served() / "MAIN.PRG", "main");
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setRobotLogin(robotPassword, m_server.port());
+    makeLocalFolder();
+    m_list->put_CurrentPath(BSTR::fromUtf8(local().string()));
+    for (int selection = 1; selection <= 2; ++selection) {
+        SCOPED_TRACE(selection);
+        std::filesystem::remove(m_folder.path() / "served.commands");
+        m_list->put_RobotRoot(BSTR::fromUtf8(""));
+        m_list->put_FtpServer(BSTR(u"127.0.0.1"));
+        m_list->put_IsFtp(VARIANT_TRUE);
+        m_list->put_CurrentPath(BSTR(u"/PRGs/"));
+        EXPECT_EQ(get(&IShellList::get_CurrentPath), "127.0.0.1;/PRGs/");
+        std::vector<std::string> connections;
+        std::vector<std::string> folders;
+        std::istringstream commands(read(m_folder.path() / "served.commands"));
+        for (std::string line; std::getline(commands, line);) {
+            if (line == "CONNECT")
+                connections.push_back(line);
+            if (line.starts_with("CWD ") && line != "CWD /")
+                folders.push_back(line.substr(4));
+        }
+        EXPECT_EQ(connections.size(), 1u);
+        EXPECT_EQ(folders, Rows{"/PRGs"});
+    }
+    // Another address is another controller: what the list showed of this one is gone.
+    m_events->events.clear();
+    ASSERT_EQ(m_list->SetIPAddress(127, 0, 0, 2), S_OK);
     EXPECT_EQ(m_events->events, Rows{"NotConnected"});
     EXPECT_EQ(get(&IShellList::get_AllItems), "");
 }
