@@ -52,15 +52,19 @@ private:
     unsigned m_port = 0;
 };
 
-// Answers each overwrite question with the next answer's button and records the two texts it showed.
+// Answers each overwrite question with the next answer's button and records the two texts it showed. A modal
+// window named owner is the one the questions are asked over.
 class OverwriteAnswers {
 public:
-    explicit OverwriteAnswers(std::vector<const char*> buttons);
+    explicit OverwriteAnswers(std::vector<const char*> buttons, std::string owner = {});
     ~OverwriteAnswers();
     std::vector<std::string> questions;
+    // The object name of each question's direction picture.
+    std::vector<std::string> pictures;
 
 private:
     std::vector<const char*> m_buttons;
+    std::string m_owner;
     QTimer* m_timer;
 };
 
