@@ -47,10 +47,11 @@ sockaddr_in loopback(unsigned port)
 
 } // namespace
 
-bool TestServer::startFtp(const std::filesystem::path& folder)
+bool TestServer::startFtp(const std::filesystem::path& folder, const std::string& address, const std::string& user,
+                          const std::string& password)
 {
-    return start({"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", "PORT", "-w", "-d", folder.string(),
-                  "-u", robotUser, "-P", robotPassword});
+    return start({"/usr/bin/python3", "-m", "pyftpdlib", "-i", address, "-p", "PORT", "-w", "-d", folder.string(),
+                  "-u", user, "-P", password});
 }
 
 bool TestServer::startScripted(const std::string& mode, const std::filesystem::path& folder)

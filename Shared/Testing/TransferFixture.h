@@ -32,8 +32,9 @@ inline constexpr const char* robotPassword = "pw-of-robot-1";
 // A server process the test started, stopped by its process id.
 class TestServer : public testing_support::LoopbackServer {
 public:
-    // pyftpdlib serving folder with the robot's login.
-    bool startFtp(const std::filesystem::path& folder);
+    // pyftpdlib serving folder with the robot's login, or another robot's at another loopback address.
+    bool startFtp(const std::filesystem::path& folder, const std::string& address = "127.0.0.1",
+                  const std::string& user = robotUser, const std::string& password = robotPassword);
     // data/scripted_ftp_server.py beside this fixture in one of its modes, with the folder of its files.
     bool startScripted(const std::string& mode, const std::filesystem::path& folder = {});
 };
