@@ -5,6 +5,7 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/DirectoryListing.h"
+#include "Platform/Files/WindowsPath.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -34,14 +35,16 @@ std::optional<std::array<unsigned, 4>> addressParts(std::string_view address)
     return parts;
 }
 
+// The store may hold the Windows form of the root; the walk lists its folders on disk.
 std::string factoryRoot()
 {
     kvshared::CRegistry<std::u16string> setting;
     if (!setting.OpenForReading(HKEY_LOCAL_MACHINE,
                                 platform::CodePage::utf8ToUtf16(QorFactoryLib::settingsKey)))
         return {};
-    return platform::CodePage::utf16ToUtf8(
+    const std::string stored = platform::CodePage::utf16ToUtf8(
         setting.GetValue(platform::CodePage::utf8ToUtf16(QorFactoryLib::factoryRootValue)));
+    return stored.empty() ? stored : platform::WindowsPath::toNative(stored).string();
 }
 
 } // namespace
