@@ -1,16 +1,24 @@
 #pragma once
-// The FTP login of one robot's controller, a per-user setting:
-// HKEY_CURRENT_USER\Software\Qor\Zidarudu\Yx\Kelvane\Controllers\<station>\<robot>, values "User", "Password"
-// (REG_SZ) and "Port" (REG_DWORD). Names and texts are UTF-8. The password is a secret: it is never traced or
-// shown; one written into the setting is moved into the password store (ControllerPasswords) when it is read.
+// The FTP login of one robot's controller, a per-user setting kept for the robot's folder:
+// HKEY_CURRENT_USER\Software\Qor\Zidarudu\Yx\Kelvane\RobotLogins\<robot folder>, the folder's whole path as the
+// key's name, with values "User", "Password" (REG_SZ) and "Port" (REG_DWORD). Two robots of one name in two
+// stations of one name keep two logins. A robot without that key has the login kept earlier under its station
+// and robot names (...\Kelvane\Controllers\<station>\<robot>) when the names lead to its folder, as they do for
+// the first robot of those names only. Names and texts are UTF-8. The password is a secret: it is never traced or
+// shown; one written into a setting is moved into the password store (ControllerPasswords) when it is read.
 
+#include "Components/Factory/Plantree/PlantreeInterfaces.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kvshared {
 
 struct ControllerLogin {
     static constexpr const char* controllersKey = "Software\\Qor\\Zidarudu\\Yx\\Kelvane\\Controllers";
+    static constexpr const char* robotLoginsKey = "Software\\Qor\\Zidarudu\\Yx\\Kelvane\\RobotLogins";
     static constexpr const char* defaultUser = "kzt";
     static constexpr const char* defaultPassword = "kzt";
     static constexpr unsigned defaultPort = 21;
@@ -21,13 +29,24 @@ struct ControllerLogin {
     // A user or a password is kept for the robot; the defaults alone are none.
     bool stored = false;
 
-    // The robot's setting; a value that is missing or empty (a port outside 1..65535) keeps its default. Names
-    // that would reach another key (a backslash, or none at all) give the defaults.
+    // Station and robot names that lead to a robot's folder.
+    using RobotNames = std::pair<std::string, std::string>;
+
+    // The setting of the robot in robotFolder; without one, the setting kept under formerNames, else the
+    // defaults. A value that is missing or empty (a port outside 1..65535) keeps its default.
+    static ControllerLogin forRobotFolder(const std::string& robotFolder,
+                                          const std::optional<RobotNames>& formerNames);
+    // The same for a robot folder of the factory the structure server is set to, whose names count only where
+    // they lead back to that folder.
+    static ControllerLogin forRobotFolder(TORVOPLANTREELib::IPlantree& factory, const std::string& robotFolder);
+    // The same, asked of a structure server of its own set to factoryRoot; without one, the folder's setting.
+    static ControllerLogin forRobotFolderIn(const std::string& factoryRoot, const std::string& robotFolder);
+    // The setting kept under the robot's names; names that would reach another key (a backslash, or none at
+    // all) give the defaults.
     static ControllerLogin forRobot(std::string_view station, std::string_view robot);
-    // Keeps the user in the robot's setting and the password in the password store, never in the setting; false,
-    // with nothing kept, when the names reach another key or no password store takes the password.
-    static bool storeForRobot(std::string_view station, std::string_view robot, const std::string& user,
-                              const std::string& password);
+    // Keeps the user and port in the robot folder's setting and the password in the password store, never in
+    // the setting; false, with nothing kept, when the folder has no path or no password store takes the password.
+    static bool storeForRobotFolder(const std::string& robotFolder, const ControllerLogin& login);
 };
 
 } // namespace kvshared

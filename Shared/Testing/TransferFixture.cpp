@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -46,10 +47,11 @@ sockaddr_in loopback(unsigned port)
 
 } // namespace
 
-bool TestServer::startFtp(const std::filesystem::path& folder)
+bool TestServer::startFtp(const std::filesystem::path& folder, const std::string& address, const std::string& user,
+                          const std::string& password)
 {
-    return start({"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", "PORT", "-w", "-d", folder.string(),
-                  "-u", robotUser, "-P", robotPassword});
+    return start({"/usr/bin/python3", "-m", "pyftpdlib", "-i", address, "-p", "PORT", "-w", "-d", folder.string(),
+                  "-u", user, "-P", password});
 }
 
 bool TestServer::startScripted(const std::string& mode, const std::filesystem::path& folder)
@@ -75,13 +77,14 @@ SilentServer::~SilentServer()
     ::close(m_socket);
 }
 
-OverwriteAnswers::OverwriteAnswers(std::vector<const char*> buttons)
-    : m_buttons(std::move(buttons)), m_timer(new QTimer)
+OverwriteAnswers::OverwriteAnswers(std::vector<const char*> buttons, std::string owner)
+    : m_buttons(std::move(buttons)), m_owner(std::move(owner)), m_timer(new QTimer)
 {
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         // The command's progress window may show while it works: it asks nothing.
-        if (!dialog || !dialog->isVisible() || dialog->objectName() == "TransferProgress")
+        if (!dialog || !dialog->isVisible() || dialog->objectName() == "TransferProgress" ||
+            (!m_owner.empty() && dialog->objectName().toStdString() == m_owner))
             return;
         if (dialog->objectName() != "COverwriteDlg") {
             ADD_FAILURE() << "unexpected modal window " << dialog->objectName().toStdString();
@@ -90,6 +93,8 @@ OverwriteAnswers::OverwriteAnswers(std::vector<const char*> buttons)
         }
         questions.push_back(dialog->findChild<QLabel*>("leftText")->text().toStdString() + " | " +
                             dialog->findChild<QLabel*>("rightText")->text().toStdString());
+        const QList<QLabel*> picture = dialog->findChildren<QLabel*>(QRegularExpression("^picture"));
+        pictures.push_back(picture.isEmpty() ? "" : picture.first()->objectName().toStdString());
         if (questions.size() > m_buttons.size()) {
             ADD_FAILURE() << "a question too many: " << questions.back();
             dialog->findChild<QPushButton*>("no")->click();

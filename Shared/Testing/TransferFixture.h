@@ -32,8 +32,9 @@ inline constexpr const char* robotPassword = "pw-of-robot-1";
 // A server process the test started, stopped by its process id.
 class TestServer : public testing_support::LoopbackServer {
 public:
-    // pyftpdlib serving folder with the robot's login.
-    bool startFtp(const std::filesystem::path& folder);
+    // pyftpdlib serving folder with the robot's login, or another robot's at another loopback address.
+    bool startFtp(const std::filesystem::path& folder, const std::string& address = "127.0.0.1",
+                  const std::string& user = robotUser, const std::string& password = robotPassword);
     // data/scripted_ftp_server.py beside this fixture in one of its modes, with the folder of its files.
     bool startScripted(const std::string& mode, const std::filesystem::path& folder = {});
 };
@@ -52,15 +53,19 @@ private:
     unsigned m_port = 0;
 };
 
-// Answers each overwrite question with the next answer's button and records the two texts it showed.
+// Answers each overwrite question with the next answer's button and records the two texts it showed. A modal
+// window named owner is the one the questions are asked over.
 class OverwriteAnswers {
 public:
-    explicit OverwriteAnswers(std::vector<const char*> buttons);
+    explicit OverwriteAnswers(std::vector<const char*> buttons, std::string owner = {});
     ~OverwriteAnswers();
     std::vector<std::string> questions;
+    // The object name of each question's direction picture.
+    std::vector<std::string> pictures;
 
 private:
     std::vector<const char*> m_buttons;
+    std::string m_owner;
     QTimer* m_timer;
 };
 

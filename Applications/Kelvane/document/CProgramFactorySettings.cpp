@@ -382,19 +382,15 @@ void CProgramFactorySettings::loadMultiToolOffset(IPlantree& plantree, const std
 void CProgramFactorySettings::addGlobalData(IPlantree& plantree, const std::string& path)
 {
     try {
-        const auto robot = FactoryServers::LoadXml(FactoryServers::Answer(&IPlantree::GetRobotFileFor, plantree, path));
+        const std::string robotFile = FactoryServers::Answer(&IPlantree::GetRobotFileFor, plantree, path);
+        const auto robot = FactoryServers::LoadXml(robotFile);
         if (!robot || !m_pCollector)
             return;
         const std::string globalData = FactoryServers::NodeText(*robot, "Robot\\Directories\\GlobalData");
         if (globalData.empty())
             return;
-        BSTR robotFolder;
-        com::ComError::check(plantree.GetPathToRobotInStation(
-            BSTR::fromUtf8(FactoryServers::Answer(&IPlantree::GetStationNameFor, plantree, path)),
-            BSTR::fromUtf8(FactoryServers::Answer(&IPlantree::GetRobotNameFor, plantree, path)), &robotFolder));
-        std::string folder = robotFolder.toUtf8();
-        if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
-            folder += '\\';
+        // The folder of the robot file read: the robot's names may lead to another robot of the same names.
+        const std::string folder = std::filesystem::path(robotFile).parent_path().string() + '/';
         int added = 0;
         m_pCollector->AddDirectory(BSTR::fromUtf8(folder + globalData), &added);
     } catch (const com::ComError&) {

@@ -105,6 +105,8 @@ std::span<const CPlantree::Member> CPlantree::dispatchMembers()
             u"GetPathToRobotControllerInStation", id::GetPathToRobotControllerInStation, u"strStation,strRobot"),
         Member::method<&CPlantree::GetRobotDefinitionFileFor>(u"GetRobotDefinitionFileFor",
                                                               id::GetRobotDefinitionFileFor, u"strFile"),
+        Member::method<&CPlantree::GetPathToRobotControllerFor>(u"GetPathToRobotControllerFor",
+                                                                id::GetPathToRobotControllerFor, u"strFile"),
     };
     return members;
 }
@@ -380,22 +382,37 @@ HRESULT CPlantree::GetPathToRobotControllerInStation(const BSTR& strStation, con
     const std::optional<std::string> robotFolder = RobotFolderOf(strStation.toUtf8(), strRobot.toUtf8());
     if (!robotFolder)
         return E_FAIL;
+    return ControllerFolderIn(*robotFolder, strControllerFolder);
+}
+
+HRESULT CPlantree::GetPathToRobotControllerFor(const BSTR& strFile, BSTR* strControllerFolder)
+{
+    if (!strControllerFolder)
+        return E_POINTER;
+    const std::optional<std::string> robotFolder = FolderBelowRoot(strFile.toUtf8(), 2, true);
+    if (!robotFolder)
+        return E_FAIL;
+    return ControllerFolderIn(*robotFolder + "/", strControllerFolder);
+}
+
+HRESULT CPlantree::ControllerFolderIn(const std::string& robotFolder, BSTR* strControllerFolder) const
+{
     PlantreeDocument document;
     if (!document.exists())
         return E_PENDING;
-    std::string name = document.NodeOfFileIn(*robotFolder, "Robot.xml", "Robot\\Directories\\ControllerFolder");
+    std::string name = document.NodeOfFileIn(robotFolder, "Robot.xml", "Robot\\Directories\\ControllerFolder");
     if (name.empty())
         name = "Controller";
-    std::string controller = *robotFolder + platform::WindowsPath::toNative(name).string();
+    std::string controller = robotFolder + platform::WindowsPath::toNative(name).string();
     while (controller.size() > 1 && controller.back() == '/')
         controller.pop_back();
     // A controller folder that the robot file, or a link, places outside the robot folder (another robot's, say)
     // or the factory is refused.
-    if (!leadsBelow(controller, *robotFolder) || (HasRoot() && !leadsBelow(controller, m_strFactoryRoot))) {
+    if (!leadsBelow(controller, robotFolder) || (HasRoot() && !leadsBelow(controller, m_strFactoryRoot))) {
         kvshared::TraceMessage(2,
                                "CPlantree::GetPathToRobotControllerInStation(%s): the controller folder \"%s\" that "
                                "the robot file names lies outside the robot's folder or the factory; refused",
-                               robotFolder->c_str(), controller.c_str());
+                               robotFolder.c_str(), controller.c_str());
         return E_FAIL;
     }
     *strControllerFolder = BSTR::fromUtf8(controller);

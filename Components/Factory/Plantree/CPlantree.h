@@ -45,6 +45,7 @@ public:
     HRESULT GetPathToRobotControllerInStation(const BSTR& strStation, const BSTR& strRobot,
                                               BSTR* strControllerFolder) override;
     HRESULT GetRobotDefinitionFileFor(const BSTR& strFile, BSTR* strRobotXmlDefinitionFile) override;
+    HRESULT GetPathToRobotControllerFor(const BSTR& strFile, BSTR* strControllerFolder) override;
 
 private:
     bool HasRoot() const { return !m_strFactoryRoot.empty(); }
@@ -53,6 +54,8 @@ private:
     PlantreeWalk Walk() const { return PlantreeWalk(m_strFactoryRoot); }
     // The robot folder of the string's station and robot, ending with "/"; nothing for a name refused.
     std::optional<std::string> RobotFolderOf(const std::string& station, const std::string& robot) const;
+    // The controller folder that the robot file of the folder (ending with "/") names, or "Controller" in it.
+    HRESULT ControllerFolderIn(const std::string& robotFolder, BSTR* strControllerFolder) const;
     // The folder the path lies in below the root: depth 1 the station folder, 2 the robot folder; nothing when
     // the path does not lie below the root, or with fileBelow when nothing of the path lies below that folder.
     std::optional<std::string> FolderBelowRoot(const std::string& path, int depth, bool fileBelow) const;

@@ -38,6 +38,9 @@ struct IPlantree : IDispatch {
     virtual HRESULT GetPathToRobotControllerInStation(const BSTR& strStation, const BSTR& strRobot,
                                                       BSTR* strControllerFolder) = 0;
     virtual HRESULT GetRobotDefinitionFileFor(const BSTR& strFile, BSTR* strRobotXmlDefinitionFile) = 0;
+    // The controller folder of the robot whose folder holds the file: unlike the lookup by names, it reaches the
+    // second of two robots of one name in two stations of one name.
+    virtual HRESULT GetPathToRobotControllerFor(const BSTR& strFile, BSTR* strControllerFolder) = 0;
 
 protected:
     ~IPlantree() = default;
@@ -68,6 +71,7 @@ inline constexpr DISPID GetStationNameFor = 20;
 inline constexpr DISPID GetRobotNameFor = 21;
 inline constexpr DISPID GetPathToRobotControllerInStation = 22;
 inline constexpr DISPID GetRobotDefinitionFileFor = 23;
+inline constexpr DISPID GetPathToRobotControllerFor = 24;
 } // namespace dispid::IPlantree
 
 } // namespace TORVOPLANTREELib

@@ -4,7 +4,7 @@
 #include "Components/Factory/QorPlantree/CDlgConfigureFactoryRobot.h"
 #include "Components/Factory/QorPlantree/CFactoryCommand.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
-#include "Components/Factory/QorPlantree/UnreadableRobots.h"
+#include "Components/Factory/QorPlantree/UnreadableFactoryFiles.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Com/InstanceCreation.h"
@@ -82,8 +82,9 @@ CDlgConfigureFactory::CDlgConfigureFactory(std::string factoryRoot, CFactoryComm
       m_configureRobot(button("Configure Robot...", "configureRobot", this)),
       m_removeRobot(button("Remove Robot", "removeRobot", this)),
       m_browseRobot(button("Browse Robot...", "browseRobot", this)),
-      m_unreadableLabel(new QLabel(QString::fromStdString(factoryDialogText("Robots that cannot be read:")), this)),
-      m_unreadableRobots(new QListWidget(this))
+      m_unreadableLabel(
+          new QLabel(QString::fromStdString(factoryDialogText("Stations and robots that cannot be read:")), this)),
+      m_unreadableFiles(new QListWidget(this))
 {
     setObjectName("CDlgConfigureFactory");
     setWindowTitle(QString::fromStdString(factoryDialogText("Configure Factory")));
@@ -108,14 +109,14 @@ void CDlgConfigureFactory::createControls()
         buttons->addWidget(command);
     buttons->addStretch(1);
     buttons->addWidget(ok);
-    m_unreadableRobots->setObjectName("unreadableRobots");
+    m_unreadableFiles->setObjectName("unreadableFiles");
     // A few lines: the tree keeps the room.
-    m_unreadableRobots->setMaximumHeight(m_unreadableRobots->fontMetrics().height() * 5);
+    m_unreadableFiles->setMaximumHeight(m_unreadableFiles->fontMetrics().height() * 5);
     auto* nodes = new QVBoxLayout;
     if (m_treeWidget)
         nodes->addWidget(m_treeWidget, 1);
     nodes->addWidget(m_unreadableLabel);
-    nodes->addWidget(m_unreadableRobots);
+    nodes->addWidget(m_unreadableFiles);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(nodes, 1);
     layout->addLayout(buttons);
@@ -143,7 +144,7 @@ void CDlgConfigureFactory::OnInitDialog()
     }
     m_tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     m_tree->put_Selection(BSTR::fromUtf8(""));
-    listUnreadableRobots();
+    listUnreadableFiles();
     // Connected only now: the selection made above is that of the factory node, which the initial states show.
     m_treeSink = kvshared::ControlEventSink::connect(m_tree.get(), DIID__IFactoryTreeEvents, [this](DISPID id) {
         if (id == dispid::_IFactoryTreeEvents::SelectionChanged)
@@ -260,31 +261,31 @@ void CDlgConfigureFactory::refreshTree()
 {
     m_tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     m_tree->put_Selection(BSTR::fromUtf8(""));
-    listUnreadableRobots();
+    listUnreadableFiles();
 }
 
 // A station or robot dialog may have mended or added a robot file.
 void CDlgConfigureFactory::runAndRelist(QDialog& dialog)
 {
     dialog.exec();
-    listUnreadableRobots();
+    listUnreadableFiles();
 }
 
-void CDlgConfigureFactory::listUnreadableRobots()
+void CDlgConfigureFactory::listUnreadableFiles()
 {
-    m_unreadableRobots->clear();
+    m_unreadableFiles->clear();
     BSTR root;
     if (m_tree && SUCCEEDED(m_tree->get_FactoryRoot(&root)))
-        for (const UnreadableRobots::Robot& robot : UnreadableRobots::of(root.toUtf8())) {
+        for (const UnreadableFactoryFiles::File& file : UnreadableFactoryFiles::of(root.toUtf8())) {
             // Below the root, so that the station and robot folders show; the whole path in its tip.
-            const std::string shown = std::filesystem::path(robot.file).lexically_relative(root.toUtf8()).string();
+            const std::string shown = std::filesystem::path(file.path).lexically_relative(root.toUtf8()).string();
             auto* item = new QListWidgetItem(QString::fromStdString(platform::VisibleText::of(shown) + ": " +
-                                                                    factoryDialogText(robot.reason)),
-                                             m_unreadableRobots);
-            item->setToolTip(QString::fromStdString(platform::VisibleText::of(robot.file)));
+                                                                    factoryDialogText(file.reason)),
+                                             m_unreadableFiles);
+            item->setToolTip(QString::fromStdString(platform::VisibleText::of(file.path)));
         }
-    m_unreadableLabel->setVisible(m_unreadableRobots->count() > 0);
-    m_unreadableRobots->setVisible(m_unreadableRobots->count() > 0);
+    m_unreadableLabel->setVisible(m_unreadableFiles->count() > 0);
+    m_unreadableFiles->setVisible(m_unreadableFiles->count() > 0);
 }
 
 void CDlgConfigureFactory::OnBrowseRobot()

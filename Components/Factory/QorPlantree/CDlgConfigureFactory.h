@@ -40,7 +40,7 @@ private:
     void refreshTree();
     void runAndRelist(QDialog& dialog);
     // The robots the tree leaves out because their files cannot serve, each with the reason.
-    void listUnreadableRobots();
+    void listUnreadableFiles();
 
     std::string m_strFactoryRoot;
     CFactoryCommand& m_command;
@@ -55,7 +55,7 @@ private:
     QPushButton* m_removeRobot;
     QPushButton* m_browseRobot;
     QLabel* m_unreadableLabel;
-    QListWidget* m_unreadableRobots;
+    QListWidget* m_unreadableFiles;
 };
 
 } // namespace qorplantree

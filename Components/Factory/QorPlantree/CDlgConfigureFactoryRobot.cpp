@@ -177,13 +177,12 @@ void CDlgConfigureFactoryRobot::refuseUnreadable(const std::string& file)
 
 void CDlgConfigureFactoryRobot::ShowLogin(const std::string& robotFile)
 {
-    std::optional<kvshared::FactoryXmlDocument> station = kvshared::FactoryXmlDocument::create();
-    const std::filesystem::path stationFolder = std::filesystem::path(robotFile).parent_path().parent_path();
-    const std::filesystem::path stationFile = stationFolder / "Station.xml";
-    if (!station || station->Load(stationFile.string()) != 0)
-        return;
-    const kvshared::ControllerLogin login =
-        kvshared::ControllerLogin::forRobot(station->GetNode("Station\\Name").value_or(""), textOf(m_name));
+    // The tree's root: a robot configured is given none.
+    BSTR root;
+    if (FAILED(m_tree->get_FactoryRoot(&root)))
+        root = BSTR();
+    const kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobotFolderIn(
+        root.toUtf8(), std::filesystem::path(robotFile).parent_path().string());
     m_loginUser->setText(QString::fromStdString(login.user));
     m_loginPort->setText(QString::number(login.port));
 }

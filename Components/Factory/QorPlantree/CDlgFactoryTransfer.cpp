@@ -284,11 +284,14 @@ void CDlgFactoryTransfer::copy(bool forward)
 {
     const Pane from = forward ? localPane : robotPane;
     const Pane to = forward ? robotPane : localPane;
-    runTransfer([this, from, to, forward](ICopySyncCommand& command) {
+    // The command shows the source on the left of its overwrite question, under the picture of a transfer
+    // towards the controller, only for exactly 1: VARIANT_TRUE (-1) would put the local file on the robot's side.
+    const VARIANT_BOOL sourceOnTheLeft = forward ? 1 : 0;
+    runTransfer([this, from, to, sourceOnTheLeft](ICopySyncCommand& command) {
         BSTR selection;
         m_panes[from]->get_SelectedItems(&selection);
         return command.CopySelectedItems(BSTR::fromUtf8(currentPath(from)), selection,
-                                         BSTR::fromUtf8(currentPath(to)), forward ? VARIANT_TRUE : VARIANT_FALSE);
+                                         BSTR::fromUtf8(currentPath(to)), sourceOnTheLeft);
     });
 }
 

@@ -1,10 +1,11 @@
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
 
-#include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
+#include "Platform/Files/DirectoryListing.h"
+#include "Platform/Files/WindowsPath.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -14,8 +15,6 @@
 namespace torvoftp {
 
 namespace {
-
-using TORVOPLANTREELib::IPlantree;
 
 // A robot file is a few elements; a larger one is no robot file.
 constexpr std::uintmax_t maxRobotFileBytes = 16 * 1024 * 1024;
@@ -36,19 +35,16 @@ std::optional<std::array<unsigned, 4>> addressParts(std::string_view address)
     return parts;
 }
 
+// The store may hold the Windows form of the root; the walk lists its folders on disk.
 std::string factoryRoot()
 {
     kvshared::CRegistry<std::u16string> setting;
     if (!setting.OpenForReading(HKEY_LOCAL_MACHINE,
                                 platform::CodePage::utf8ToUtf16(QorFactoryLib::settingsKey)))
         return {};
-    return platform::CodePage::utf16ToUtf8(
+    const std::string stored = platform::CodePage::utf16ToUtf8(
         setting.GetValue(platform::CodePage::utf8ToUtf16(QorFactoryLib::factoryRootValue)));
-}
-
-std::string textOf(HRESULT hr, const BSTR& value)
-{
-    return hr == S_OK ? value.toUtf8() : std::string();
+    return stored.empty() ? stored : platform::WindowsPath::toNative(stored).string();
 }
 
 } // namespace
@@ -75,31 +71,21 @@ std::optional<std::string> RobotLogin::ipAddressOfRobot(const std::string& robot
     return FAILED(document->GetNode(BSTR(u"Robot\\IpAddress"), &address)) ? std::string() : address.toUtf8();
 }
 
+// The robot folders are walked on disk, station folder by station folder: the structure server finds a station
+// and a robot by their names, and the second of two robots of one name would never be reached.
 kvshared::ControllerLogin RobotLogin::forAddress(std::string_view address)
 {
+    using platform::DirectoryListing;
     const std::string root = factoryRoot();
-    com::ComPtr<IPlantree> plantree;
-    if (root.empty() || FAILED(com::InstanceCreation::create(TORVOPLANTREELib::progId, plantree)) ||
-        plantree->SetFactoryRoot(BSTR::fromUtf8(root)) != S_OK)
+    if (root.empty())
         return {};
-    int stations = 0;
-    plantree->GetNumberOfStations(&stations);
-    for (int stationIndex = 0; stationIndex < stations; ++stationIndex) {
-        BSTR stationName;
-        const std::string station = textOf(plantree->GetStationName(stationIndex, &stationName), stationName);
-        int robots = 0;
-        plantree->GetNumberOfRobotsInStation(BSTR::fromUtf8(station), &robots);
-        for (int robotIndex = 0; robotIndex < robots; ++robotIndex) {
-            BSTR robotName;
-            BSTR robotFolder;
-            const std::string robot =
-                textOf(plantree->GetRobotNameInStation(BSTR::fromUtf8(station), robotIndex, &robotName), robotName);
-            const std::string folder = textOf(
-                plantree->GetPathToRobotInStation(BSTR::fromUtf8(station), BSTR::fromUtf8(robot), &robotFolder),
-                robotFolder);
-            const auto robotAddress = folder.empty() ? std::nullopt : ipAddressOfRobot(folder);
+    for (const auto& station : DirectoryListing::list(root, "*.*", DirectoryListing::Kind::folders)) {
+        if (!platform::CaseInsensitiveLookup::find(station, "Station.xml"))
+            continue;
+        for (const auto& robot : DirectoryListing::list(station, "*.*", DirectoryListing::Kind::folders)) {
+            const auto robotAddress = ipAddressOfRobot(robot.string());
             if (robotAddress && sameAddress(*robotAddress, address))
-                return kvshared::ControllerLogin::forRobot(station, robot);
+                return kvshared::ControllerLogin::forRobotFolderIn(root, robot.string());
         }
     }
     return {};

@@ -1,7 +1,8 @@
 #pragma once
-// The login of the controller at an address: the first robot of the factory (the machine-wide factory root,
-// walked through the factory structure server) whose Robot.xml gives that "Robot\IpAddress", compared part by
-// part as decimal numbers, and that robot's login setting. No such robot, or no factory, gives the defaults.
+// The login of the controller at an address: the first robot folder of the factory (the machine-wide factory
+// root, its station folders in the order they list) whose Robot.xml gives that "Robot\IpAddress", compared part
+// by part as decimal numbers, and the login setting kept for that robot folder. No such robot, or no factory,
+// gives the defaults.
 
 #include "Shared/ControllerAccess/ControllerLogin.h"
 

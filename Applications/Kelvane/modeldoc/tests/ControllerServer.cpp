@@ -4,9 +4,9 @@
 namespace kelvanetest {
 
 bool ControllerServer::startFtp(const std::filesystem::path& folder, const std::string& user,
-                                const std::string& password)
+                                const std::string& password, const std::string& address)
 {
-    return start({"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", "PORT", "-w", "-d", folder.string(),
+    return start({"/usr/bin/python3", "-m", "pyftpdlib", "-i", address, "-p", "PORT", "-w", "-d", folder.string(),
                   "-u", user, "-P", password});
 }
 

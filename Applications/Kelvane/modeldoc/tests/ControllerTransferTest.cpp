@@ -584,7 +584,8 @@ TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLog
     EXPECT_FALSE(m_document.DownloadFromController(file.string()));
     ASSERT_EQ(m_prompts.prompts().size(), 1u) << "the login given reached no question of the transfer";
 
-    const kvshared::ControllerLogin kept = kvshared::ControllerLogin::forRobot("Line 1", "Robot 1");
+    const kvshared::ControllerLogin kept =
+        kvshared::ControllerLogin::forRobotFolder((m_folder.path() / "factory/S1/R1").string(), std::nullopt);
     EXPECT_EQ(kept.user, "painter");
     EXPECT_EQ(kept.password, "secret of robot 1");
     const std::optional<std::string> hive = platform::readWholeFile(m_store.path() / "HKEY_CURRENT_USER.reg");
@@ -600,6 +601,49 @@ TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLog
     QDialog endOfWatch;
     endOfWatch.setObjectName("end of the watch");
     endOfWatch.exec();
+}
+
+// Two stations "Line 1" each hold a "Robot 1", at two addresses with two logins: the second robot's program is
+// compared with its own controller on open and sent there on save, as the first robot's is with its.
+TEST_F(ControllerTransferTest, TheSecondOfTwoSameNamedRobotsTransfersWithItsOwnControllerAndLogin)
+{
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
+    setRobotLogin(m_server.port(), "painter", "secret of robot 1");
+    const auto first = program("first local", robotTime - 1, "first robot copy");
+    m_folder.write("factory/S4/Station.xml", "<Station><Name>Line 1</Name></Station>");
+    m_folder.write("factory/S4/R2/Robot.xml", "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.2</IpAddress></Robot>");
+    m_folder.write("served2/system.dir", "hd0a\r\n");
+    ControllerServer second;
+    ASSERT_TRUE(second.startFtp(m_folder.path() / "served2", "welder", "secret of robot 2", "127.0.0.2"));
+    // The key text is what users' hives hold.
+    kvshared::CRegistry<std::string> login;
+    login.Open(HKEY_CURRENT_USER, "Software\\Qor\\Zidarudu\\Yx\\Kelvane\\RobotLogins\\" +
+                                      std::filesystem::canonical(m_folder.path() / "factory/S4/R2").string());
+    login.SetValue("User", "welder");
+    login.SetValue("Password", "secret of robot 2");
+    login.SetDWordValue("Port", second.port());
+    setFileTime(m_folder.write("served2/hd0a/PROG.PRG", "second robot copy"), robotTime);
+    const auto file = m_folder.write("factory/S4/R2/Controller/PROG.PRG", "second local");
+    setFileTime(file, robotTime - 1);
+
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "second robot copy");
+    m_folder.write("factory/S4/R2/Controller/PROG.PRG", "second edited");
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(m_folder.path() / "served2/hd0a/PROG.PRG"), "second edited");
+    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    EXPECT_EQ(m_prompts.prompts().back().text.rfind("Should the file 'PROG.PRG' be automatically transfered to the "
+                                                    "robot 'Robot 1' in station 'Line 1'?",
+                                                    0),
+              0u)
+        << m_prompts.prompts().back().text;
+
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(first.string()));
+    EXPECT_EQ(TemporaryFolder::read(first), "first robot copy");
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "first robot copy");
 }
 
 // The user who cancels the login of a save is told that the controller did not get the program.

@@ -153,17 +153,15 @@ std::string CControllerTransfer::GetRobotIpAddress(const std::string& path) cons
 
 std::string CControllerTransfer::GetRobotFilePath(const std::string& path) const
 {
-    std::string station;
-    std::string robot;
     try {
         const com::ComPtr<IPlantree> plantree = m_structure->Get();
-        if (!plantree || !FindRobotOfFile(path, station, robot))
+        if (!plantree)
             return path;
-        // The structure refuses a controller folder that a link leads out of the robot folder or the factory,
-        // and a file counts as the controller's only while no link or ".." leads it out of that folder.
+        // The controller folder of the file's own robot folder: the names may lead to another robot of the same
+        // names. The structure refuses a controller folder that a link leads out of the robot folder or the
+        // factory, and a file counts as the controller's only while no link or ".." leads it out of that folder.
         BSTR controllerFolder;
-        if (plantree->GetPathToRobotControllerInStation(BSTR::fromUtf8(station), BSTR::fromUtf8(robot),
-                                                        &controllerFolder) != S_OK)
+        if (plantree->GetPathToRobotControllerFor(com::fromPath(path), &controllerFolder) != S_OK)
             return path;
         return platform::PathInsideAfterLinks(path, com::toPath(controllerFolder).string()).value_or(path);
     } catch (const com::ComError&) {
@@ -183,19 +181,38 @@ std::optional<CControllerTransfer::Robot> CControllerTransfer::ControllerRobotOf
     // Only a file below the robot's controller folder is a copy of a file on its controller.
     if (robot.relativePath == path || robot.relativePath.empty())
         return std::nullopt;
+    robot.folder = RobotFolderOf(path);
     return robot;
+}
+
+std::string CControllerTransfer::RobotFolderOf(const std::string& path) const
+{
+    try {
+        const com::ComPtr<IPlantree> plantree = m_structure->Get();
+        const std::string robotFile = plantree ? robotFileOf(*plantree, path) : std::string();
+        return robotFile.empty() ? std::string() : std::filesystem::path(robotFile).parent_path().string();
+    } catch (const com::ComError&) {
+        return {};
+    }
+}
+
+kvshared::ControllerLogin CControllerTransfer::LoginOf(const Robot& robot) const
+{
+    const com::ComPtr<IPlantree> plantree = m_structure->Get();
+    return plantree ? kvshared::ControllerLogin::forRobotFolder(*plantree, robot.folder)
+                    : kvshared::ControllerLogin::forRobotFolder(robot.folder, std::nullopt);
 }
 
 bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const
 {
-    const kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
+    const kvshared::ControllerLogin login = LoginOf(robot);
     return client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
 }
 
 CControllerTransfer::Connection CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
                                                                  kvshared::TransferProgress& progress) const
 {
-    kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
+    kvshared::ControllerLogin login = LoginOf(robot);
     if (!client.Connect(robot.address, login.port))
         return Connection::failed;
     if (client.Login(login.user, login.password))
@@ -211,7 +228,7 @@ CControllerTransfer::Connection CControllerTransfer::ConnectAsking(Qor::FTP::CFt
         return Connection::loginCancelled;
     if (!client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
         return Connection::failed;
-    kvshared::ControllerLogin::storeForRobot(robot.station, robot.robot, login.user, login.password);
+    kvshared::ControllerLogin::storeForRobotFolder(robot.folder, login);
     return Connection::made;
 }
 

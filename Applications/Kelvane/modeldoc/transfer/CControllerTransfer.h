@@ -1,8 +1,9 @@
 #pragma once
 // The controller transfer of a program file that lies in the controller folder of a factory robot: on open a
 // newer copy on the robot's controller is offered before the file is read, on save an upload is offered before
-// the controller is contacted. The robot comes from the document's factory structure server, its address from
-// its Robot.xml, its login from its setting in the registry. Every file outside a robot's controller folder, and
+// the controller is contacted. The robot is the one whose folder holds the file, as the document's factory
+// structure server finds it (never the first robot of its names: two may bear the same), its address from its
+// Robot.xml, its login from the setting kept for its folder. Every file outside a robot's controller folder, and
 // every robot without an address, passes without a question and without a connection.
 
 #include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
@@ -13,6 +14,7 @@
 
 namespace kvshared {
 class TransferProgress;
+struct ControllerLogin;
 }
 
 namespace kelvane {
@@ -51,9 +53,14 @@ private:
         std::string address;
         // Below the controller folder, with "/" separators.
         std::string relativePath;
+        // The robot's own folder, by which its login is kept: two robots may bear the same names.
+        std::string folder;
     };
     // The robot of a file that lies below its controller folder and has an address; nothing otherwise.
     std::optional<Robot> ControllerRobotOf(const std::string& path) const;
+    // The folder of the file's robot; empty when the file has none.
+    std::string RobotFolderOf(const std::string& path) const;
+    kvshared::ControllerLogin LoginOf(const Robot& robot) const;
     // Connected and logged in with the robot's login setting.
     bool Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const;
     enum class Connection { made, failed, loginCancelled };

@@ -252,28 +252,43 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
     write("S1/R6/Robot.xml", "<Robot><Name>Robot 6</Name></Robot>");
     std::filesystem::create_directories(root() + "S1/R6/Programs");
     std::filesystem::create_directory_symlink(root() + "S1/R6/Programs", root() + "S1/R6/Controller");
+    // The second "Line 1" holds a second "Robot 1": only its own folder leads to its controller folder.
+    write("S2/R2/Robot.xml", "<Robot><Name>Robot 1</Name><Directories><ControllerFolder>Ctl2"
+                             "</ControllerFolder></Directories></Robot>");
     struct Case {
         const char16_t* robot;
+        // Below the root; nothing where no folder of the robot is to be asked for.
+        const char* robotFolder;
         std::string folder;
         HRESULT result;
     };
     const Case cases[] = {
-        {u"Robot 1", root() + "S1/R1/Controller", S_OK},
-        {u"Robot 2", root() + "S1/R2/Ctl", S_OK},
-        {u"Robot 7", root() + "S1/Robot 7/Controller", S_OK},
-        {u"Robot 3", "<null>", E_FAIL},
-        {u"Robot 4", "<null>", E_FAIL},
-        {u"Robot 5", "<null>", E_FAIL},
-        {u"Robot 6", root() + "S1/R6/Controller", S_OK},
-        {u"Robot 8", "<null>", E_FAIL},
-        {u"..", "<null>", E_FAIL},
+        {u"Robot 1", "S1/R1", root() + "S1/R1/Controller", S_OK},
+        {u"Robot 2", "S1/R2", root() + "S1/R2/Ctl", S_OK},
+        {u"Robot 7", nullptr, root() + "S1/Robot 7/Controller", S_OK},
+        {u"Robot 3", "S1/R3", "<null>", E_FAIL},
+        {u"Robot 4", "S1/R4", "<null>", E_FAIL},
+        {u"Robot 5", "S1/R5", "<null>", E_FAIL},
+        {u"Robot 6", "S1/R6", root() + "S1/R6/Controller", S_OK},
+        {u"Robot 8", "S1/R8", "<null>", E_FAIL},
+        {u"..", nullptr, "<null>", E_FAIL},
     };
     const testing_support::TraceFile trace;
     for (const Case& c : cases) {
         BSTR folder;
         EXPECT_EQ(plantree->GetPathToRobotControllerInStation(BSTR(u"Line 1"), BSTR(c.robot), &folder), c.result);
         EXPECT_EQ(shown(folder), c.folder);
+        if (!c.robotFolder)
+            continue;
+        BSTR ofFile;
+        const std::string file = root() + c.robotFolder + "/Controller/MAIN.PRG";
+        EXPECT_EQ(plantree->GetPathToRobotControllerFor(BSTR::fromUtf8(file), &ofFile), c.result) << file;
+        EXPECT_EQ(shown(ofFile), c.folder) << file;
     }
+    BSTR second;
+    EXPECT_EQ(plantree->GetPathToRobotControllerFor(BSTR::fromUtf8(root() + "S2/R2/Ctl2/MAIN.PRG"), &second), S_OK);
+    EXPECT_EQ(shown(second), root() + "S2/R2/Ctl2");
+    EXPECT_EQ(plantree->GetPathToRobotControllerFor(BSTR::fromUtf8(root() + "S2"), &second), E_FAIL);
     // A refusal says why, naming the folder the robot file leads to.
     EXPECT_NE(trace.text().find("the controller folder \"" + root() + "S1/R8/../R1/Controller\" that the robot file "
                                 "names lies outside the robot's folder or the factory; refused"),

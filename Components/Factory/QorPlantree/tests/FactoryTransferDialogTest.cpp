@@ -216,6 +216,40 @@ TEST_F(FactoryTransferWithRobot, TheRobotsCaptionShowsItsNameEscaped)
     });
 }
 
+// The last line of each side's description: the file's size.
+std::string sizesOf(const std::string& question)
+{
+    const std::size_t between = question.find(" | ");
+    const std::string left = question.substr(0, between);
+    return left.substr(left.rfind('\n') + 1) + " | " + question.substr(question.rfind('\n') + 1);
+}
+
+// The overwrite question shows the local file on the left and the robot's on the right, as the panes stand, under
+// the picture of the copy's own direction: a user who answers by the sides or by the picture keeps the copy meant.
+TEST_F(FactoryTransferWithRobot, TheOverwriteQuestionShowsEachFileOnItsPanesSideUnderThePictureOfTheCopy)
+{
+    ASSERT_TRUE(startServer());
+    const struct {
+        const char* button;
+        const char* fromPane;
+        const char* picture;
+    } cases[] = {{"toRobot", "LocalPane", "picture208"}, {"toLocal", "RobotPane", "picture209"}};
+    for (const auto& test : cases) {
+        std::ofstream(controller() / "MAIN.PRG") << "local";
+        std::ofstream(served() / "MAIN.PRG") << std::string(2000, 'r');
+        torvoftptest::OverwriteAnswers answers({"no"}, "CDlgFactoryTransfer");
+        runDialog([&test](QDialog& dialog) {
+            selectNode(dialog, "Robot1");
+            selectRow(dialog, test.fromPane, "MAIN.PRG");
+            click(dialog, test.button);
+        });
+        ASSERT_EQ(answers.questions.size(), 1u) << test.button;
+        EXPECT_EQ(sizesOf(answers.questions.front()), "1 KB | 2 KB") << test.button;
+        EXPECT_EQ(answers.pictures.front(), test.picture) << test.button;
+        EXPECT_EQ(read((controller() / "MAIN.PRG").string()), "local") << test.button;
+    }
+}
+
 TEST_F(FactoryTransferWithRobot, ACopyThatFailsSaysWhatDidNotArrive)
 {
     ASSERT_TRUE(startServer());

@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -178,6 +179,75 @@ TEST_F(SameNamedNodes, EachDialogUsesTheAddressFolderAndFileOfThePickedNode)
             writeFactory();
             EXPECT_EQ(test.used(station), test.expected[station]) << test.dialog << ", station " << station;
         }
+}
+
+// The first robot's login is kept under the names, as before logins were kept by folder, the second's for its
+// folder (the key text is what users' hives hold): Factory Transfer reaches each robot's own controller with its
+// own login and port, and Configure Robot shows each robot's own user and port.
+TEST_F(SameNamedNodes, FactoryTransferAndConfigureRobotUseEachRobotsOwnLogin)
+{
+    writeFactory();
+    const std::filesystem::path served[] = {m_folder.path() / "served", m_folder.path() / "served2"};
+    std::filesystem::create_directories(served[1]);
+    write("S1/R1/Controller/FIRST.PRG", "first");
+    ASSERT_TRUE(m_server.startFtp(served[0]));
+    torvoftptest::TestServer second;
+    ASSERT_TRUE(second.startFtp(served[1], "127.0.0.2", "welder", "secret of robot 2"));
+    kvshared::CRegistry<std::string> login;
+    login.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
+    login.SetValue("User", torvoftptest::robotUser);
+    login.SetValue("Password", torvoftptest::robotPassword);
+    login.SetDWordValue("Port", m_server.port());
+    login.Open(HKEY_CURRENT_USER, "Software\\Qor\\Zidarudu\\Yx\\Kelvane\\RobotLogins\\" +
+                                      std::filesystem::canonical(root() + "S4/R2").string());
+    login.SetValue("User", "welder");
+    login.SetValue("Password", "secret of robot 2");
+    login.SetDWordValue("Port", second.port());
+
+    const struct {
+        const char* program;
+        std::string robot;
+        std::string shownLogin;
+    } cases[] = {
+        {"FIRST.PRG", "Robot 1 (127.0.0.1), ", std::string(torvoftptest::robotUser) + " " +
+                                                   std::to_string(m_server.port())},
+        {"SECOND.PRG", "Robot 1 (127.0.0.2), ", "welder " + std::to_string(second.port())},
+    };
+    for (const int station : {0, 1}) {
+        const auto& test = cases[station];
+        std::string robot;
+        runDialog(
+            "CDlgFactoryTransfer", &QorPlantreeLib::IFactoryCommand::FactoryTransfer,
+            [&robot, &test, station](QDialog& dialog) {
+                pickNode(dialog, station, true);
+                robot = dialog.findChild<QGroupBox*>("RobotGroup")->title().toStdString() + ", " +
+                        dialog.findChild<QLabel*>("RobotText")->text().toStdString();
+                auto* local = dialog.findChild<QTreeWidget*>("LocalPane");
+                const QList<QTreeWidgetItem*> program = local->findItems(test.program, Qt::MatchExactly);
+                ASSERT_EQ(program.size(), 1);
+                program.first()->setSelected(true);
+                click(dialog, "toRobot");
+            },
+            "close");
+        EXPECT_EQ(robot, test.robot) << "station " << station;
+        EXPECT_TRUE(std::filesystem::exists(served[station] / test.program)) << "station " << station;
+        EXPECT_FALSE(std::filesystem::exists(served[1 - station] / test.program)) << "station " << station;
+
+        std::string shownLogin;
+        runDialog(
+            "CDlgConfigureFactory", &QorPlantreeLib::IFactoryCommand::ConfigureFactory,
+            [&shownLogin, station](QDialog& dialog) {
+                whenShown("CDlgConfigureFactoryRobot", [&shownLogin](QDialog& robotDialog) {
+                    shownLogin = robotDialog.findChild<QLineEdit*>("loginUser")->text().toStdString() + " " +
+                                 robotDialog.findChild<QLineEdit*>("loginPort")->text().toStdString();
+                    click(robotDialog, "cancel");
+                });
+                pickNode(dialog, station, true);
+                click(dialog, "configureRobot");
+            },
+            "ok");
+        EXPECT_EQ(shownLogin, test.shownLogin) << "station " << station;
+    }
 }
 
 } // namespace qorplantreetest
