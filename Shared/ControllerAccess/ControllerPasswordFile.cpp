@@ -1,9 +1,12 @@
 #include "Shared/ControllerAccess/ControllerPasswordFile.h"
 
+#include "Platform/Files/OwnershipRule.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Files/WholeFile.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -38,10 +41,25 @@ std::optional<Entry> entryOfLine(std::string_view line)
                   std::string(line.substr(afterRobot + 1))};
 }
 
+// The passwords are trusted to the store's folder only as the registry trusts its hives there: a folder or file
+// that another user owns or may write could hand back passwords of theirs, or take the ones stored (a planted
+// file or link). Once the folder is the user's alone, nobody else can swap the file after it is looked at.
+bool isTrusted(const std::filesystem::path& file)
+{
+    if (!platform::OwnershipRule::refusalOfFolder(file.parent_path()).empty())
+        return false;
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0)
+        return errno == ENOENT;
+    return S_ISREG(status.st_mode) && platform::OwnershipRule::refusalOf(status).empty();
+}
+
 // Nothing when the file is there but cannot be read whole, so that a store does not replace what it never saw.
 std::optional<std::vector<Entry>> readEntries()
 {
     const std::filesystem::path file = ControllerPasswordFile::path();
+    if (!isTrusted(file))
+        return std::nullopt;
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         return error ? std::nullopt : std::optional(std::vector<Entry>());
@@ -79,7 +97,7 @@ std::filesystem::path ControllerPasswordFile::path()
 
 std::optional<std::string> ControllerPasswordFile::lookup(std::string_view station, std::string_view robot)
 {
-        std::optional<std::vector<Entry>> entries = readEntries();
+    std::optional<std::vector<Entry>> entries = readEntries();
     if (!entries)
         return std::nullopt;
     for (Entry& entry : *entries) {
