@@ -400,8 +400,8 @@ void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const
         return;
     // The views find blocks, declarations and calls by their names: an item that takes another name leaves under
     // the old one and comes again under the new. Any other edit of a line is one change of its item.
-    const bool renamed = IsBlock(old) || old.GetName() != fresh.GetName();
-    if (renamed)
+    const bool toldAsNew = IsBlock(old) || old.GetName() != fresh.GetName();
+    if (toldAsNew)
         m_parser.NotifyItem(CHint::kDelete, origin, &old, "");
     if (IsModule(old))
         static_cast<CLomar_Module&>(old).ParseHeader(text);
@@ -411,7 +411,7 @@ void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const
         instruction->ParseString(text);
     else if (auto* declaration = dynamic_cast<CLomar_Data*>(&old))
         declaration->ParseString(text);
-    m_parser.NotifyItem(renamed ? CHint::kInsert : CHint::kModify, origin, &old, "");
+    m_parser.NotifyItem(toldAsNew ? CHint::kInsert : CHint::kModify, origin, &old, "");
 }
 
 void LomarModelSync::UnlinkAndDelete(int line, HintOrigin origin, const std::string& moduleName)
