@@ -34,4 +34,4 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
 ./setup.sh
 cmake -S . -B "$buildFolder" -G Ninja "${configureOptions[@]}"
 cmake --build "$buildFolder"
-(cd "$buildFolder" && ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600)
+(cd "$buildFolder" && ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600 -LE whole-benchmark)

@@ -163,6 +163,25 @@ std::unique_ptr<CLomar_Item> TakeBlock(CLomar_Program& program, CLomar_Item& blo
     return owner != nullptr ? owner->RemoveItemAtLine(block.GetFirstLine()) : nullptr;
 }
 
+// A line read again after an edit that the model reads as it already holds it, a line break at its end among them:
+// nothing the views show changed.
+bool SameStatement(CLomar_Item& held, CLomar_Item& read)
+{
+    if (IsModule(held))
+        return held.GetName() == read.GetName();
+    if (IsRoutine(held)) {
+        const auto& routine = static_cast<const CLomar_Routine&>(held);
+        const auto& header = static_cast<const CLomar_Routine&>(read);
+        return routine.GetName() == header.GetName() && routine.GetLocal() == header.GetLocal()
+               && routine.FormatHeader() == header.FormatHeader();
+    }
+    if (auto* instruction = dynamic_cast<CLomar_Instruction*>(&held))
+        return instruction->FormatStatement() == static_cast<CLomar_Instruction&>(read).FormatStatement();
+    if (auto* declaration = dynamic_cast<CLomar_Data*>(&held))
+        return declaration->FormatStatement() == static_cast<CLomar_Data&>(read).FormatStatement();
+    return false;
+}
+
 } // namespace
 
 void LomarModelSync::ShiftLines(int line, int delta, HintOrigin origin)
@@ -377,7 +396,13 @@ void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const
     // A block line that is still its header is read again in place; an end line stays as it is.
     if (IsBlock(old) && fresh.GetFirstLine() == -1)
         return;
-    m_parser.NotifyItem(CHint::kDelete, origin, &old, "");
+    if (SameStatement(old, fresh))
+        return;
+    // The views find blocks, declarations and calls by their names: an item that takes another name leaves under
+    // the old one and comes again under the new. Any other edit of a line is one change of its item.
+    const bool toldAsNew = IsBlock(old) || old.GetName() != fresh.GetName();
+    if (toldAsNew)
+        m_parser.NotifyItem(CHint::kDelete, origin, &old, "");
     if (IsModule(old))
         static_cast<CLomar_Module&>(old).ParseHeader(text);
     else if (IsRoutine(old))
@@ -386,7 +411,7 @@ void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const
         instruction->ParseString(text);
     else if (auto* declaration = dynamic_cast<CLomar_Data*>(&old))
         declaration->ParseString(text);
-    m_parser.NotifyItem(CHint::kInsert, origin, &old, "");
+    m_parser.NotifyItem(toldAsNew ? CHint::kInsert : CHint::kModify, origin, &old, "");
 }
 
 void LomarModelSync::UnlinkAndDelete(int line, HintOrigin origin, const std::string& moduleName)

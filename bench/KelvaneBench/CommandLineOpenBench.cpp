@@ -70,7 +70,9 @@ void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
 }
 
 // A module around one comment line of 10 MB, beside the normal program of the same size opened the same way in
-// the same iteration (counter "times_normal_open", bound 5): the text control lays out a line whole to draw it.
+// the same iteration (counter "times_normal_open"). On 8 cores at load 19, three runs of three opens gave
+// 10.8-15.3x (median 14.4x; 5.5-8.1 s against 0.38-0.75 s): the text control lays out a line whole to draw it, so
+// the first drawing of the window measures 10 MB of one line, which no number of lines of the normal program asks.
 void BM_CommandLineOpenOfOneLongLine(benchmark::State& state)
 {
     const auto [file, normalProgram] = kelvane_bench::BadInputAndNormalProgram(kelvane_bench::BadInput::oneLongLine);

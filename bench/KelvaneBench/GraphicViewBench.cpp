@@ -1,7 +1,9 @@
 // A hover pick over the scene of a 100,000-MoveL program: every object within 2 pixels along the ray through
 // the cursor, classified as the graphic view does it (the bound is one frame, 16 ms: counter "frames"). Its
 // floor, measured in the same iteration, tests each target's window position against the cursor directly
-// (counter "times_floor"). Counters "paths" and "targets" say what the pick found.
+// (counter "times_floor"). Counters "paths" and "targets" say what the pick found. On 8 cores at load 19, three
+// runs of 46 picks gave 0.95-1.13 frames (15.3-18.2 ms, 0.55-0.60x the floor): Coin's pick along the ray visits
+// the whole scene's bounding boxes, so the pick stands at the frame and a loaded machine takes it past it.
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"

@@ -12,6 +12,10 @@
 //   model has taken from 0.14 s to 2.7 s to free on one machine, the scene 1.5 s to 2.9 s against the copy's 1.3 s
 //   to 3.0 s in the same runs). Above 1 at the large sizes, times_floor measures the allocator's state, not the scene.
 //
+// The 3D view refuses a scene that would not fit in the memory it may have (about 28 KB a movement: the 825,000
+// movements of the million-target program ask for 22 GB) and tells the user in a message box: the benchmark answers
+// it and skips the case with the view's own words.
+//
 // The memory of the scene, BM_SceneMemory: the heap in use (every malloc arena and mapping) that the document
 // opened with a graphic view holds, less what the same document opened without a view holds, per target point of
 // the program ("scene_kib_per_target"); beside it what the document without a view holds ("model_kib_per_target").
@@ -22,6 +26,8 @@
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Ui/PromptCodes.h"
+#include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
 #include "bench/HeapInUse.h"
 #include "bench/SmokeRun.h"
@@ -79,6 +85,31 @@ std::unique_ptr<TestSceneDocument> OpenDocument(const std::vector<std::string>& 
     return document;
 }
 
+// Answers the 3D view's refusal of a scene for as long as it lives: a case builds the scene of a document with a
+// view at most twice (its open, and a rebuild).
+class SceneRefusal {
+public:
+    SceneRefusal()
+    {
+        for (int build = 0; build < 2; ++build)
+            m_prompts.answerMessageBox(IDOK);
+    }
+
+    // True, with the case skipped for the reason the view gave, when it refused a scene so far.
+    bool Skips(benchmark::State& state) const
+    {
+        for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
+            if (prompt.kind == platform::PromptKind::MessageBox) {
+                state.SkipWithError(("skipped, the 3D view refused the scene: " + prompt.text).c_str());
+                return true;
+            }
+        return false;
+    }
+
+private:
+    platform::ScriptedPromptService m_prompts;
+};
+
 // The plainest way to make the scene's nodes: Coin's own copy of the program node.
 SoNode* PlainCopy(TestSceneDocument& document)
 {
@@ -118,11 +149,14 @@ void BM_SceneOpenFromText(benchmark::State& state)
     const std::vector<std::string>* lines = PaintProgramOf(state);
     if (lines == nullptr)
         return;
+    const SceneRefusal refusal;
     Split split;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
         const double opened = Seconds(start);
+        if (refusal.Skips(state))
+            break;
         state.SetIterationTime(opened);
         split.measured += opened;
         start = Clock::now();
@@ -142,13 +176,18 @@ void BM_SceneRebuild(benchmark::State& state)
     const std::vector<std::string>* lines = PaintProgramOf(state);
     if (lines == nullptr)
         return;
+    const SceneRefusal refusal;
     std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
+    if (refusal.Skips(state))
+        return;
     SoNode* copy = PlainCopy(*document);
     Split split;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         document->RebuildProgramNode();
         const double rebuilt = Seconds(start);
+        if (refusal.Skips(state))
+            break;
         state.SetIterationTime(rebuilt);
         split.measured += rebuilt;
         start = Clock::now();
@@ -168,8 +207,11 @@ void BM_SceneClose(benchmark::State& state)
     Split split;
     double copyFree = 0;
     double modelClose = 0;
+    const SceneRefusal refusal;
     for (auto _ : state) {
         std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
+        if (refusal.Skips(state))
+            break;
         SoNode* copy = PlainCopy(*document);
         Clock::time_point start = Clock::now();
         document.reset();
@@ -211,12 +253,15 @@ void BM_SceneMemory(benchmark::State& state)
         return;
     // Coin starts with the first scene a process makes.
     OpenDocument({}, true);
+    const SceneRefusal refusal;
     double sceneBytes = 0;
     double modelBytes = 0;
     for (auto _ : state) {
         std::unique_ptr<TestSceneDocument> document;
         const Clock::time_point start = Clock::now();
         const std::size_t withView = HeapOfOpened(*lines, true, document);
+        if (refusal.Skips(state))
+            break;
         state.SetIterationTime(Seconds(start));
         document.reset();
         const std::size_t withoutView = HeapOfOpened(*lines, false, document);

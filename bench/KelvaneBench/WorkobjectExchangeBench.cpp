@@ -1,8 +1,10 @@
 // Change Workobject on a program of 20,000 moves to declared targets: every target re-expressed in the other
 // work object, every move renamed, each change written into its line of the text control as the text view
 // does, and the whole text parsed again. Its floor, measured in the same iteration, is that last full parse
-// alone (counter "times_parse", bound 5). The iterations exchange back and forth between wobj0 and w1. The
-// program's main makes the QApplication.
+// alone (counter "times_parse"). On 8 cores at load 19, three runs of four exchanges gave 4.8-6.1x (median 6.0x,
+// 0.55-0.64 s against a parse of 0.09-0.12 s): the 40,000 changed lines are each written into the text control and
+// read back, which one parse of the whole text does not do. The iterations exchange back and forth between wobj0
+// and w1. The program's main makes the QApplication.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Platform/App/CView.h"

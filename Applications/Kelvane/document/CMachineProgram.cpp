@@ -169,6 +169,10 @@ void CMachineProgram::PreLoad(const std::string& path)
     if (!plantree)
         return;
     m_settings.LoadMultiToolAndGlobalData(*plantree, path);
+    // The machine server converts the file in place, and read-only mode writes no program file: the program then
+    // shows as it is stored, its generated SetBrush blocks included.
+    if (m_document.GetFrameLinks().application->IsReadOnly())
+        return;
     try {
         notifyMachine(*plantree, path, path, true);
     } catch (const com::ComError&) {

@@ -37,7 +37,8 @@ public:
     // 0 without a target; non-zero otherwise, the target unchanged for a type without a model.
     int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame);
 
-    // Only the side and top machine servers are created: a data file does not choose the code that runs.
+    // Only the side and top machine servers are created: a data file does not choose the code that runs. None is
+    // in read-only mode.
     void PreLoad(const std::string& path);
     // The robot's mechanism converts the written file; path names the program the factory knows the robot by.
     void PostSave(const std::string& path, const std::string& file);

@@ -1,6 +1,10 @@
 #include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
 
+#include "Applications/Kelvane/modeldoc/IOutputWindow.h"
+
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace kelvane {
 
@@ -48,13 +52,26 @@ bool CFileServicesDocument::OnNewDocument()
 bool CFileServicesDocument::OnOpenDocument(const std::string& path)
 {
     try {
-        DownloadFromController(path);
+        if (m_links.application->IsReadOnly())
+            tellNewerControllerCopy(path);
+        else
+            DownloadFromController(path);
     } catch (...) {
         // A transfer that fails leaves the local file to be opened as it is.
     }
     takeFileTime(path);
     watchFolderOf(path);
     return true;
+}
+
+// Read-only mode writes no file, so a newer copy on the controller is not fetched over the local one; the user
+// learns why the program may differ from what the robot runs.
+void CFileServicesDocument::tellNewerControllerCopy(const std::string& path)
+{
+    if (const std::optional<std::string> robotPath = m_transfer.NewerCopyOnController(path))
+        m_links.outputWindow->AddMessage("The controller holds a newer copy of '" + path + "' (" + *robotPath +
+                                             "); read-only mode keeps the local file.\r\n",
+                                         true);
 }
 
 bool CFileServicesDocument::OnSaveDocument(const std::string& path)

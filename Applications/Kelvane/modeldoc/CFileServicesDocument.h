@@ -18,7 +18,8 @@ class CFileServicesDocument : public platform::app::CDocument {
 public:
     explicit CFileServicesDocument(FrameLinks links = {});
     bool OnNewDocument() override;
-    // Before the derived document reads the file: only the file's time is taken; it reads no content.
+    // Before the derived document reads the file: only the file's time is taken; it reads no content. In
+    // read-only mode a newer controller copy is only told in the output window.
     bool OnOpenDocument(const std::string& path) override;
     // After the derived document has written the file.
     bool OnSaveDocument(const std::string& path) override;
@@ -52,6 +53,7 @@ public:
 
 private:
     void takeFileTime(const std::string& path);
+    void tellNewerControllerCopy(const std::string& path);
     // The main frame watches the folder of the document's file: one registration per document.
     void watchFolderOf(const std::string& path);
     void endWatch();

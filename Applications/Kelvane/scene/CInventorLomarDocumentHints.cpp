@@ -74,7 +74,11 @@ void CInventorLomarDocument::NotifyItem(int kind, HintOrigin origin, CLomar_Item
             UpdateModifiedMovement(*item, parent);
             return;
         }
-        RebuildProgramNode();
+        // Another instruction changed in place redraws its routine alone, as its removal and insertion did.
+        if (dynamic_cast<CLomar_Instruction*>(item) != nullptr)
+            UpdateItemOfRoutine(item, parent, true);
+        else
+            RebuildProgramNode();
         break;
     case CHint::kSyncStopped:
         ShowSynchronizationDisabled();

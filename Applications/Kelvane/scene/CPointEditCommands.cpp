@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kelvane {
 
@@ -461,10 +462,12 @@ void CPointEditCommands::DeleteEvent(const EventPick& pick)
         m_document.NotifyModify(line, HintOrigin::itemEdit);
         return;
     }
-    CLomar_SetBrush* setBrush = paint->GetEventSetBrush(pick.slot);
-    const int line = setBrush->GetLine();
+    const int line = paint->GetEventSetBrush(pick.slot)->GetLine();
     paint->RemoveEventLink(pick.slot);
-    m_document.NotifyItem(CHint::kDelete, HintOrigin::itemEdit, setBrush, pick.routine);
+    // Out of the model before the views hear of it: the shift of the lines below then finds nothing on the line to
+    // announce a second time.
+    const std::unique_ptr<CLomar_Item> removed = m_document.GetProgram().RemoveItemAtLine(line);
+    m_document.NotifyItem(CHint::kDelete, HintOrigin::itemEdit, removed.get(), pick.routine);
     m_document.ShiftLines(line, -1, HintOrigin::itemEdit);
 }
 

@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
 
 namespace kelvane {
 
@@ -166,7 +167,9 @@ bool CKelvaneView::CanReparse() const
     return m_links.application->HasMainWindow() && m_links.application->GetActiveView() != nullptr;
 }
 
-void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
+// The item of the line where text was inserted stays on that line when text stands before the insertion: a line
+// break typed at the end of a line, or in it, moves only the lines below, and the line is read again as one change.
+void CKelvaneView::OnTextInserted(LONG startColumn, LONG startLine, LONG, LONG endLine)
 {
     Document().UpdateModifiedFlag();
     if (isReadElsewhere() || !CanReparse())
@@ -176,7 +179,9 @@ void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
     if (added == 0) {
         parser.ParseLines(endLine, HintOrigin::text);
     } else if (added <= maxLinesParsedOneByOne) {
-        parser.ShiftLines(startLine, added, HintOrigin::text);
+        const std::string before = parser.GetLine(startLine).substr(0, static_cast<std::size_t>(startColumn));
+        const bool keepsItsItem = before.find_first_not_of(" \t") != std::string::npos;
+        parser.ShiftLines(keepsItsItem ? startLine + 1 : startLine, added, HintOrigin::text);
         parser.ParseLines(endLine, HintOrigin::text);
         for (LONG line = startLine; line < endLine; ++line)
             parser.ParseLines(line, HintOrigin::text);

@@ -451,6 +451,21 @@ TEST_F(FactoryDocumentTest, OnlyAMachineServerNamedByTheDefinitionIsCreated)
     EXPECT_EQ(readFileBytes(file), kProgram);
 }
 
+// The side machine server converts the file in place before it is read; read-only mode writes no program file,
+// so it is not even created.
+TEST_F(FactoryDocumentTest, AReadOnlyOpenHasNoMachineServerConvertTheFile)
+{
+    writeDefinition("<TypeName>Kms2230</TypeName><Notify><PreLoad>TorvoSideAndTopMachines.SideMachine</PreLoad>"
+                    "</Notify>");
+    frame->readOnly = true;
+    const auto file = folder.write("factory/S1/R1/PROG.PRG", kProgram);
+    FileWrites writes(file);
+    ASSERT_TRUE(document.OnOpenDocument(file.string()));
+    EXPECT_TRUE(prompts.prompts().empty());
+    EXPECT_EQ(writes.Count(), 0);
+    EXPECT_EQ(readFileBytes(file), kProgram);
+}
+
 // The suite's line-editor server (TorvoEditor.Editor), installed under the name the save hands the file to.
 class InstalledLineEditor {
 public:

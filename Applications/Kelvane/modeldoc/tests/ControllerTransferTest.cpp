@@ -62,9 +62,13 @@ public:
     }
     void AddWatchDirectory(const std::string& folder) override { watches.push_back("+" + folder); }
     void RemoveWatchDirectory(const std::string& folder) override { watches.push_back("-" + folder); }
+    bool IsReadOnly() const override { return readOnly; }
+    void AddMessage(const std::string& text, bool) override { messages.push_back(text); }
 
     std::vector<std::string> entries;
     std::vector<std::string> watches;
+    bool readOnly = false;
+    std::vector<std::string> messages;
 };
 
 std::time_t timeOf(const std::filesystem::path& file)
@@ -222,6 +226,27 @@ TEST_F(ControllerTransferTest, YesReplacesTheFileBeforeItOpensAndGivesItTheRobot
     // The document took the robot's time, so the download is no outside change.
     m_document.SetPathName(file.string(), false);
     EXPECT_FALSE(m_document.IsModifiedOnDisk(false));
+}
+
+// Read-only mode writes no program file: a newer controller copy is told once and never fetched, and a controller
+// that cannot be reached is no error either.
+TEST_F(ControllerTransferTest, ReadOnlyModeKeepsTheLocalFileAndTellsOfTheNewerControllerCopy)
+{
+    ASSERT_TRUE(startController());
+    m_frame->readOnly = true;
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "local work");
+    EXPECT_EQ(timeOf(file), robotTime - 1);
+    EXPECT_EQ(m_frame->messages, std::vector<std::string>{"The controller holds a newer copy of '" + file.string() +
+                                                          "' (/hd0a/PROG.PRG); read-only mode keeps the local "
+                                                          "file.\r\n"});
+    setRobotLogin(ControllerServer::freePort());
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "local work");
+    EXPECT_EQ(m_frame->messages.size(), 1u);
+    EXPECT_TRUE(m_prompts.prompts().empty());
+    EXPECT_TRUE(m_frame->entries.empty());
 }
 
 TEST_F(ControllerTransferTest, AControllerCopyOfTheSameTimeOrOlderAsksNothing)

@@ -343,31 +343,53 @@ void CControllerTransfer::RemoveLeftOver(const RobotFile& target, const std::str
         client.Delete(name);
 }
 
+std::optional<CControllerTransfer::NewerCopy> CControllerTransfer::FindNewerCopy(
+    Qor::FTP::CFtpClient& client, const std::string& path, kvshared::TransferProgress& progress) const
+{
+    client.SetCancelCheck(CancelCheck(progress));
+    Connection connection;
+    std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress, connection);
+    if (!target)
+        return std::nullopt;
+    const std::time_t robotTime = client.GetFileTime(target->path);
+    NewerCopy newer{std::move(*target), robotTime, {}};
+    if (::stat(path.c_str(), &newer.local) != 0 || newer.local.st_mtime >= newer.robotTime)
+        return std::nullopt;
+    return newer;
+}
+
+std::optional<std::string> CControllerTransfer::NewerCopyOnController(const std::string& path) const
+{
+    Qor::FTP::CFtpClient client(m_timeOuts);
+    kvshared::TransferProgress progress(QObject::tr(transferWaiting));
+    const std::optional<NewerCopy> newer = FindNewerCopy(client, path, progress);
+    if (!newer)
+        return std::nullopt;
+    return newer->target.path;
+}
+
 bool CControllerTransfer::DownloadFromController(const std::string& path) const
 {
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
-    client.SetCancelCheck(CancelCheck(progress));
-    Connection connection;
-    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress, connection);
-    if (!target)
+    const std::optional<NewerCopy> newer = FindNewerCopy(client, path, progress);
+    if (!newer)
         return false;
-    const std::string& robotPath = target->path;
-    const std::time_t robotTime = client.GetFileTime(robotPath);
-    struct stat local {};
-    if (::stat(path.c_str(), &local) != 0 || local.st_mtime >= robotTime)
-        return false;
+    const Robot& robot = newer->target.robot;
+    const std::string& robotPath = newer->target.path;
+    const std::time_t robotTime = newer->robotTime;
+    const struct stat& local = newer->local;
     const std::optional<std::uint64_t> listedBytes = client.GetListedSize(robotPath);
     const std::string robotInfo = robotInformation(listedBytes, robotTime);
     const std::string question =
-        Question(downloadQuestion, robotPath, target->robot, localInformation(local), robotInfo);
+        Question(downloadQuestion, robotPath, robot, localInformation(local), robotInfo);
     progress.pause();
     if (show(question, questionCaption, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return false;
     bool declined = false;
     const auto takeUnknownLength = [&](std::uint64_t arrived) {
         progress.pause();
-        declined = show(Question(unknownLengthQuestion, robotPath, target->robot, std::to_string(arrived), ""),
+        declined = show(Question(unknownLengthQuestion, robotPath, robot, std::to_string(arrived), ""),
                         questionCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES;
         return !declined;
     };

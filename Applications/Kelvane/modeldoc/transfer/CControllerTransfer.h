@@ -8,9 +8,11 @@
 
 #include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace kvshared {
 class TransferProgress;
@@ -41,6 +43,9 @@ public:
     std::string GetRobotFilePath(const std::string& path) const;
     // True only when a newer robot copy was fetched into path.
     bool DownloadFromController(const std::string& path) const;
+    // The controller's path of a copy newer than the local file, found as the download would find it; nothing is
+    // asked and nothing fetched.
+    std::optional<std::string> NewerCopyOnController(const std::string& path) const;
     // True when the user agreed to the upload, whether or not it succeeded. Asked before any connection, so
     // the question names the file by its place below the controller folder and the robot file is not described;
     // a controller that then cannot be reached, or holds no such file, is told as the transfer's failure.
@@ -78,6 +83,14 @@ private:
     // connection went in connection.
     std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path,
                                                 kvshared::TransferProgress& progress, Connection& connection) const;
+    struct NewerCopy {
+        RobotFile target;
+        std::time_t robotTime;
+        struct stat local;
+    };
+    // The robot file, connected over client, when it is newer than the local file; nothing otherwise.
+    std::optional<NewerCopy> FindNewerCopy(Qor::FTP::CFtpClient& client, const std::string& path,
+                                           kvshared::TransferProgress& progress) const;
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
     void LogTransfer(const std::string& path) const;

@@ -464,6 +464,26 @@ TEST_F(PointEditing, AnEventEditTellsTheViewsOnceAndTheTextFollowsIt)
     }
 }
 
+// One edit, one notification: the views hear of the SetBrush line once, from the command, and not again when the
+// model's lines below it move up.
+TEST_F(PointEditing, DeletingASetBrushEventTellsTheViewsOnceAndTheTextLosesOnlyItsLine)
+{
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", "100,0,0")},
+                   {"PaintL p1,v600,z80,tool0;", "SetBrush 3\\X:=50\\App:=2;", "PaintL p2,v600,z80,tool0;"}));
+    const int line = Paint(1).GetLine();
+    const std::vector<std::string> expected = [&] {
+        std::vector<std::string> lines = document.Lines();
+        lines.erase(lines.begin() + line - 1);
+        return lines;
+    }();
+    document.m_viewUpdates = 0;
+    commands.DeleteEvent({"mvPath1", 1, 0, kelvane::PickKind::setBrush});
+    EXPECT_EQ(document.m_viewUpdates, 1);
+    EXPECT_EQ(document.Lines(), expected);
+    EXPECT_EQ(Paint(1).GetLine(), line - 1);
+    EXPECT_EQ(Paint(1).GetEventSetBrush(0), nullptr);
+}
+
 TEST_F(PointEditing, TheContextWizardEditsOnlyTheDeclarationTheSelectedPointNames)
 {
     const char* const inlineTarget = "PaintL [[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]],v600,z80,tool0;";

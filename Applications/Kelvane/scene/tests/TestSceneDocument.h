@@ -8,6 +8,7 @@
 #include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Math/CTransformationMatrix.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -54,13 +55,20 @@ public:
         CInventorLomarDocument::ParseAll(origin);
     }
 
-    // As the text view does: a modify notification from anywhere but the text rewrites the item's line.
+    // As the text view does: a modify notification from anywhere but the text rewrites the item's line, a delete
+    // notification removes the item's lines.
     void UpdateViews(int hintNumber, kelvane::CHint& hint) override
     {
         ++m_viewUpdates;
         CInventorLomarDocument::UpdateViews(hintNumber, hint);
-        if (!m_bTextFollowsModel || hintNumber != kelvane::CHint::kModify ||
-            hint.GetOrigin() == kelvane::HintOrigin::text)
+        if (!m_bTextFollowsModel || hint.GetOrigin() == kelvane::HintOrigin::text)
+            return;
+        if (hintNumber == kelvane::CHint::kDelete) {
+            const int last = std::max(hint.GetFirstLine(), hint.GetLastLine());
+            m_lines.erase(m_lines.begin() + hint.GetFirstLine(), m_lines.begin() + last + 1);
+            return;
+        }
+        if (hintNumber != kelvane::CHint::kModify)
             return;
         kelvane::CLomar_Item* item = GetProgram().FindItemByLine(hint.GetFirstLine());
         std::string text;

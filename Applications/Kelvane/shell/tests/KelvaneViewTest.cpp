@@ -58,11 +58,39 @@ TEST_F(KelvaneViewTest, EnterShiftsTheFollowingLinesAndParsesBothLines)
     Load(viewedProgram);
     document->textpane.SetCaretPos(8, 3);
     Type(Qt::Key_Return);
-    EXPECT_EQ(document->parser.calls, (Calls{"ShiftLines(3,1,2)", "ParseLines(4,2)", "ParseLines(3,2)"}));
+    EXPECT_EQ(document->parser.calls, (Calls{"ShiftLines(4,1,2)", "ParseLines(4,2)", "ParseLines(3,2)"}));
     document->parser.calls.clear();
     Type(Qt::Key_A, "a");
     EXPECT_EQ(document->parser.calls, Calls{"ParseLines(4,2)"});
     EXPECT_EQ(ModelDump(), FreshParseDump());
+}
+
+// One edit, one notification: a keystroke changes the item of its line, and a line break moves the lines below it
+// without the views hearing of the item it passes as gone and come again.
+TEST_F(KelvaneViewTest, AKeystrokeOrALineBreakTellsTheViewsOnce)
+{
+    const struct {
+        const char* what;
+        int column;
+        int line;
+        int key;
+        const char* text;
+        std::vector<int> hints;
+    } cases[] = {
+        {"a digit typed in the speed", 17, 4, Qt::Key_0, "0", {CHint::kModify}},
+        {"a line break at the end of a move line", 28, 4, Qt::Key_Return, "", {CHint::kShiftLines}},
+        {"a line break at the start of a move line", 0, 4, Qt::Key_Return, "", {CHint::kShiftLines}},
+        {"a line break after a routine header", 11, 1, Qt::Key_Return, "", {CHint::kShiftLines}},
+        {"a line break inside a move line", 17, 4, Qt::Key_Return, "", {CHint::kShiftLines, CHint::kDelete}},
+    };
+    for (const auto& edit : cases) {
+        Load(viewedProgram);
+        document->parser.hints.clear();
+        document->textpane.SetCaretPos(edit.column, edit.line);
+        Type(edit.key, edit.text);
+        EXPECT_EQ(document->parser.hints, edit.hints) << edit.what;
+        EXPECT_EQ(ModelDump(), FreshParseDump()) << edit.what;
+    }
 }
 
 TEST_F(KelvaneViewTest, PastedLinesAreParsedOneByOneUpTo24)

@@ -48,6 +48,7 @@ void SpyParser::ParseLines(int line, HintOrigin origin)
 
 void SpyParser::UpdateViews(int hintNumber, CHint& hint)
 {
+    hints.push_back(hintNumber);
     m_document.UpdateAllViews(nullptr, hintNumber, &hint);
 }
 

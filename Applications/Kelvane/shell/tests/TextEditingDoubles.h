@@ -30,6 +30,8 @@ public:
     void UpdateViews(int hintNumber, kelvane::CHint& hint) override;
 
     std::vector<std::string> calls;
+    // The numbers of the hints sent.
+    std::vector<int> hints;
 
 private:
     kelvane::CTextpane3& m_textpane;
