@@ -38,7 +38,9 @@ public:
     // keep out a client that speaks. When every one in
     // line has spoken, the process holding the most places gives up its newest for a newcomer of a process
     // that holds fewer. No process is read on more than connectionsPerProcess connections at once or served
-    // on more than clientsPerProcess, so that one process cannot take every slot.
+    // on more than clientsPerProcess, so that one process cannot take every slot; and since a local user may
+    // start processes at will, a client whose slot is taken has it from the peer idle longest among its holders
+    // (ServingSlots).
     static constexpr std::size_t maximumConnections = 64;
     static constexpr std::size_t maximumClients = 1024;
     static constexpr std::size_t connectionsPerProcess = maximumConnections / 4;

@@ -234,8 +234,11 @@ Connection::~Connection() = default;
 std::shared_ptr<Connection> Connection::start(int descriptor, std::optional<Frame> first)
 {
     std::shared_ptr<Connection> connection(new Connection(descriptor));
-    std::thread([connection, first = std::move(first)]() mutable { connection->receiveLoop(std::move(first)); })
-        .detach();
+    // Handed over before the connection is returned, so that its work counts as under way from the first: a
+    // server never takes the slot of a client whose activation it has not answered yet.
+    if (first)
+        connection->receive(std::move(*first));
+    std::thread([connection] { connection->receiveLoop(); }).detach();
     return connection;
 }
 
@@ -260,6 +263,7 @@ void Connection::admit(std::size_t bytes)
     std::unique_lock lock(m_queueMutex);
     m_queueDrained.wait(lock, [this] { return m_queuedBytes < ChannelLimits::queuedBytes || m_closing; });
     m_queuedBytes += bytes;
+    ++m_framesUnderWay;
 }
 
 void Connection::served(std::size_t bytes)
@@ -271,11 +275,33 @@ void Connection::served(std::size_t bytes)
     m_queueDrained.notify_all();
 }
 
-void Connection::receiveLoop(std::optional<Frame> first)
+void Connection::heard()
+{
+    std::lock_guard lock(m_queueMutex);
+    m_lastHeard = std::chrono::steady_clock::now();
+}
+
+// The peer has had its answer: it is idle from now on until it sends again.
+void Connection::finishedServing()
+{
+    std::lock_guard lock(m_queueMutex);
+    --m_framesUnderWay;
+    m_lastHeard = std::chrono::steady_clock::now();
+}
+
+std::optional<std::chrono::steady_clock::time_point> Connection::idleSince() const
+{
+    std::lock_guard lock(m_queueMutex);
+    if (m_framesUnderWay > 0)
+        return std::nullopt;
+    return m_lastHeard;
+}
+
+void Connection::receiveLoop()
 {
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
-    for (auto frame = first ? std::move(first) : m_socket->receive(); frame; frame = m_socket->receive())
+    for (auto frame = m_socket->receive(); frame; frame = m_socket->receive())
         receive(std::move(*frame));
     m_socket->shutdown();
     std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
@@ -292,6 +318,7 @@ void Connection::receiveLoop(std::optional<Frame> first)
 
 void Connection::receive(Frame frame)
 {
+    heard();
     if (frame.refused) {
         refuse(frame);
         return;
@@ -314,6 +341,7 @@ void Connection::receive(Frame frame)
             self->serveCall(*payload);
         else
             self->releaseExport(payload->bytes());
+        self->finishedServing();
     });
 }
 
