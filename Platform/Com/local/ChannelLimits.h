@@ -16,8 +16,9 @@ public:
     // The longest wait for a server program to answer an activation, its start included.
     static std::chrono::milliseconds activationTimeout();
     static void setActivationTimeout(std::chrono::milliseconds limit);
-    // The longest a server keeps a connection that has not activated a class, and one waiting in line that
-    // has sent nothing: a peer that connects and stays silent holds a place no longer than this. Kept well
+    // The longest a server keeps a connection that has not activated a class once it has had its answers, and
+    // one waiting in line that has sent nothing: a peer that connects and stays silent, or speaks once and
+    // then waits, holds a place no longer than this. Kept well
     // below the activation time-out, so that a client waiting behind such peers is still served within its
     // own bound.
     static std::chrono::milliseconds firstActivation();

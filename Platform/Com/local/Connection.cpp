@@ -26,6 +26,10 @@ namespace {
 // left allow is no call of ours, and must not size the argument arrays.
 constexpr std::size_t smallestArgument = 3;
 
+// What serving any call or release costs besides its bytes, counted as bytes in the turns peers take
+// (Apartment::Share): serving the smallest call takes about as long as reading this many bytes of a large one.
+constexpr std::size_t taskOverheadBytes = 8 * 1024;
+
 // How an interface pointer crosses.
 enum class ObjectReference : std::uint8_t { null = 0, sendersObject = 1, receiversObject = 2 };
 
@@ -311,9 +315,10 @@ void Connection::receiveLoop()
         closeTasks.swap(m_closeTasks);
     }
     apartment.notify();
-    apartment.post([self] { self->dropExports(); });
+    // After the work the peer sent before it went.
+    apartment.post(std::nullopt, [self] { self->dropExports(); }, {this, 0});
     for (auto& [owner, task] : closeTasks)
-        apartment.post(owner, std::move(task));
+        apartment.post(owner, std::move(task), {this, 0});
 }
 
 void Connection::receive(Frame frame)
@@ -335,14 +340,15 @@ void Connection::receive(Frame frame)
         reader.u64();
     const auto owner = ownerOf(reader.u64());
     admit(payload->size());
-    Apartment::instance().post(owner, [self = shared_from_this(), payload, isCall] {
+    const auto serve = [self = shared_from_this(), payload, isCall] {
         self->served(payload->size());
         if (isCall)
             self->serveCall(*payload);
         else
             self->releaseExport(payload->bytes());
         self->finishedServing();
-    });
+    };
+    Apartment::instance().post(owner, serve, {this, taskOverheadBytes + payload->size()});
 }
 
 // A refused call is answered with the reason; a refused reply fails the call that waits for it the same way.
@@ -366,7 +372,7 @@ void Connection::whenClosed(std::thread::id owner, std::function<void()> task)
             return;
         }
     }
-    apartment.post(owner, std::move(task));
+    apartment.post(owner, std::move(task), {this, 0});
 }
 
 void Connection::storeReply(FrameBuffer payload)

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -21,6 +22,26 @@ namespace {
 
 constexpr int backlog = 16;
 constexpr std::chrono::milliseconds waitingCheck{20};
+// Descriptors the process needs besides those of its connections.
+constexpr rlim_t otherDescriptors = 256;
+
+// Each connection served or waiting holds a descriptor: the bounds need more than the soft limit a desktop
+// session usually gives (1024), which a process may raise up to its hard limit.
+void allowDescriptorsForEveryConnection()
+{
+    constexpr rlim_t needed =
+        ChannelLimits::maximumClients + ChannelLimits::waitingConnections + backlog + otherDescriptors;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed)
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? needed : std::min(needed, limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+bool isShortOfResources(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 
 } // namespace
 
@@ -64,6 +85,7 @@ bool LocalServer::listen()
     }
     m_socketInode = status.st_ino;
     m_socketPath = path;
+    allowDescriptorsForEveryConnection();
     StaleSockets::removeBeside(m_endpoint.socketPath());
     m_acceptor = std::thread([this] { acceptLoop(); });
     return true;
@@ -90,7 +112,8 @@ bool LocalServer::bindTakingOverStaleSocket(const sockaddr_un& address)
 void LocalServer::acceptLoop()
 {
     for (;;) {
-        std::vector<pollfd> events{{m_listening, POLLIN, 0}, {m_stop, POLLIN, 0}};
+        const bool accepting = std::chrono::steady_clock::now() >= m_acceptingAgain;
+        std::vector<pollfd> events{{accepting ? m_listening : -1, POLLIN, 0}, {m_stop, POLLIN, 0}};
         for (const WaitingConnection& waiting : m_waiting) {
             if (!waiting.first.isWhole())
                 events.push_back({waiting.descriptor, POLLIN, 0});
@@ -125,6 +148,8 @@ int LocalServer::tendingInterval()
     }
     if (const auto tending = m_slots.nextTending(now))
         consider(*tending);
+    if (now < m_acceptingAgain)
+        consider(m_acceptingAgain);
     if (!earliest)
         return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*earliest - now);
@@ -144,6 +169,12 @@ bool LocalServer::acceptPending()
 LocalServer::Accepted LocalServer::acceptOne()
 {
     const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
+    // A process out of descriptors (or a system out of memory for one) goes on serving what it holds and
+    // tries again once some may have gone, neither giving up accepting for good nor polling in a loop.
+    if (descriptor < 0 && isShortOfResources(errno)) {
+        m_acceptingAgain = std::chrono::steady_clock::now() + waitingCheck;
+        return Accepted::none;
+    }
     if (descriptor < 0)
         return errno == EINTR || errno == ECONNABORTED || errno == EAGAIN || errno == EWOULDBLOCK ? Accepted::none
                                                                                                   : Accepted::stopped;
@@ -248,7 +279,7 @@ void LocalServer::tendConnections()
             ::close(waiting.descriptor);
         return true;
     });
-    m_slots.serveFrom(m_waiting, now);
+    m_slots.serveFrom(m_waiting);
 }
 
 bool LocalServer::isServing()

@@ -66,6 +66,8 @@ private:
     // Written by revoke: a shut-down listening socket does not wake a poll on it.
     int m_stop = -1;
     ino_t m_socketInode = 0;
+    // Until then the listening socket is left alone: the last accept found no descriptor free.
+    std::chrono::steady_clock::time_point m_acceptingAgain;
     std::string m_socketPath;
     std::thread m_acceptor;
     std::mutex m_connectionsMutex;

@@ -130,7 +130,7 @@ private:
     std::set<std::pair<std::size_t, std::optional<pid_t>>> m_exhausted;
 };
 
-void ServingSlots::serveFrom(std::deque<WaitingConnection>& line, std::chrono::steady_clock::time_point now)
+void ServingSlots::serveFrom(std::deque<WaitingConnection>& line)
 {
     Pass pass(m_served);
     // Clients are served in the order they came.
@@ -139,8 +139,7 @@ void ServingSlots::serveFrom(std::deque<WaitingConnection>& line, std::chrono::s
             ++waiting;
             continue;
         }
-        m_served.push_back({Connection::start(waiting->descriptor, waiting->first.take()), waiting->process,
-                            now + ChannelLimits::firstActivation()});
+        m_served.push_back({Connection::start(waiting->descriptor, waiting->first.take()), waiting->process});
         pass.add(waiting->process);
         waiting = line.erase(waiting);
     }
@@ -152,7 +151,8 @@ void ServingSlots::dropEnded(std::chrono::steady_clock::time_point now)
     std::erase_if(m_served, [&](const Served& served) {
         if (served.connection->isClosed())
             return true;
-        if (served.connection->hasActivated() || now < served.activationDeadline)
+        const auto idleSince = served.connection->idleSince();
+        if (served.connection->hasActivated() || !idleSince || now - *idleSince < ChannelLimits::firstActivation())
             return false;
         served.connection->close();
         return true;
@@ -168,8 +168,9 @@ ServingSlots::nextTending(std::chrono::steady_clock::time_point now) const
     // when nothing else comes.
     std::chrono::steady_clock::time_point next = now + ChannelLimits::reapInterval;
     for (const Served& served : m_served) {
-        if (!served.connection->hasActivated())
-            next = std::min(next, served.activationDeadline);
+        const auto idleSince = served.connection->idleSince();
+        if (!served.connection->hasActivated() && idleSince)
+            next = std::min(next, *idleSince + ChannelLimits::firstActivation());
     }
     return next;
 }

@@ -23,8 +23,9 @@ class ServingSlots {
 public:
     // Serves the connections of the line whose first frame is whole, in their order, as far as slots are free
     // or can be freed; those served leave the line.
-    void serveFrom(std::deque<WaitingConnection>& line, std::chrono::steady_clock::time_point now);
-    // Drops the connections that have ended, and closes those that have not activated a class by their bound.
+    void serveFrom(std::deque<WaitingConnection>& line);
+    // Drops the connections that have ended, and closes those that have not activated a class and have been
+    // idle for the first-activation bound: a peer whose work waits for the server keeps its slot.
     void dropEnded(std::chrono::steady_clock::time_point now);
     // When the connections need tending next, if ever.
     std::optional<std::chrono::steady_clock::time_point> nextTending(std::chrono::steady_clock::time_point now) const;
@@ -36,8 +37,6 @@ private:
     struct Served {
         std::shared_ptr<Connection> connection;
         pid_t process = 0;
-        // When a connection that has not activated a class by then is closed.
-        std::chrono::steady_clock::time_point activationDeadline;
     };
     class Pass;
 

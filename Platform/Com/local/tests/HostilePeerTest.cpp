@@ -14,6 +14,7 @@
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/EventCall.h"
+#include "Platform/Com/local/FrameBudget.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <future>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -103,6 +105,16 @@ std::vector<std::uint8_t> callWithEmptyValues(std::uint32_t count)
         writer.u8(0);
         writer.u16(VT_EMPTY);
     }
+    return writer.bytes();
+}
+
+// A call of Echo with a text of the given length.
+std::vector<std::uint8_t> echoOf(std::size_t characters)
+{
+    com::WireWriter writer = callHead(1);
+    writer.u8(0);
+    writer.u16(VT_BSTR);
+    writer.text(false, std::u16string(characters, u'x'));
     return writer.bytes();
 }
 
@@ -203,6 +215,18 @@ protected:
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
             com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // Waits, serving nothing, until the condition holds; false when it did not within the wait.
+    static bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds wait)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return true;
     }
@@ -473,6 +497,60 @@ TEST_F(HostilePeerTest, CrowdsOfManyProcessesNeverKeepAClientOut)
         crowds.clear();
         serveUntil([&] { return openDescriptors() <= before; }, crowdPatience);
     }
+}
+
+// Peers of four processes, each within its share of the slots, have 64 calls of 2 MB each waiting to be served
+// when a client makes a small call: the server takes it in its turn before theirs, and the client has its answer
+// within a bound far shorter than serving all of theirs takes.
+TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWait)
+{
+    constexpr std::size_t processes = 4;
+    constexpr std::size_t largeCallCharacters = 1024 * 1024;
+    std::vector<std::uint8_t> opening = releaseOfNothing();
+    const std::vector<std::uint8_t> largeCall = frame(com::FrameKind::call, echoOf(largeCallCharacters));
+    opening.insert(opening.end(), largeCall.begin(), largeCall.end());
+    std::vector<std::unique_ptr<PeerCrowd>> crowds;
+    for (std::size_t i = 0; i < processes; ++i)
+        crowds.push_back(std::make_unique<PeerCrowd>(*server.endpoint().socketAddress(),
+                                                     std::vector<PeerCrowd::Opening>{{opening}},
+                                                     com::ChannelLimits::connectionsPerProcess));
+    for (const auto& crowd : crowds)
+        ASSERT_TRUE(crowd->ready());
+    // The bytes of a frame beyond its first chunk are held from its arrival until its call is served.
+    const std::size_t heldOfEach = largeCall.size() - 5 - com::ChannelLimits::receiveChunk;
+    const std::size_t heldOfAll = processes * com::ChannelLimits::connectionsPerProcess * heldOfEach;
+    ASSERT_TRUE(waitFor([&] { return com::FrameBudget::inUse() >= heldOfAll; }, crowdPatience));
+
+    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(100));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{12}), &echoed), S_OK);
+    EXPECT_EQ(echoed, VARIANT(LONG{12}));
+    crowds.clear();
+    serveUntil([] { return com::FrameBudget::inUse() == 0; }, crowdPatience);
+}
+
+// Peers take every descriptor of the server's process, so that it can accept none of those still coming: once
+// they have gone, a client is served again.
+TEST_F(HostilePeerTest, AServerOutOfDescriptorsAcceptsAgainOnceSomeAreFree)
+{
+    rlimit usual{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &usual), 0);
+    rlimit scarce = usual;
+    scarce.rlim_cur = static_cast<rlim_t>(openDescriptors()) + 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &scarce), 0);
+    const sockaddr_un address = *server.endpoint().socketAddress();
+    std::vector<int> peers;
+    for (int peer; (peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) >= 0;) {
+        peers.push_back(peer);
+        ::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    // Nothing tells when the server has tried to accept those waiting and found no descriptor free.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const int peer : peers)
+        ::close(peer);
+    ::setrlimit(RLIMIT_NOFILE, &usual);
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(1000));
+    EXPECT_EQ(servedAsANewClient(), S_OK);
 }
 
 // A server that nothing else wakes still lets go of the connections of clients that have gone.
