@@ -279,7 +279,7 @@ void LocalServer::tendConnections()
             ::close(waiting.descriptor);
         return true;
     });
-    m_slots.serveFrom(m_waiting);
+    m_slots.serveFrom(m_waiting, now);
 }
 
 bool LocalServer::isServing()

@@ -45,12 +45,12 @@ struct Held {
 // their slots, so that each served connection's state is read once a pass however long the line.
 class ServingSlots::Pass {
 public:
-    explicit Pass(std::vector<Served>& served) : m_served(served)
+    Pass(std::vector<Served>& served, std::chrono::steady_clock::time_point now) : m_served(served)
     {
         for (const Served& each : served)
             enter(each.process, !each.connection->hasActivated(), each.connection->idleSince());
         for (std::size_t index = 0; index < m_entries.size(); ++index) {
-            if (m_entries[index].idleSince)
+            if (mayGiveUpItsSlot(m_entries[index], now))
                 m_idlest.push_back(index);
         }
         std::sort(m_idlest.begin(), m_idlest.end(),
@@ -82,6 +82,14 @@ private:
         std::optional<std::chrono::steady_clock::time_point> idleSince;
         bool evicted = false;
     };
+
+    // A client between its calls, or sending a frame, is idle a moment: one that has activated a class keeps its
+    // slot until it has been idle for the first-activation bound.
+    static bool mayGiveUpItsSlot(const Entry& entry, std::chrono::steady_clock::time_point now)
+    {
+        return entry.idleSince &&
+               (entry.notActivated || now - *entry.idleSince >= ChannelLimits::firstActivation());
+    }
 
     void enter(pid_t process, bool notActivated, std::optional<std::chrono::steady_clock::time_point> idleSince)
     {
@@ -130,9 +138,9 @@ private:
     std::set<std::pair<std::size_t, std::optional<pid_t>>> m_exhausted;
 };
 
-void ServingSlots::serveFrom(std::deque<WaitingConnection>& line)
+void ServingSlots::serveFrom(std::deque<WaitingConnection>& line, std::chrono::steady_clock::time_point now)
 {
-    Pass pass(m_served);
+    Pass pass(m_served, now);
     // Clients are served in the order they came.
     for (auto waiting = line.begin(); waiting != line.end();) {
         if (!waiting->first.isWhole() || !pass.makeRoomFor(waiting->process)) {

@@ -529,6 +529,27 @@ TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWai
     serveUntil([] { return com::FrameBudget::inUse() == 0; }, crowdPatience);
 }
 
+// A process that holds all its share of the client slots and asks for one more: its clients between their calls
+// keep their connections, and the newcomer waits.
+TEST_F(HostilePeerTest, AClientBetweenItsCallsKeepsItsSlotFromANewcomerOfItsOwnProcess)
+{
+    com::ChannelLimits::setFirstActivation(std::chrono::minutes(1));
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(300));
+    // The fixture's client is the first of this process's.
+    std::vector<std::shared_ptr<com::Connection>> clients;
+    std::vector<com::ComPtr<IUnknown>> objects(com::ChannelLimits::clientsPerProcess - 1);
+    for (com::ComPtr<IUnknown>& held : objects) {
+        clients.push_back(com::Connection::start(server.endpoint().connect()));
+        ASSERT_EQ(clients.back()->activate(CLSID_ChannelTestObject, held.put()), S_OK);
+    }
+    servedAsANewClient();
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{13}), &echoed), S_OK);
+    objects.clear();
+    for (const auto& client : clients)
+        client->close();
+}
+
 // Peers take every descriptor of the server's process, so that it can accept none of those still coming: once
 // they have gone, a client is served again.
 TEST_F(HostilePeerTest, AServerOutOfDescriptorsAcceptsAgainOnceSomeAreFree)
