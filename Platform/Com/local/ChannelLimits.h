@@ -47,6 +47,9 @@ public:
     static constexpr std::size_t connectionsPerProcess = maximumConnections / 4;
     static constexpr std::size_t clientsPerProcess = maximumClients / 4;
     static constexpr std::size_t waitingConnections = 256;
+    // The descriptors a server program keeps free for its own files and sockets besides those its connections
+    // may hold at most; it raises its own limit to allow them all.
+    static constexpr std::size_t descriptorsBesideConnections = 256;
     // The largest first frame a waiting connection may send: a client's activation takes a few dozen bytes.
     static constexpr std::size_t firstFrameBytes = 4096;
     // How often a server closes the connections whose peers have gone, when nothing else wakes it.

@@ -22,15 +22,12 @@ namespace {
 
 constexpr int backlog = 16;
 constexpr std::chrono::milliseconds waitingCheck{20};
-// Descriptors the process needs besides those of its connections.
-constexpr rlim_t otherDescriptors = 256;
-
 // Each connection served or waiting holds a descriptor: the bounds need more than the soft limit a desktop
 // session usually gives (1024), which a process may raise up to its hard limit.
 void allowDescriptorsForEveryConnection()
 {
-    constexpr rlim_t needed =
-        ChannelLimits::maximumClients + ChannelLimits::waitingConnections + backlog + otherDescriptors;
+    constexpr rlim_t needed = ChannelLimits::maximumClients + ChannelLimits::waitingConnections + backlog +
+                              ChannelLimits::descriptorsBesideConnections;
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed)
         return;
