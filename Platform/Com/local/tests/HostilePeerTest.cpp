@@ -481,9 +481,10 @@ TEST_F(HostilePeerTest, CrowdsOfManyProcessesNeverKeepAClientOut)
         {"objects held", {objectHeld}, 5, com::ChannelLimits::clientsPerProcess, com::ChannelLimits::maximumClients - 1},
         {"every kind", {halfAFrame, wholeFrameThenSilence, objectHeld}, 10, 100, servingSlotsAndLine},
     };
-    com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(400));
-    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(1000));
-    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(1000));
+    // A quarter of the defaults, in their ratio.
+    com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(1000));
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(2500));
+    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(2500));
     for (const Case& crowdCase : cases) {
         const long before = openDescriptors();
         std::vector<std::unique_ptr<PeerCrowd>> crowds;
