@@ -551,6 +551,22 @@ TEST_F(HostilePeerTest, AClientBetweenItsCallsKeepsItsSlotFromANewcomerOfItsOwnP
         client->close();
 }
 
+// The server's loop is taken, for five times the first-activation bound, by a slow task when a client's activation
+// arrives: the client has spoken, and keeps its connection until the loop answers it.
+TEST_F(HostilePeerTest, AClientWhoseActivationWaitsForABusyServerKeepsItsConnection)
+{
+    com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(100));
+    int client = -1;
+    com::Apartment::instance().post(std::this_thread::get_id(), [&] {
+        client = rawPeer(activation());
+        std::this_thread::sleep_for(com::ChannelLimits::firstActivation() * 5);
+    });
+    com::Apartment::instance().serveUntil([&] { return client >= 0; }, patience);
+    const std::optional<com::CallReply> reply = replyTo(client);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, S_OK);
+}
+
 // Peers take every descriptor of the server's process, so that it can accept none of those still coming: once
 // they have gone, a client is served again.
 TEST_F(HostilePeerTest, AServerOutOfDescriptorsAcceptsAgainOnceSomeAreFree)
