@@ -21,9 +21,20 @@ void Apartment::post(std::function<void()> task)
 
 void Apartment::post(std::optional<std::thread::id> owner, std::function<void()> task)
 {
+    post(owner, std::move(task), Share{});
+}
+
+void Apartment::post(std::optional<std::thread::id> owner, std::function<void()> task, Share share)
+{
     {
         std::lock_guard guard(m_mutex);
-        m_tasks.push_back({owner, std::move(task)});
+        std::uint64_t turn = m_turn;
+        if (share.peer) {
+            std::uint64_t& peerTurn = m_peerTurns[share.peer];
+            turn = std::max(turn, peerTurn) + share.cost;
+            peerTurn = turn;
+        }
+        m_tasks.push_back({owner, std::move(task), share.peer, share.cost, turn});
         wake(owner);
     }
     m_changed.notify_all();
@@ -70,10 +81,20 @@ void Apartment::serveQueued()
 bool Apartment::runNextTask(std::unique_lock<std::mutex>& guard)
 {
     const std::thread::id self = std::this_thread::get_id();
-    const auto next =
-        std::find_if(m_tasks.begin(), m_tasks.end(), [&](const Task& task) { return mayRun(task, self); });
+    auto next = m_tasks.end();
+    for (auto task = m_tasks.begin(); task != m_tasks.end(); ++task) {
+        if (mayRun(*task, self) && (next == m_tasks.end() || task->turn < next->turn))
+            next = task;
+    }
     if (next == m_tasks.end())
         return false;
+    // The turns advance by the work served, shared among the peers whose work waits: one that comes now is
+    // placed as if it had been taking turns with them all along, not behind the whole of their work.
+    m_turn += next->cost / std::max<std::size_t>(m_peerTurns.size(), 1);
+    // A peer whose last queued task begins has no work waiting: its turns start again from the present.
+    const auto peerTurn = m_peerTurns.find(next->peer);
+    if (peerTurn != m_peerTurns.end() && peerTurn->second == next->turn)
+        m_peerTurns.erase(peerTurn);
     std::function<void()> task = std::move(next->work);
     m_tasks.erase(next);
     // The task may call out and wait for a reply, which needs the lock.

@@ -8,6 +8,7 @@
 // a thread that took a wake descriptor), or on any serving thread while the process has no loop.
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,11 +21,21 @@ namespace com {
 
 class Apartment {
 public:
+    // Whose work a task is and what serving it costs (the bytes it was sent in). A peer's work runs in the order
+    // it came; peers take turns by the cost of the work each has had served, so that one peer's small call does
+    // not wait behind the large calls of many others, and a peer that floods waits its own turn.
+    struct Share {
+        const void* peer = nullptr;
+        std::size_t cost = 0;
+    };
+
     static Apartment& instance();
 
-    // Queues work received from another process, for any serving thread or for the owner thread only.
+    // Queues work received from another process, for any serving thread or for the owner thread only. Work
+    // without a share runs before the peers' work that waits.
     void post(std::function<void()> task);
     void post(std::optional<std::thread::id> owner, std::function<void()> task);
+    void post(std::optional<std::thread::id> owner, std::function<void()> task, Share share);
     // Serves this thread's queued work until done() holds (checked under the apartment's lock, which also
     // guards the replies that connections store) or the time is up; true when done() held.
     bool serveUntil(const std::function<bool()>& done,
@@ -45,6 +56,10 @@ private:
     struct Task {
         std::optional<std::thread::id> owner;
         std::function<void()> work;
+        const void* peer = nullptr;
+        std::size_t cost = 0;
+        // The task's place in the turns: the lowest runs first.
+        std::uint64_t turn = 0;
     };
 
     Apartment() = default;
@@ -57,6 +72,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Task> m_tasks;
+    // How far the turns have come, and the turn of the last task queued of each peer with work waiting.
+    std::uint64_t m_turn = 0;
+    std::map<const void*, std::uint64_t> m_peerTurns;
     std::map<std::thread::id, int> m_wakeDescriptors;
     bool m_quit = false;
     std::optional<std::thread::id> m_runner;

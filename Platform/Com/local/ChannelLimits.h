@@ -16,8 +16,9 @@ public:
     // The longest wait for a server program to answer an activation, its start included.
     static std::chrono::milliseconds activationTimeout();
     static void setActivationTimeout(std::chrono::milliseconds limit);
-    // The longest a server keeps a connection that has not activated a class, and one waiting in line that
-    // has sent nothing: a peer that connects and stays silent holds a place no longer than this. Kept well
+    // The longest a server keeps a connection that has not activated a class once it has had its answers, and
+    // one waiting in line that has sent nothing: a peer that connects and stays silent, or speaks once and
+    // then waits, holds a place no longer than this. Kept well
     // below the activation time-out, so that a client waiting behind such peers is still served within its
     // own bound.
     static std::chrono::milliseconds firstActivation();
@@ -38,12 +39,17 @@ public:
     // keep out a client that speaks. When every one in
     // line has spoken, the process holding the most places gives up its newest for a newcomer of a process
     // that holds fewer. No process is read on more than connectionsPerProcess connections at once or served
-    // on more than clientsPerProcess, so that one process cannot take every slot.
+    // on more than clientsPerProcess, so that one process cannot take every slot; and since a local user may
+    // start processes at will, a client whose slot is taken has it from the peer idle longest among its holders
+    // (ServingSlots).
     static constexpr std::size_t maximumConnections = 64;
     static constexpr std::size_t maximumClients = 1024;
     static constexpr std::size_t connectionsPerProcess = maximumConnections / 4;
     static constexpr std::size_t clientsPerProcess = maximumClients / 4;
     static constexpr std::size_t waitingConnections = 256;
+    // The descriptors a server program keeps free for its own files and sockets besides those its connections
+    // may hold at most; it raises its own limit to allow them all.
+    static constexpr std::size_t descriptorsBesideConnections = 256;
     // The largest first frame a waiting connection may send: a client's activation takes a few dozen bytes.
     static constexpr std::size_t firstFrameBytes = 4096;
     // How often a server closes the connections whose peers have gone, when nothing else wakes it.

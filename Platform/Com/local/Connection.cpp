@@ -26,6 +26,10 @@ namespace {
 // left allow is no call of ours, and must not size the argument arrays.
 constexpr std::size_t smallestArgument = 3;
 
+// What serving any call or release costs besides its bytes, counted as bytes in the turns peers take
+// (Apartment::Share): serving the smallest call takes about as long as reading this many bytes of a large one.
+constexpr std::size_t taskOverheadBytes = 8 * 1024;
+
 // How an interface pointer crosses.
 enum class ObjectReference : std::uint8_t { null = 0, sendersObject = 1, receiversObject = 2 };
 
@@ -234,8 +238,11 @@ Connection::~Connection() = default;
 std::shared_ptr<Connection> Connection::start(int descriptor, std::optional<Frame> first)
 {
     std::shared_ptr<Connection> connection(new Connection(descriptor));
-    std::thread([connection, first = std::move(first)]() mutable { connection->receiveLoop(std::move(first)); })
-        .detach();
+    // Handed over before the connection is returned, so that its work counts as under way from the first: a
+    // server never takes the slot of a client whose activation it has not answered yet.
+    if (first)
+        connection->receive(std::move(*first));
+    std::thread([connection] { connection->receiveLoop(); }).detach();
     return connection;
 }
 
@@ -260,6 +267,7 @@ void Connection::admit(std::size_t bytes)
     std::unique_lock lock(m_queueMutex);
     m_queueDrained.wait(lock, [this] { return m_queuedBytes < ChannelLimits::queuedBytes || m_closing; });
     m_queuedBytes += bytes;
+    ++m_framesUnderWay;
 }
 
 void Connection::served(std::size_t bytes)
@@ -271,11 +279,33 @@ void Connection::served(std::size_t bytes)
     m_queueDrained.notify_all();
 }
 
-void Connection::receiveLoop(std::optional<Frame> first)
+void Connection::heard()
+{
+    std::lock_guard lock(m_queueMutex);
+    m_lastHeard = std::chrono::steady_clock::now();
+}
+
+// The peer has had its answer: it is idle from now on until it sends again.
+void Connection::finishedServing()
+{
+    std::lock_guard lock(m_queueMutex);
+    --m_framesUnderWay;
+    m_lastHeard = std::chrono::steady_clock::now();
+}
+
+std::optional<std::chrono::steady_clock::time_point> Connection::idleSince() const
+{
+    std::lock_guard lock(m_queueMutex);
+    if (m_framesUnderWay > 0)
+        return std::nullopt;
+    return m_lastHeard;
+}
+
+void Connection::receiveLoop()
 {
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
-    for (auto frame = first ? std::move(first) : m_socket->receive(); frame; frame = m_socket->receive())
+    for (auto frame = m_socket->receive(); frame; frame = m_socket->receive())
         receive(std::move(*frame));
     m_socket->shutdown();
     std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
@@ -285,13 +315,15 @@ void Connection::receiveLoop(std::optional<Frame> first)
         closeTasks.swap(m_closeTasks);
     }
     apartment.notify();
-    apartment.post([self] { self->dropExports(); });
+    // After the work the peer sent before it went.
+    apartment.post(std::nullopt, [self] { self->dropExports(); }, {this, 0});
     for (auto& [owner, task] : closeTasks)
-        apartment.post(owner, std::move(task));
+        apartment.post(owner, std::move(task), {this, 0});
 }
 
 void Connection::receive(Frame frame)
 {
+    heard();
     if (frame.refused) {
         refuse(frame);
         return;
@@ -308,13 +340,15 @@ void Connection::receive(Frame frame)
         reader.u64();
     const auto owner = ownerOf(reader.u64());
     admit(payload->size());
-    Apartment::instance().post(owner, [self = shared_from_this(), payload, isCall] {
+    const auto serve = [self = shared_from_this(), payload, isCall] {
         self->served(payload->size());
         if (isCall)
             self->serveCall(*payload);
         else
             self->releaseExport(payload->bytes());
-    });
+        self->finishedServing();
+    };
+    Apartment::instance().post(owner, serve, {this, taskOverheadBytes + payload->size()});
 }
 
 // A refused call is answered with the reason; a refused reply fails the call that waits for it the same way.
@@ -338,7 +372,7 @@ void Connection::whenClosed(std::thread::id owner, std::function<void()> task)
             return;
         }
     }
-    apartment.post(owner, std::move(task));
+    apartment.post(owner, std::move(task), {this, 0});
 }
 
 void Connection::storeReply(FrameBuffer payload)

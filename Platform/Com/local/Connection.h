@@ -61,6 +61,10 @@ public:
     bool hasActivated() const { return m_activated; }
     // Whether the peer holds any object of this side.
     bool holdsObjects() const;
+    // Since when the peer has had all it sent served and sent no whole frame more (bytes of a frame not yet
+    // whole do not count); nothing while work of it waits or runs. A server that runs out of slots takes them
+    // from the peers idle longest.
+    std::optional<std::chrono::steady_clock::time_point> idleSince() const;
     // Ends the connection: both sides' waiting calls fail and the peer drops what it held of this side.
     void close();
 
@@ -80,11 +84,13 @@ private:
 
     explicit Connection(int descriptor);
 
-    void receiveLoop(std::optional<Frame> first);
+    void receiveLoop();
     void receive(Frame frame);
     // Waits until the peer's work waiting to be served is below the bound, then counts bytes more of it.
     void admit(std::size_t bytes);
     void served(std::size_t bytes);
+    void heard();
+    void finishedServing();
     // The request, or the failure that keeps it from being sent.
     std::optional<std::vector<std::uint8_t>> callPayload(std::uint64_t callId, std::uint64_t objectId,
                                                          CallOperation operation, REFIID iid, DISPID dispid,
@@ -130,9 +136,11 @@ private:
     std::vector<std::pair<std::thread::id, std::function<void()>>> m_closeTasks;
     bool m_closed = false;
     // Guarded by m_queueMutex.
-    std::mutex m_queueMutex;
+    mutable std::mutex m_queueMutex;
     std::condition_variable m_queueDrained;
     std::size_t m_queuedBytes = 0;
+    std::size_t m_framesUnderWay = 0;
+    std::chrono::steady_clock::time_point m_lastHeard = std::chrono::steady_clock::now();
     bool m_closing = false;
     // Guarded by m_objectsMutex.
     mutable std::mutex m_objectsMutex;

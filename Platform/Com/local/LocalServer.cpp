@@ -1,7 +1,6 @@
 #include "Platform/Com/local/LocalServer.h"
 
 #include "Platform/Com/local/ChannelLimits.h"
-#include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Com/local/StaleSockets.h"
 
@@ -11,6 +10,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,6 +22,23 @@ namespace {
 
 constexpr int backlog = 16;
 constexpr std::chrono::milliseconds waitingCheck{20};
+// Each connection served or waiting holds a descriptor: the bounds need more than the soft limit a desktop
+// session usually gives (1024), which a process may raise up to its hard limit.
+void allowDescriptorsForEveryConnection()
+{
+    constexpr rlim_t needed = ChannelLimits::maximumClients + ChannelLimits::waitingConnections + backlog +
+                              ChannelLimits::descriptorsBesideConnections;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed)
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? needed : std::min(needed, limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+bool isShortOfResources(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 
 } // namespace
 
@@ -65,6 +82,7 @@ bool LocalServer::listen()
     }
     m_socketInode = status.st_ino;
     m_socketPath = path;
+    allowDescriptorsForEveryConnection();
     StaleSockets::removeBeside(m_endpoint.socketPath());
     m_acceptor = std::thread([this] { acceptLoop(); });
     return true;
@@ -91,7 +109,8 @@ bool LocalServer::bindTakingOverStaleSocket(const sockaddr_un& address)
 void LocalServer::acceptLoop()
 {
     for (;;) {
-        std::vector<pollfd> events{{m_listening, POLLIN, 0}, {m_stop, POLLIN, 0}};
+        const bool accepting = std::chrono::steady_clock::now() >= m_acceptingAgain;
+        std::vector<pollfd> events{{accepting ? m_listening : -1, POLLIN, 0}, {m_stop, POLLIN, 0}};
         for (const WaitingConnection& waiting : m_waiting) {
             if (!waiting.first.isWhole())
                 events.push_back({waiting.descriptor, POLLIN, 0});
@@ -124,14 +143,10 @@ int LocalServer::tendingInterval()
                      ? std::min(now + waitingCheck, waiting.since + ChannelLimits::activationTimeout())
                      : waiting.since + ChannelLimits::firstActivation());
     }
-    for (const ServedConnection& served : m_connections) {
-        if (!served.connection->hasActivated())
-            consider(served.activationDeadline);
-    }
-    // A connection whose peer has gone holds its descriptor and its thread's memory until it is dropped, even
-    // when nothing else comes.
-    if (!m_connections.empty())
-        consider(now + ChannelLimits::reapInterval);
+    if (const auto tending = m_slots.nextTending(now))
+        consider(*tending);
+    if (now < m_acceptingAgain)
+        consider(m_acceptingAgain);
     if (!earliest)
         return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*earliest - now);
@@ -151,6 +166,12 @@ bool LocalServer::acceptPending()
 LocalServer::Accepted LocalServer::acceptOne()
 {
     const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
+    // A process out of descriptors (or a system out of memory for one) goes on serving what it holds and
+    // tries again once some may have gone, neither giving up accepting for good nor polling in a loop.
+    if (descriptor < 0 && isShortOfResources(errno)) {
+        m_acceptingAgain = std::chrono::steady_clock::now() + waitingCheck;
+        return Accepted::none;
+    }
     if (descriptor < 0)
         return errno == EINTR || errno == ECONNABORTED || errno == EAGAIN || errno == EWOULDBLOCK ? Accepted::none
                                                                                                   : Accepted::stopped;
@@ -243,14 +264,7 @@ void LocalServer::tendConnections()
 {
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(m_connectionsMutex);
-    std::erase_if(m_connections, [&](const ServedConnection& served) {
-        if (served.connection->isClosed())
-            return true;
-        if (served.connection->hasActivated() || now < served.activationDeadline)
-            return false;
-        served.connection->close();
-        return true;
-    });
+    m_slots.dropEnded(now);
     // A peer without a whole frame by the first-activation bound is dropped; a client that waited longer than
     // its activation time-out has given up.
     std::erase_if(m_waiting, [&](const WaitingConnection& waiting) {
@@ -262,40 +276,13 @@ void LocalServer::tendConnections()
             ::close(waiting.descriptor);
         return true;
     });
-    // Each served connection holds a thread and its buffers: clients are served in the order they came, as
-    // slots free up, each process within its share.
-    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end();) {
-        if (!waiting->first.isWhole() || !hasRoomFor(waiting->process)) {
-            ++waiting;
-            continue;
-        }
-        m_connections.push_back({Connection::start(waiting->descriptor, waiting->first.take()), waiting->process,
-                                 now + ChannelLimits::firstActivation()});
-        waiting = m_waiting.erase(waiting);
-    }
-}
-
-bool LocalServer::hasRoomFor(pid_t process) const
-{
-    std::size_t notActivated = 0;
-    std::size_t ofProcess = 0;
-    std::size_t notActivatedOfProcess = 0;
-    for (const ServedConnection& served : m_connections) {
-        const bool waitsForActivation = !served.connection->hasActivated();
-        notActivated += waitsForActivation ? 1 : 0;
-        ofProcess += served.process == process ? 1 : 0;
-        notActivatedOfProcess += served.process == process && waitsForActivation ? 1 : 0;
-    }
-    return notActivated < ChannelLimits::maximumConnections && m_connections.size() < ChannelLimits::maximumClients &&
-           notActivatedOfProcess < ChannelLimits::connectionsPerProcess && ofProcess < ChannelLimits::clientsPerProcess;
+    m_slots.serveFrom(m_waiting, now);
 }
 
 bool LocalServer::isServing()
 {
     std::lock_guard lock(m_connectionsMutex);
-    return std::any_of(m_connections.begin(), m_connections.end(), [](const ServedConnection& served) {
-        return !served.connection->isClosed() && served.connection->holdsObjects();
-    });
+    return m_slots.holdObjects();
 }
 
 void LocalServer::revoke()
@@ -315,9 +302,7 @@ void LocalServer::revoke()
     ::close(m_listening);
     m_listening = -1;
     std::lock_guard lock(m_connectionsMutex);
-    for (const ServedConnection& served : m_connections)
-        served.connection->close();
-    m_connections.clear();
+    m_slots.closeAll();
     for (const WaitingConnection& waiting : m_waiting)
         ::close(waiting.descriptor);
     m_waiting.clear();

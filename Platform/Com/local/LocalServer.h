@@ -2,8 +2,9 @@
 // The serving side of a server program: listens on its socket, accepts connections from processes of its
 // own user only, and hands their calls to the Apartment that the program's main thread runs.
 
-#include "Platform/Com/local/FirstFrame.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/ServingSlots.h"
+#include "Platform/Com/local/WaitingConnection.h"
 
 #include <chrono>
 #include <deque>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace com {
-
-class Connection;
 
 class LocalServer {
 public:
@@ -39,21 +38,6 @@ public:
     bool isServing();
 
 private:
-    struct ServedConnection {
-        std::shared_ptr<Connection> connection;
-        pid_t process = 0;
-        // When a connection that has not activated a class by then is closed.
-        std::chrono::steady_clock::time_point activationDeadline;
-    };
-    // A connection not served yet: its client's activation arrives in its first frame.
-    struct WaitingConnection {
-        int descriptor;
-        pid_t process;
-        std::chrono::steady_clock::time_point since;
-        // Once whole, the connection is a client's and is served as soon as there is room.
-        FirstFrame first;
-    };
-
     bool bindTakingOverStaleSocket(const sockaddr_un& address);
     void acceptLoop();
     // The wait for the listening socket and the waiting connections before the connections need tending
@@ -73,9 +57,8 @@ private:
     // Closes a connection whose peer has gone or sent no client's first frame, leaving its descriptor -1 until
     // it is taken out of the line.
     void readFirstFrame(WaitingConnection& waiting);
-    // Drops ended connections, closes those past their bounds, and serves waiting ones in free slots.
+    // Drops ended connections, closes those past their bounds, and serves waiting ones in slots free or freed.
     void tendConnections();
-    bool hasRoomFor(pid_t process) const;
 
     LocalServerEndpoint m_endpoint;
     uid_t m_allowedUser;
@@ -83,10 +66,12 @@ private:
     // Written by revoke: a shut-down listening socket does not wake a poll on it.
     int m_stop = -1;
     ino_t m_socketInode = 0;
+    // Until then the listening socket is left alone: the last accept found no descriptor free.
+    std::chrono::steady_clock::time_point m_acceptingAgain;
     std::string m_socketPath;
     std::thread m_acceptor;
     std::mutex m_connectionsMutex;
-    std::vector<ServedConnection> m_connections;
+    ServingSlots m_slots;
     std::deque<WaitingConnection> m_waiting;
 };
 

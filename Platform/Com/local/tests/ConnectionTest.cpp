@@ -62,10 +62,16 @@ protected:
         ChannelTestObject::destroyed = nullptr;
     }
 
-    // Releases arrive as work for the apartment: the test serves it as a program's loop would.
+    // Releases arrive as work for the apartment: the test serves it as a program's loop would. A reader that
+    // ends lets go of its connection without waking the apartment: the condition is looked at again now and then.
     static bool serveUntil(const std::function<bool()>& done)
     {
-        return com::Apartment::instance().serveUntil(done, std::chrono::seconds(10));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!com::Apartment::instance().serveUntil(done, std::chrono::milliseconds(20))) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
+        return true;
     }
 
     std::shared_ptr<com::Connection> client;

@@ -3,6 +3,7 @@
 // bound.
 
 #include "Platform/Com/local/tests/ChannelTestObject.h"
+#include "Platform/Com/local/tests/PeerCrowd.h"
 #include "Platform/Com/local/tests/ProcessStatus.h"
 
 #include "Platform/Com/Activation.h"
@@ -13,6 +14,7 @@
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/EventCall.h"
+#include "Platform/Com/local/FrameBudget.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
@@ -25,15 +27,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <poll.h>
-#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -41,9 +42,12 @@ namespace {
 
 using comlocaltest::ChannelTestObject;
 using comlocaltest::CLSID_ChannelTestObject;
+using comlocaltest::PeerCrowd;
 using comlocaltest::statusBytes;
 
 constexpr auto patience = std::chrono::seconds(5);
+// How long crowds of other processes may take to connect, or to be let go, on a busy machine.
+constexpr auto crowdPatience = std::chrono::seconds(10);
 
 std::vector<std::uint8_t> frame(com::FrameKind kind, std::uint32_t declaredLength,
                                 const std::vector<std::uint8_t>& payload)
@@ -104,6 +108,36 @@ std::vector<std::uint8_t> callWithEmptyValues(std::uint32_t count)
     return writer.bytes();
 }
 
+// A call of Echo with a text of the given length.
+std::vector<std::uint8_t> echoOf(std::size_t characters)
+{
+    com::WireWriter writer = callHead(1);
+    writer.u8(0);
+    writer.u16(VT_BSTR);
+    writer.text(false, std::u16string(characters, u'x'));
+    return writer.bytes();
+}
+
+// The header of a first frame of 4000 bytes, none of which follow.
+std::vector<std::uint8_t> headerOfAFirstFrame()
+{
+    return frame(com::FrameKind::call, 4000, {});
+}
+
+// A client's activation of the test class, whose answer hands its sender an object.
+std::vector<std::uint8_t> activation()
+{
+    com::WireWriter writer;
+    writer.u64(1);
+    writer.u64(0);
+    writer.u8(static_cast<std::uint8_t>(com::CallOperation::activate));
+    writer.guid(CLSID_ChannelTestObject);
+    writer.i32(0);
+    writer.u16(0);
+    writer.u32(0);
+    return frame(com::FrameKind::call, writer.bytes());
+}
+
 // A release of nothing: a whole frame that activates no class.
 std::vector<std::uint8_t> releaseOfNothing()
 {
@@ -113,82 +147,10 @@ std::vector<std::uint8_t> releaseOfNothing()
     return frame(com::FrameKind::release, writer.bytes());
 }
 
-// A process of its own that keeps count peers connected to a server, each sending opening as it connects and,
-// when dripping, one byte more every tenth of a second; a peer the server closes connects again at once.
-class PeerCrowd {
-public:
-    PeerCrowd(const sockaddr_un& address, std::vector<std::uint8_t> opening, bool dripping, std::size_t count)
-        : m_address(address), m_opening(std::move(opening)), m_peers(count)
-    {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        m_process = ::fork();
-        if (m_process == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(ready[0]);
-            crowd(dripping, ready[1]);
-        }
-        ::close(ready[1]);
-        char done = 0;
-        m_ready = m_process > 0 && ::read(ready[0], &done, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~PeerCrowd()
-    {
-        if (m_process <= 0)
-            return;
-        ::kill(m_process, SIGKILL);
-        ::waitpid(m_process, nullptr, 0);
-    }
-    PeerCrowd(const PeerCrowd&) = delete;
-    PeerCrowd& operator=(const PeerCrowd&) = delete;
-
-    // Whether every peer has connected once.
-    bool ready() const { return m_ready; }
-
-private:
-    // The forked copy runs only system calls on what was made before the fork.
-    [[noreturn]] void crowd(bool dripping, int ready)
-    {
-        for (pollfd& peer : m_peers)
-            peer = {connectOne(), POLLIN, 0};
-        const char done = 1;
-        if (::write(ready, &done, 1) != 1)
-            ::_exit(2);
-        auto lastDrip = std::chrono::steady_clock::now();
-        for (;;) {
-            ::poll(m_peers.data(), m_peers.size(), 100);
-            const bool drips = dripping && std::chrono::steady_clock::now() - lastDrip >= std::chrono::milliseconds(100);
-            if (drips)
-                lastDrip = std::chrono::steady_clock::now();
-            for (pollfd& peer : m_peers) {
-                const std::uint8_t byte = 1;
-                if (drips)
-                    ::send(peer.fd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (peer.revents == 0)
-                    continue;
-                ::close(peer.fd);
-                peer.fd = connectOne();
-            }
-        }
-    }
-
-    int connectOne()
-    {
-        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) == 0 &&
-            !m_opening.empty())
-            ::send(descriptor, m_opening.data(), m_opening.size(), MSG_NOSIGNAL);
-        return descriptor;
-    }
-
-    sockaddr_un m_address;
-    std::vector<std::uint8_t> m_opening;
-    std::vector<pollfd> m_peers;
-    pid_t m_process = -1;
-    bool m_ready = false;
-};
+long openDescriptors()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+}
 
 long residentBytes()
 {
@@ -244,6 +206,31 @@ protected:
         return rawPeer(sent);
     }
 
+    // Serves this thread's work (as the server's main loop would) until the condition holds; false when it did
+    // not within the wait.
+    static bool serveUntil(const std::function<bool()>& condition, std::chrono::milliseconds wait)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // Waits, serving nothing, until the condition holds; false when it did not within the wait.
+    static bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds wait)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
     // Serves this thread's work (as the server's main loop would) until the server closes the raw peer.
     static bool closedByServer(int descriptor)
     {
@@ -292,11 +279,29 @@ protected:
         return std::nullopt;
     }
 
-    HRESULT echo(VARIANT value, VARIANT* echoed)
+    static HRESULT echoThrough(IDispatch& target, VARIANT value, VARIANT* echoed)
     {
         DISPPARAMS parameters{&value, nullptr, 1, 0};
-        return object->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, echoed, nullptr,
-                              nullptr);
+        return target.Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, echoed, nullptr,
+                             nullptr);
+    }
+
+    HRESULT echo(VARIANT value, VARIANT* echoed) { return echoThrough(*object, std::move(value), echoed); }
+
+    // As a client process does: a connection of its own, an activation and a call; the first failure.
+    HRESULT servedAsANewClient()
+    {
+        const auto client = com::Connection::start(server.endpoint().connect());
+        com::ComPtr<IUnknown> unknown;
+        HRESULT result = client->activate(CLSID_ChannelTestObject, unknown.put());
+        VARIANT echoed;
+        if (SUCCEEDED(result))
+            result = echoThrough(*unknown.as<IDispatch>(), VARIANT(LONG{11}), &echoed);
+        if (SUCCEEDED(result) && echoed != VARIANT(LONG{11}))
+            result = E_UNEXPECTED;
+        unknown.reset();
+        client->close();
+        return result;
     }
 
     testing_support::TemporaryFolder runtime;
@@ -429,21 +434,19 @@ TEST_F(HostilePeerTest, ACrowdOfPeersOfAnotherProcessNeverKeepsAClientOut)
 {
     struct Case {
         const char* name;
-        std::vector<std::uint8_t> opening;
-        bool dripping;
+        PeerCrowd::Opening opening;
     };
-    std::vector<std::uint8_t> headerOfAFirstFrame = frame(com::FrameKind::call, 4000, {});
     const std::vector<Case> cases = {
-        {"silent peers", {}, false},
-        {"peers that send one byte", {1}, false},
-        {"peers that send a frame a byte at a time", headerOfAFirstFrame, true},
+        {"silent peers", {}},
+        {"peers that send one byte", {{1}}},
+        {"peers that send a frame a byte at a time", {headerOfAFirstFrame(), true}},
         {"peers that announce 4 GiB and send 10 bytes",
-         frame(com::FrameKind::call, 0xffffffffu, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), false},
-        {"peers that send a whole frame and no activation", releaseOfNothing(), false},
+         {frame(com::FrameKind::call, 0xffffffffu, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}},
+        {"peers that send a whole frame and no activation", {releaseOfNothing()}},
     };
     com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(1000));
     for (const Case& crowdCase : cases) {
-        const PeerCrowd crowd(*server.endpoint().socketAddress(), crowdCase.opening, crowdCase.dripping,
+        PeerCrowd crowd(*server.endpoint().socketAddress(), {crowdCase.opening},
                               com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections);
         ASSERT_TRUE(crowd.ready()) << crowdCase.name;
         const auto client = com::Connection::start(server.endpoint().connect());
@@ -454,12 +457,143 @@ TEST_F(HostilePeerTest, ACrowdOfPeersOfAnotherProcessNeverKeepsAClientOut)
     }
 }
 
+// Crowds of many processes, each within its share of the slots and all together more than the server serves,
+// holds in line or gives objects to, each peer coming back as soon as it is dropped: a client that speaks is
+// still served, and its call answered, within its bound.
+TEST_F(HostilePeerTest, CrowdsOfManyProcessesNeverKeepAClientOut)
+{
+    struct Case {
+        const char* name;
+        std::vector<PeerCrowd::Opening> openings;
+        std::size_t processes;
+        std::size_t peersEach;
+        // The connections of the crowds that the server holds once the attack has taken hold.
+        std::size_t held;
+    };
+    constexpr std::size_t servingSlotsAndLine =
+        com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections;
+    const PeerCrowd::Opening halfAFrame{headerOfAFirstFrame()};
+    const PeerCrowd::Opening wholeFrameThenSilence{releaseOfNothing()};
+    const PeerCrowd::Opening objectHeld{activation()};
+    const std::vector<Case> cases = {
+        {"one whole frame then silence", {wholeFrameThenSilence}, 10, 100, servingSlotsAndLine},
+        // Every client slot but the fixture's client's.
+        {"objects held", {objectHeld}, 5, com::ChannelLimits::clientsPerProcess, com::ChannelLimits::maximumClients - 1},
+        {"every kind", {halfAFrame, wholeFrameThenSilence, objectHeld}, 10, 100, servingSlotsAndLine},
+    };
+    // A quarter of the defaults, in their ratio.
+    com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(1000));
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(2500));
+    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(2500));
+    for (const Case& crowdCase : cases) {
+        const long before = openDescriptors();
+        std::vector<std::unique_ptr<PeerCrowd>> crowds;
+        for (std::size_t i = 0; i < crowdCase.processes; ++i)
+            crowds.push_back(std::make_unique<PeerCrowd>(*server.endpoint().socketAddress(), crowdCase.openings,
+                                                         crowdCase.peersEach));
+        for (const auto& crowd : crowds)
+            ASSERT_TRUE(crowd->ready()) << crowdCase.name;
+        serveUntil([&] { return openDescriptors() >= before + static_cast<long>(crowdCase.held); }, crowdPatience);
+        EXPECT_EQ(servedAsANewClient(), S_OK) << crowdCase.name;
+        crowds.clear();
+        serveUntil([&] { return openDescriptors() <= before; }, crowdPatience);
+    }
+}
+
+// Peers of four processes, each within its share of the slots, have 64 calls of 2 MB each waiting to be served
+// when a client makes a small call: the server takes it in its turn before theirs, and the client has its answer
+// within a bound far shorter than serving all of theirs takes.
+TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWait)
+{
+    constexpr std::size_t processes = 4;
+    constexpr std::size_t largeCallCharacters = 1024 * 1024;
+    std::vector<std::uint8_t> opening = releaseOfNothing();
+    const std::vector<std::uint8_t> largeCall = frame(com::FrameKind::call, echoOf(largeCallCharacters));
+    opening.insert(opening.end(), largeCall.begin(), largeCall.end());
+    std::vector<std::unique_ptr<PeerCrowd>> crowds;
+    for (std::size_t i = 0; i < processes; ++i)
+        crowds.push_back(std::make_unique<PeerCrowd>(*server.endpoint().socketAddress(),
+                                                     std::vector<PeerCrowd::Opening>{{opening}},
+                                                     com::ChannelLimits::connectionsPerProcess));
+    for (const auto& crowd : crowds)
+        ASSERT_TRUE(crowd->ready());
+    // The bytes of a frame beyond its first chunk are held from its arrival until its call is served.
+    const std::size_t heldOfEach = largeCall.size() - 5 - com::ChannelLimits::receiveChunk;
+    const std::size_t heldOfAll = processes * com::ChannelLimits::connectionsPerProcess * heldOfEach;
+    ASSERT_TRUE(waitFor([&] { return com::FrameBudget::inUse() >= heldOfAll; }, crowdPatience));
+
+    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(100));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{12}), &echoed), S_OK);
+    EXPECT_EQ(echoed, VARIANT(LONG{12}));
+    crowds.clear();
+    serveUntil([] { return com::FrameBudget::inUse() == 0; }, crowdPatience);
+}
+
+// A process that holds all its share of the client slots and asks for one more: its clients between their calls
+// keep their connections, and the newcomer waits.
+TEST_F(HostilePeerTest, AClientBetweenItsCallsKeepsItsSlotFromANewcomerOfItsOwnProcess)
+{
+    com::ChannelLimits::setFirstActivation(std::chrono::minutes(1));
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(300));
+    // The fixture's client is the first of this process's.
+    std::vector<std::shared_ptr<com::Connection>> clients;
+    std::vector<com::ComPtr<IUnknown>> objects(com::ChannelLimits::clientsPerProcess - 1);
+    for (com::ComPtr<IUnknown>& held : objects) {
+        clients.push_back(com::Connection::start(server.endpoint().connect()));
+        ASSERT_EQ(clients.back()->activate(CLSID_ChannelTestObject, held.put()), S_OK);
+    }
+    servedAsANewClient();
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{13}), &echoed), S_OK);
+    objects.clear();
+    for (const auto& client : clients)
+        client->close();
+}
+
+// The server's loop is taken, for five times the first-activation bound, by a slow task when a client's activation
+// arrives: the client has spoken, and keeps its connection until the loop answers it.
+TEST_F(HostilePeerTest, AClientWhoseActivationWaitsForABusyServerKeepsItsConnection)
+{
+    com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(100));
+    int client = -1;
+    com::Apartment::instance().post(std::this_thread::get_id(), [&] {
+        client = rawPeer(activation());
+        std::this_thread::sleep_for(com::ChannelLimits::firstActivation() * 5);
+    });
+    com::Apartment::instance().serveUntil([&] { return client >= 0; }, patience);
+    const std::optional<com::CallReply> reply = replyTo(client);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, S_OK);
+}
+
+// Peers take every descriptor of the server's process, so that it can accept none of those still coming: once
+// they have gone, a client is served again.
+TEST_F(HostilePeerTest, AServerOutOfDescriptorsAcceptsAgainOnceSomeAreFree)
+{
+    rlimit usual{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &usual), 0);
+    rlimit scarce = usual;
+    scarce.rlim_cur = static_cast<rlim_t>(openDescriptors()) + 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &scarce), 0);
+    const sockaddr_un address = *server.endpoint().socketAddress();
+    std::vector<int> peers;
+    for (int peer; (peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) >= 0;) {
+        peers.push_back(peer);
+        ::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    // Nothing tells when the server has tried to accept those waiting and found no descriptor free.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const int peer : peers)
+        ::close(peer);
+    ::setrlimit(RLIMIT_NOFILE, &usual);
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(1000));
+    EXPECT_EQ(servedAsANewClient(), S_OK);
+}
+
 // A server that nothing else wakes still lets go of the connections of clients that have gone.
 TEST_F(HostilePeerTest, AConnectionWhoseClientHasGoneIsClosedWithoutANewPeer)
 {
-    const auto openDescriptors = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
-    };
     com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(50));
     const auto before = openDescriptors();
     {
@@ -472,10 +606,7 @@ TEST_F(HostilePeerTest, AConnectionWhoseClientHasGoneIsClosedWithoutANewPeer)
         unknown.reset();
         client->close();
     }
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (openDescriptors() > before && std::chrono::steady_clock::now() < deadline)
-        com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
-    EXPECT_LE(openDescriptors(), before);
+    EXPECT_TRUE(serveUntil([&] { return openDescriptors() <= before; }, patience));
 }
 
 // A line full of peers that have sent nothing: the oldest of them makes room for the newcomer.
