@@ -1,5 +1,6 @@
 #include "SyntaxChecker/iktval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -153,10 +154,13 @@ int iktval_arrinit(PGM_ARRVAL* arr, int32_t ndim, const int32_t* sizes, int32_t 
 
 int64_t iktval_arrsize(int32_t ndim, const int32_t* sizes, int32_t elementSize)
 {
-    int64_t elements = 1;
+    // Three dimensions of the largest size over a large element would wrap even 64 bits; a body beyond any 32-bit
+    // size stops growing there, still too large for every caller.
+    constexpr int64_t beyondAnyValue = int64_t{INT32_MAX} + 1;
+    int64_t body = elementSize;
     for (int32_t k = 0; k < ndim; ++k)
-        elements *= sizes[k];
-    return elementSize * elements + iktval_header_size(ndim);
+        body = std::min(body * sizes[k], beyondAnyValue);
+    return body + iktval_header_size(ndim);
 }
 
 int iktval_getarrndim(const PGM_ARRVAL* arr, int32_t* ndim)

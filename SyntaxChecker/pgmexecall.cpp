@@ -172,9 +172,11 @@ PGM_RTNFRAME* new_frame(PGM_TASK* task, PGM_SYMBOL* routine)
 {
     const int32_t slots = parameter_slots(routine);
     const int32_t dataBytes = routine->size > 0 ? routine->size : 0;
-    const auto bytes = static_cast<int32_t>(sizeof(PGM_RTNFRAME) + kFrameAlignment + slots * sizeof(PGM_DATAREF)) +
-                       dataBytes;
-    void* element = pgm_stack_push(task, bytes);
+    const int64_t bytes =
+        static_cast<int64_t>(sizeof(PGM_RTNFRAME) + kFrameAlignment + slots * sizeof(PGM_DATAREF)) + dataBytes;
+    if (bytes > INT32_MAX)
+        return nullptr;
+    void* element = pgm_stack_push(task, static_cast<int32_t>(bytes));
     if (element == nullptr)
         return nullptr;
     memset(element, 0, static_cast<size_t>(bytes));

@@ -100,8 +100,8 @@ int component(const TypePass& p, PGM_SYMBOL* record, PGM_SYMBOL* member, Layout*
     member->comp.storedOffset = layout->storedSize;
     member->comp.comnum = layout->number;
     member->linked = 1;
-    layout->size += type->size;
-    layout->storedSize += type->storedSize;
+    layout->size = pgmtyp_size_of(int64_t{layout->size} + type->size);
+    layout->storedSize = pgmtyp_size_of(int64_t{layout->storedSize} + type->storedSize);
     layout->valtyp = std::max(layout->valtyp, type->valtyp);
     *done = 1;
     return OK;

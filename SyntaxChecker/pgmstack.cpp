@@ -14,6 +14,8 @@ struct StackBlock {
     int32_t size;
 };
 
+constexpr int32_t kElementBytesMax = INT32_MAX - PGM_STACK_BLOCK_HEADER - 3;
+
 int32_t pgm_stack_round(int32_t size)
 {
     return size <= 0 ? 0 : (size + 3) / 4 * 4;
@@ -122,6 +124,10 @@ void pgm_stack_free(PGM_TASK* task)
 
 void* pgm_stack_push(PGM_TASK* task, int32_t size)
 {
+    // An element no heap could hold (a frame of a routine with an array of 2 GiB) is refused before its size wraps
+    // in the rounding or the block header.
+    if (size > kElementBytesMax)
+        return nullptr;
     PGM_EVALSTACK* stack = task->evalStack;
     const int32_t bytes = pgm_stack_round(size);
     if (stack->overflow == 0 && stack->top - stack->base >= bytes + PGM_STACK_AREA_HEADER) {

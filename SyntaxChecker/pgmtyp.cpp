@@ -17,12 +17,12 @@ bool pgmtyp_is_level(const PGM_SYMBOL* type)
     return type != nullptr && (type->kind == PGM_SYM_ARRAY || type->kind == PGM_SYM_OPENARRAY);
 }
 
-int32_t pgmtyp_stored_body(const PGM_SYMBOL* element, int32_t dim)
+int64_t pgmtyp_stored_body(const PGM_SYMBOL* element, int32_t dim)
 {
     if (element->valtyp == PGM_SYMVALTYP_VAL)
-        return dim * element->size;
+        return int64_t{dim} * element->size;
     if (element->valtyp == PGM_SYMVALTYP_SEMIVAL)
-        return dim * element->storedSize;
+        return int64_t{dim} * element->storedSize;
     return 0;
 }
 
@@ -34,14 +34,16 @@ void pgmtyp_level_sizes(PGM_SYMBOL* level)
         level->size = level->storedSize = 0;
         return;
     }
-    level->size = level->array.dim * element->size;
-    level->storedSize = pgmtyp_stored_body(element, level->array.dim);
-    if (!level->array.outermost)
-        return;
-    const int32_t header = 4 * level->array.ndim + PGM_TYP_ARRAY_HEADER;
-    level->size += header;
-    if (element->valtyp == PGM_SYMVALTYP_VAL || element->valtyp == PGM_SYMVALTYP_SEMIVAL)
-        level->storedSize += header;
+    int64_t size = int64_t{level->array.dim} * element->size;
+    int64_t storedSize = pgmtyp_stored_body(element, level->array.dim);
+    if (level->array.outermost) {
+        const int32_t header = 4 * level->array.ndim + PGM_TYP_ARRAY_HEADER;
+        size += header;
+        if (element->valtyp == PGM_SYMVALTYP_VAL || element->valtyp == PGM_SYMVALTYP_SEMIVAL)
+            storedSize += header;
+    }
+    level->size = pgmtyp_size_of(size);
+    level->storedSize = pgmtyp_size_of(storedSize);
 }
 
 bool pgmtyp_is_semival(const PGM_SYMBOL* type)
@@ -56,6 +58,10 @@ int pgmtyp_init_array(PGM_TASK* task, PGM_SYMBOL* type, int form, void* value)
     pgmtyp_get_dims(task, type, &ndim, sizes);
     PGM_SYMBOL* element = pgmtyp_elem_type(task, type);
     const int32_t elementSize = form == PGM_FORM_VALUE ? element->size : element->storedSize;
+    // The value's block is the type's size: an array whose elements would not all fit in it is not written.
+    const int32_t blockSize = form == PGM_FORM_VALUE ? type->size : type->storedSize;
+    if (iktval_arrsize(ndim, sizes, elementSize) > blockSize)
+        return IKTVAL_TELL_ILLARRSIZ;
     const int status = iktval_arrinit(static_cast<PGM_ARRVAL*>(value), ndim, sizes, elementSize);
     if (status != OK)
         return status;
@@ -72,6 +78,11 @@ int pgmtyp_init_array(PGM_TASK* task, PGM_SYMBOL* type, int form, void* value)
 }
 
 } // namespace
+
+int32_t pgmtyp_size_of(int64_t bytes)
+{
+    return bytes < PGM_TYP_SIZE_TOO_LARGE ? static_cast<int32_t>(bytes) : PGM_TYP_SIZE_TOO_LARGE;
+}
 
 PGM_SYMBOL* pgmtyp_predefined(PGM_TASK* task, int32_t code)
 {
@@ -281,8 +292,8 @@ void pgmtyp_record_layout(PGM_TASK* task, PGM_SYMBOL* record)
             break;
         component->comp.offset = size;
         component->comp.storedOffset = storedSize;
-        size += component->type->size;
-        storedSize += component->type->storedSize;
+        size = pgmtyp_size_of(int64_t{size} + component->type->size);
+        storedSize = pgmtyp_size_of(int64_t{storedSize} + component->type->storedSize);
         if (component->type->valtyp == PGM_SYMVALTYP_NONVAL || component->type->valtyp == PGM_SYMVALTYP_NONE)
             valtyp = PGM_SYMVALTYP_NONVAL;
         else if (component->type->valtyp == PGM_SYMVALTYP_SEMIVAL && valtyp == PGM_SYMVALTYP_VAL)

@@ -33,6 +33,14 @@ constexpr int PGM_TYP_MAXDIMS = 3;
 // Bytes of an array value's header: element size, dimension count, then one word per dimension.
 constexpr int32_t PGM_TYP_ARRAY_HEADER = 8;
 
+// Sizes of types are 32-bit. A type whose values would be larger (an array of 2 GiB or more, a record of such
+// records) takes this size instead of a wrapped one: no common heap the checker makes can serve it (a heap's block
+// is at most 2 GiB, header included), so its data is refused as memory full rather than given a block cut short.
+constexpr int32_t PGM_TYP_SIZE_TOO_LARGE = INT32_MAX;
+
+// The size of a type from a sum or product worked out in 64 bits.
+int32_t pgmtyp_size_of(int64_t bytes);
+
 // Form of a value that iktval_init_typed initialises.
 constexpr int PGM_FORM_STORED = 0;
 constexpr int PGM_FORM_VALUE = 1;

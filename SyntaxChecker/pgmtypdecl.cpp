@@ -267,7 +267,7 @@ int var_pass(PGM_TASK* task, int silent, PGM_SYMBOL* scope, PGM_INFNODE* declara
             return status;
     }
     if (datum->data.frame)
-        *offset += datum->type->size;
+        *offset = pgmtyp_size_of(int64_t{*offset} + datum->type->size);
     PGM_INFNODE** value = &declaration->word[3].node;
     *known = 1;
     if (*value == nullptr)

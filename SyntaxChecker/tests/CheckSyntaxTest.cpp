@@ -199,6 +199,23 @@ TEST(CheckSyntax, ARunOfOperatorsAfterAnEmptyAggregateIsReportedOperatorByOperat
     EXPECT_EQ(lines.back(), "E, line = 3, column = 106: Further messages suppressed");
 }
 
+// A check does not link, so data too large for any heap is no error of its own; it must end at once, with the
+// heap whole, however many elements the array has.
+TEST(CheckSyntax, ArraysBeyondTheHeapEndWithAStatusAndLeaveTheHeapWhole)
+{
+    const ::testing_support::ScopedEnvironmentVariable debugOutput("VQ7SYNCHK_DEBUG", "1");
+    CheckerLibrary library;
+    for (const char* dimensions : {"8388608, 64", "4194304, 4194304", "2048, 2048, 2048"}) {
+        ProgramFolder folder;
+        const std::string file = folder.write(
+            "big.prg", "MODULE Big\n  VAR num a{" + std::string(dimensions) + "};\nENDMODULE\n");
+        const CheckResult result = check(library, folder, file);
+        EXPECT_EQ(result.status, 0) << dimensions;
+        EXPECT_TRUE(folder.logLines().empty()) << dimensions;
+        EXPECT_NE(result.output.find("Free heap diff after last pgm_free: +0,"), std::string::npos) << result.output;
+    }
+}
+
 TEST(CheckSyntax, MissingFilesAndFoldersGiveTheirStatusAndNoLog)
 {
     CheckerLibrary library;

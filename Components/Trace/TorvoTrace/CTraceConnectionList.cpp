@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace torvotrace {
@@ -120,25 +121,18 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
     // The length is read at every step: sinks may connect or disconnect during delivery.
     for (std::size_t place = 0; place < placeCount(); ++place) {
         com::ComPtr<IDispatch> sink = sinkAt(place);
-        if (!sink || skipsWhileResting(place, sink.get()))
-            continue;
-        // Sending waits only for a sink whose socket is full.
-        if (std::chrono::steady_clock::now() >= deadline) {
-            missed(place, sink.get());
-            continue;
-        }
-        std::optional<com::EventCall> notice;
-        if (const std::size_t skipped = skippedBy(place); skipped > 0)
-            notice = deliver(*sink, application, BSTR::fromUtf8(std::to_string(skipped) + " lines skipped"), type);
-        com::EventCall event = deliver(*sink, application, line, type);
-        deliveries.push_back({place, std::move(sink), std::move(notice), std::move(event)});
+        if (sink && !skipsWhileResting(place, sink.get()))
+            deliveries.push_back({place, std::move(sink), std::nullopt, std::nullopt});
     }
+    raise(deliveries, application, line, type, deadline);
     HRESULT firstFailure = S_OK;
     for (Delivery& delivery : deliveries) {
+        if (!delivery.line)
+            continue;
         const HRESULT noticed = delivery.notice ? delivery.notice->wait(deadline) : S_OK;
         if (delivery.notice && SUCCEEDED(noticed))
             delivered(delivery.place, delivery.sink.get());
-        const HRESULT heard = delivery.line.wait(deadline);
+        const HRESULT heard = delivery.line->wait(deadline);
         const HRESULT hr = FAILED(noticed) ? noticed : heard;
         if (hr == RPC_E_DISCONNECTED)
             dropIfStill(delivery.place, delivery.sink.get());
@@ -152,11 +146,41 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
     return firstFailure;
 }
 
-com::EventCall CTraceConnectionList::deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type)
+// Sinks in other processes are sent to at once, each from a thread of its own when there are several: a window
+// whose socket stays full then holds no other window's line, only its own, until the deadline cuts it off. A
+// sink of this process is invoked on this thread, as it expects.
+void CTraceConnectionList::raise(std::vector<Delivery>& deliveries, const BSTR& application, const BSTR& line,
+                                 LONG type, Deadline deadline)
+{
+    const auto remote = std::count_if(deliveries.begin(), deliveries.end(), [](const Delivery& delivery) {
+        return com::EventCall::reachesAnotherProcess(delivery.sink.get());
+    });
+    std::vector<std::jthread> senders;
+    for (Delivery& delivery : deliveries) {
+        if (remote > 1 && com::EventCall::reachesAnotherProcess(delivery.sink.get()))
+            senders.emplace_back([&, target = &delivery] { raiseOn(*target, application, line, type, deadline); });
+        else if (std::chrono::steady_clock::now() < deadline)
+            raiseOn(delivery, application, line, type, deadline);
+        else
+            missed(delivery.place, delivery.sink.get());
+    }
+}
+
+void CTraceConnectionList::raiseOn(Delivery& delivery, const BSTR& application, const BSTR& line, LONG type,
+                                   Deadline deadline)
+{
+    if (const std::size_t skipped = skippedBy(delivery.place); skipped > 0)
+        delivery.notice = deliver(*delivery.sink, application,
+                                  BSTR::fromUtf8(std::to_string(skipped) + " lines skipped"), type, deadline);
+    delivery.line = deliver(*delivery.sink, application, line, type, deadline);
+}
+
+com::EventCall CTraceConnectionList::deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type,
+                                             Deadline deadline)
 {
     VARIANT arguments[] = {VARIANT(type), VARIANT(line), VARIANT(application)};
     DISPPARAMS parameters{arguments, nullptr, 3, 0};
-    return com::EventCall(&sink, TorvoTrace::DISPID_NewTraceLine, parameters);
+    return com::EventCall(&sink, TorvoTrace::DISPID_NewTraceLine, parameters, deadline);
 }
 
 HRESULT CTraceConnectionList::QueryInterface(REFIID iid, void** object)

@@ -8,7 +8,9 @@
 // slow, so that it cannot stall every process that traces; the lines it missed are counted, and the next line
 // it hears is preceded by "<n> lines skipped". A line is sent to every sink before any answer is awaited, and
 // all the sinks of one line share that one time-out: sinks that newly stop answering cost a line its time-out
-// once, not once each, and the sinks that answer hear every line whatever the others do.
+// once, not once each, and the sinks that answer hear every line whatever the others do. The time-out bounds the
+// sending too: a window that has stopped reading cannot hold a line larger than its socket takes past it, and it
+// loses its connection when it does (a line cut short leaves nothing that could carry the next).
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
@@ -56,15 +58,21 @@ private:
     void delivered(std::size_t place, IDispatch* sink);
     void timedOut(std::size_t place, IDispatch* sink);
     void missed(std::size_t place, IDispatch* sink);
-    // A line raised on one sink, with the count of the lines it missed before it when there were any.
+    // A line raised on one sink, with the count of the lines it missed before it when there were any; no line
+    // when the time-out passed before its turn.
     struct Delivery {
         std::size_t place;
         com::ComPtr<IDispatch> sink;
         std::optional<com::EventCall> notice;
-        com::EventCall line;
+        std::optional<com::EventCall> line;
     };
+    using Deadline = std::chrono::steady_clock::time_point;
 
-    static com::EventCall deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type);
+    void raise(std::vector<Delivery>& deliveries, const BSTR& application, const BSTR& line, LONG type,
+               Deadline deadline);
+    void raiseOn(Delivery& delivery, const BSTR& application, const BSTR& line, LONG type, Deadline deadline);
+    static com::EventCall deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type,
+                                  Deadline deadline);
     std::size_t placeCount() const;
     com::ComPtr<IDispatch> sinkAt(std::size_t place) const;
     void dropIfStill(std::size_t place, IDispatch* sink);

@@ -6,23 +6,40 @@
 
 namespace com {
 
+namespace {
+
+ComPtr<IDispatch> proxyOf(IDispatch* sink)
+{
+    ComPtr<IUnknown> proxy;
+    if (!sink || FAILED(sink->QueryInterface(IID_IRemoteObject, proxy.putVoid())) || !proxy)
+        return nullptr;
+    return ComPtr<IDispatch>(static_cast<IDispatch*>(proxy.get()));
+}
+
+} // namespace
+
 HRESULT EventCall::invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters, std::chrono::milliseconds within)
 {
     const auto deadline = std::chrono::steady_clock::now() + within;
     return EventCall(sink, dispid, parameters).wait(deadline);
 }
 
-EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters)
+bool EventCall::reachesAnotherProcess(IDispatch* sink)
+{
+    return static_cast<bool>(proxyOf(sink));
+}
+
+EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
+                     std::optional<std::chrono::steady_clock::time_point> sendBy)
 {
     if (!sink) {
         m_result = E_POINTER;
         return;
     }
-    ComPtr<IUnknown> proxy;
-    if (SUCCEEDED(sink->QueryInterface(IID_IRemoteObject, proxy.putVoid())) && proxy) {
-        m_proxy = static_cast<IDispatch*>(proxy.get());
+    if (ComPtr<IDispatch> proxy = proxyOf(sink)) {
+        m_proxy = std::move(proxy);
         m_pending = RemoteObject::of(m_proxy.get())
-                        .beginCall(CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD, &parameters);
+                        .beginCall(CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD, &parameters, sendBy);
         return;
     }
     VARIANT result;

@@ -14,6 +14,7 @@
 #include "Platform/Com/local/ChannelLimits.h"
 
 #include <chrono>
+#include <optional>
 
 namespace com {
 
@@ -23,8 +24,13 @@ public:
     static HRESULT invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
                           std::chrono::milliseconds within = ChannelLimits::eventTimeout);
 
-    // Sends the event to a sink in another process, or invokes a sink in this one.
-    EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters);
+    // Sends the event to a sink in another process, or invokes a sink in this one. sendBy bounds the sending
+    // too, for a source whose shared bound must hold however full a sink's socket is; a sink whose event is cut
+    // by it loses its connection.
+    EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
+              std::optional<std::chrono::steady_clock::time_point> sendBy = std::nullopt);
+    // Whether an event raised on sink travels to another process (and may wait for its socket).
+    static bool reachesAnotherProcess(IDispatch* sink);
     // The sink's answer, awaited until the deadline at most; called once.
     HRESULT wait(std::chrono::steady_clock::time_point deadline);
 

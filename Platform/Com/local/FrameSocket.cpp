@@ -37,6 +37,12 @@ FrameSocket::~FrameSocket()
 
 bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 {
+    return send(kind, payload, std::chrono::steady_clock::now() + ChannelLimits::frameCompletion);
+}
+
+bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
+                       std::chrono::steady_clock::time_point deadline)
+{
     if (payload.size() > maximumFramePayload)
         return false;
     std::uint8_t header[headerSize];
@@ -46,7 +52,6 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
     std::lock_guard lock(m_sendMutex);
     // A peer that does not read must not hold the sender (a server's only thread) for longer than a bound; a
     // frame sent in part leaves the stream broken, so the connection ends.
-    const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
     const std::size_t total = headerSize + payload.size();
     std::size_t sent = 0;
     while (sent < total) {

@@ -18,7 +18,10 @@ public:
     FrameSocket(const FrameSocket&) = delete;
     FrameSocket& operator=(const FrameSocket&) = delete;
 
+    // A frame not sent whole within the frame completion time, or by the deadline, ends the connection: the
+    // stream cannot carry another frame after a part of one.
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
+    bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, std::chrono::steady_clock::time_point deadline);
     // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or
     // stalled in the middle of one. A frame whose bytes cannot be held comes refused (Frame::refused).
     std::optional<Frame> receive();

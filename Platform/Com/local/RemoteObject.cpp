@@ -33,9 +33,10 @@ CallReply RemoteObject::call(CallOperation operation, REFIID iid, DISPID dispid,
 }
 
 PendingCall RemoteObject::beginCall(CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
-                                    const DISPPARAMS* parameters)
+                                    const DISPPARAMS* parameters,
+                                    std::optional<std::chrono::steady_clock::time_point> sendBy)
 {
-    return m_connection->begin(m_objectId, operation, iid, dispid, flags, parameters);
+    return m_connection->begin(m_objectId, operation, iid, dispid, flags, parameters, sendBy);
 }
 
 CallReply RemoteObject::finishCall(const PendingCall& pending, std::chrono::milliseconds limit)

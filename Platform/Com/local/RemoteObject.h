@@ -39,7 +39,8 @@ public:
     CallReply call(CallOperation operation, REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
     // The same call in two steps, so that calls to several peers can be under way at once.
     PendingCall beginCall(CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
-                          const DISPPARAMS* parameters);
+                          const DISPPARAMS* parameters,
+                          std::optional<std::chrono::steady_clock::time_point> sendBy = std::nullopt);
     CallReply finishCall(const PendingCall& pending, std::chrono::milliseconds limit);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;

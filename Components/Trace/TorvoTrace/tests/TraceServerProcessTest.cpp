@@ -165,6 +165,39 @@ TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsB
     }
 }
 
+// A stopped window ahead of a live one, and a line larger than a socket takes: sending to the stopped window is
+// bounded by the line's one time-out too, so the live window hears the line within it and the stopped window,
+// left with a line cut short, is dropped.
+TEST_F(TraceServerProcessTest, AStoppedWindowLosesALineLargerThanItsSocketAndIsDroppedTheLiveOneHearsIt)
+{
+    constexpr std::size_t length = 524288;
+    constexpr int droppedByServer = 2;
+    const auto stoppedReady = work.file("stopped-ready");
+    const auto stoppedHeard = work.file("stopped");
+    const pid_t stopped =
+        ChildProcess::spawn({clientProgram.string(), "sink", stoppedReady.string(), stoppedHeard.string(), "1"});
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(stoppedReady); }, 10s));
+    ::kill(stopped, SIGSTOP);
+    const auto ready = work.file("live-ready");
+    const auto heard = work.file("live");
+    const pid_t live = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "1"});
+    if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s)) {
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
+        EXPECT_EQ(ChildProcess::waitForExit(live), 0);
+        const std::vector<std::string> lines = linesOf(heard);
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines.size() == 1 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
+    } else {
+        ADD_FAILURE() << "the live window did not start";
+    }
+    ::kill(stopped, SIGCONT);
+    const std::optional<int> stoppedExit = ChildProcess::waitForExit(stopped);
+    EXPECT_EQ(stoppedExit, droppedByServer);
+    if (!stoppedExit)
+        ::kill(stopped, SIGKILL);
+    EXPECT_TRUE(linesOf(stoppedHeard).empty());
+}
+
 TEST_F(TraceServerProcessTest, NothingReachesTheFileWhileTracingIsDisabled)
 {
     settings.SetDWordValue("Enable", 0);

@@ -1,7 +1,9 @@
 // A client process of the trace server for the tests:
 //   TorvoTraceTestClient trace <prefix> <count>          reports <count> lines "<prefix> <n>" with type 2
+//   TorvoTraceTestClient long <length>                   reports one line of <length> characters "x" with type 2
 //   TorvoTraceTestClient sink <ready> <out> <count>      advises a sink, creates <ready>, waits for <count>
-//                                                       lines and writes them to <out>, one per line
+//                                                       lines and writes them to <out>, one per line; exit 2
+//                                                       when the server dropped the connection first
 //   TorvoTraceTestClient selfsink                        advises a sink and reports a line itself: exit 0
 //                                                       when the sink heard it before Trace returned
 
@@ -11,6 +13,7 @@
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/SinkWatch.h"
 #include "Shared/Trace/TraceMessage.h"
 #include "Shared/Trace/TraceProxy.h"
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 using torvotrace_test::RecordingSink;
@@ -26,11 +30,24 @@ namespace {
 
 constexpr auto sinkLimit = std::chrono::seconds(30);
 
+constexpr int droppedByServer = 2;
+
 int trace(const char* prefix, int count)
 {
     for (int number = 1; number <= count; ++number)
         kvshared::TraceMessage(TorvoTrace::typeError, "%s %d", prefix, number);
     return 0;
+}
+
+int traceLong(std::size_t length)
+{
+    kvshared::TraceProxy::registerFactory();
+    com::ComPtr<TorvoTrace::ITrace> trace;
+    if (FAILED(com::InstanceCreation::create(u"TorvoTrace.Trace", trace, CLSCTX_LOCAL_SERVER)))
+        return 3;
+    const HRESULT hr =
+        trace->Trace(BSTR(u"TorvoTraceTestClient"), BSTR::fromUtf8(std::string(length, 'x')), TorvoTrace::typeError);
+    return SUCCEEDED(hr) ? 0 : 1;
 }
 
 struct AdvisedSink {
@@ -69,11 +86,16 @@ int sink(const char* readyFile, const char* outFile, std::size_t count)
         std::fprintf(stderr, "advise failed: 0x%08X\n", static_cast<unsigned>(hr));
         return 3;
     }
+    bool dropped = false;
+    const auto alive = std::make_shared<char>();
+    com::SinkWatch::dropWhenGone(advised.trace.get(), alive, [&] { dropped = true; });
     std::ofstream(readyFile) << "ready\n";
-    com::Apartment::instance().serveUntil([&] { return advised.sink->lines.size() >= count; }, sinkLimit);
+    com::Apartment::instance().serveUntil([&] { return dropped || advised.sink->lines.size() >= count; }, sinkLimit);
     std::ofstream out(outFile);
     for (const std::string& line : advised.sink->lines)
         out << line << '\n';
+    if (dropped)
+        return droppedByServer;
     return advised.sink->lines.size() == count ? 0 : 1;
 }
 
@@ -95,6 +117,8 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "trace" && argc == 4)
         return trace(argv[2], std::atoi(argv[3]));
+    if (mode == "long" && argc == 3)
+        return traceLong(static_cast<std::size_t>(std::atoll(argv[2])));
     if (mode == "sink" && argc == 5)
         return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])));
     if (mode == "selfsink")

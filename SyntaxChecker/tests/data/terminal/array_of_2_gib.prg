@@ -1,0 +1,3 @@
+MODULE Big
+  VAR num a{8388608, 64};
+ENDMODULE

@@ -1,0 +1,3 @@
+MODULE Big
+  VAR num a{2048, 2048, 2048};
+ENDMODULE
