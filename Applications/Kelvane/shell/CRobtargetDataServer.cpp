@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace kelvane {
 
 class CRobtargetDataServer::ClassFactory : public com::ObjectRoot, public IClassFactory {
@@ -49,6 +51,10 @@ namespace {
 // How long the served documents wait to be tended while a modal dialog is open: a document is never closed
 // under a dialog that may be working on it.
 constexpr int modalRetryMilliseconds = 500;
+// How long no served document has closed before the memory of those that did is given back: a crowd of clients
+// closes its documents one after the other, and giving back walks the whole heap, so it is done once the crowd
+// has gone rather than for each document.
+constexpr int closedDocumentsQuietMilliseconds = 500;
 
 } // namespace
 
@@ -96,6 +102,10 @@ bool CRobtargetDataServer::serve(const std::filesystem::path& program, std::func
             m_quit();
     });
     m_quietTimer->start(com::ExeModule::instance().timeout);
+    m_freedMemoryTimer = std::make_unique<QTimer>();
+    m_freedMemoryTimer->setSingleShot(true);
+    m_freedMemoryTimer->setInterval(closedDocumentsQuietMilliseconds);
+    QObject::connect(m_freedMemoryTimer.get(), &QTimer::timeout, [] { ::malloc_trim(0); });
     return true;
 }
 
@@ -125,7 +135,7 @@ void CRobtargetDataServer::tend()
         QTimer::singleShot(modalRetryMilliseconds, m_quietTimer.get(), [this] { tend(); });
         return;
     }
-    std::erase_if(m_served, [](ServedDocument& served) {
+    const std::size_t closed = std::erase_if(m_served, [](ServedDocument& served) {
         CRobtargetData& data = *served.data;
         CKelvaneDoc* document = data.GetDocument();
         if (document && (served.isUsers || data.IsHeldElsewhere()))
@@ -140,6 +150,10 @@ void CRobtargetDataServer::tend()
             document->OnCloseDocument();
         return true;
     });
+    // The documents were made and closed on this thread: the allocator keeps their pages in the main heap below
+    // what is still in use, where it gives nothing back by itself.
+    if (closed > 0)
+        m_freedMemoryTimer->start();
     if (!m_server->isServing() && m_openDocuments() == 0)
         m_quit();
 }

@@ -68,6 +68,8 @@ private:
     std::vector<ServedDocument> m_served;
     std::unique_ptr<com::LocalServer> m_server;
     std::unique_ptr<QTimer> m_quietTimer;
+    // Gives the memory of closed served documents back to the system once none has closed for a while.
+    std::unique_ptr<QTimer> m_freedMemoryTimer;
 };
 
 } // namespace kelvane
