@@ -98,8 +98,15 @@ bool CRobtargetDataServer::serve(const std::filesystem::path& program, std::func
     m_quietTimer = std::make_unique<QTimer>();
     m_quietTimer->setSingleShot(true);
     QObject::connect(m_quietTimer.get(), &QTimer::timeout, [this] {
-        if (!m_activated)
-            m_quit();
+        if (m_activated)
+            return;
+        // A client holding a process windows' parent opens no document to be tended: the program stays while
+        // it holds it, and looks again after the next quiet time.
+        if (m_server->isServing()) {
+            m_quietTimer->start();
+            return;
+        }
+        m_quit();
     });
     m_quietTimer->start(com::ExeModule::instance().timeout);
     m_freedMemoryTimer = std::make_unique<QTimer>();

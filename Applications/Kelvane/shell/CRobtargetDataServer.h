@@ -3,7 +3,8 @@
 // -Embedding) it offers the class object and listens on its socket without showing a window; each activation
 // opens a new program document, shows the main window and hands out that document's robtarget data object.
 // The process windows' parent class is offered beside it: a parent made so has no bar and writes nothing.
-// A server that no client reaches within the layer's quiet time ends by itself. A document served so closes
+// A server that no client reaches within the layer's quiet time ends by itself; one that has lent process windows'
+// parents alone ends at the first quiet time in which no client holds one. A document served so closes
 // once no client holds its object any more, unless it holds changes (then it is the user's to save or close);
 // the program ends when no client holds anything of it and no document is open.
 
