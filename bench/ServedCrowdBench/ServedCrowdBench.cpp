@@ -1,10 +1,11 @@
 // The main program as a local server (-Embedding) while one client holds its robtarget data object throughout,
 // as a point editor does, and crowds of clients come, each on a connection of its own as client processes are:
 // each activates the robtarget data class (which opens a document for it), reads its count and goes. Measured is
-// the server's resident memory once each crowd has gone, above what it held before the first crowd ("kept_mb",
-// the last crowd's; "peak_mb" the most any crowd left), beside its floor from the same run: the same crowds
-// served by the plain platform test server, each client activating its class and echoing a text
-// ("floor_kept_mb"). Both servers run offscreen in a registry store of their own.
+// the server's resident memory once each crowd has gone, above what it held before the first crowd: after the
+// first crowd ("first_crowd_mb") and after the last ("kept_mb"; what grows between them grows with every crowd),
+// beside its floor from the same run: the same crowds served by the plain platform test server, each client
+// activating its class and echoing a text ("floor_kept_mb"). Both servers run offscreen in a registry store of
+// their own.
 
 #include "Applications/Kelvane/document/KelvaneInterfaces.h"
 #include "Platform/Com/local/Connection.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -168,8 +168,8 @@ HRESULT Echo(IDispatch& channelObject)
 
 // The memory a server keeps after crowds of the given size, above what it held before them.
 struct Kept {
+    double first = 0;
     double last = 0;
-    double most = 0;
     int failures = 0;
 };
 
@@ -184,7 +184,7 @@ Kept AfterCrowds(ServerProgram& server, int size)
     for (int crowd = 0; crowd < crowds; ++crowd) {
         kept.failures += server.serveCrowd(size);
         kept.last = server.settledMegabytes() - before;
-        kept.most = std::max(kept.most, kept.last);
+        kept.first = crowd == 0 ? kept.last : kept.first;
     }
     if (!server.isRunning())
         kept.failures = -1;
@@ -215,7 +215,7 @@ void BM_MainProgramMemoryAfterCrowds(benchmark::State& state)
         }
     }
     state.counters["kept_mb"] = main.last;
-    state.counters["peak_mb"] = main.most;
+    state.counters["first_crowd_mb"] = main.first;
     state.counters["floor_kept_mb"] = floor.last;
 }
 BENCHMARK(BM_MainProgramMemoryAfterCrowds)
