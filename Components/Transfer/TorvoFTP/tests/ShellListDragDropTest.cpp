@@ -231,6 +231,31 @@ TEST_F(ShellListDragDrop, AFileManagerGetsAFolderWithEveryFileBelowItOrNothingWh
     }
 }
 
+// A controller that sends a byte now and then holds a transfer until its bound: Cancel ends the copy at once, so
+// the transfer breaks off as cancelled, long before the bound this test gives it.
+TEST_F(ShellListDragDrop, CancelEndsTheCopyFromATricklingControllerBeforeItsBound)
+{
+    ASSERT_TRUE(m_server.startScripted("trickle", served()));
+    const std::filesystem::path commands = m_folder.path() / "served.commands";
+    torvoftp::TransferEntry slow;
+    slow.name = "SLOW.PRG";
+    slow.size = 1000;
+    torvoftp::FtpConnection::Limits limits;
+    limits.transferGraceMilliseconds = 5000;
+    const std::filesystem::path copies = m_folder.path() / "copies";
+    std::filesystem::create_directories(copies);
+    ControllerFilesMimeData data({"127.0.0.1", m_server.port(), robotUser, robotPassword}, "/", {slow}, copies,
+                                 limits);
+    data.setCancelCheck([&commands] {
+        return std::filesystem::exists(commands) && read(commands).find("RETR") != std::string::npos;
+    });
+    EXPECT_FALSE(data.copyForFileManagers());
+    EXPECT_TRUE(data.urls().isEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(copies));
+    EXPECT_EQ(data.refusals(), std::vector<std::string>{"SLOW.PRG: The file could not be read from the controller. "
+                                                        "download: cancelled"});
+}
+
 TEST_F(ShellListDragDrop, DroppedFilesAndAFolderTreeGoToTheControllerAndAFailureAnswersNothing)
 {
     ASSERT_TRUE(startServer());
