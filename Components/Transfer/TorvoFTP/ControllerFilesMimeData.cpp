@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -146,6 +147,7 @@ std::optional<std::string> ControllerFilesMimeData::fetch(std::size_t index) con
 {
     if (index >= m_entries.size() || m_entries[index].isFolder())
         return std::nullopt;
+    m_contentsAsked = true;
     if (index < m_copies.size() && m_copies[index])
         if (auto copied = platform::readWholeFile(*m_copies[index]))
             return copied;
@@ -315,6 +317,11 @@ bool ControllerFilesMimeData::copyForFileManagers()
         return false;
     m_copies = std::move(*made);
     return true;
+}
+
+bool ControllerFilesMimeData::hasCopies() const
+{
+    return std::any_of(m_copies.begin(), m_copies.end(), [](const auto& copy) { return copy.has_value(); });
 }
 
 QByteArray ControllerFilesMimeData::localCopyUris() const

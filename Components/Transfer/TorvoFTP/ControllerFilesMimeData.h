@@ -56,6 +56,10 @@ public:
     const std::vector<std::string>& refusals() const { return m_refusals; }
     // Whether a drop target took the file manager's list: the refusals concern it.
     bool copiesAsked() const { return m_copiesAsked; }
+    // Whether a drop target asked for the files, by that list or by their contents.
+    bool filesAsked() const { return m_copiesAsked || m_contentsAsked; }
+    // Whether any entry was copied for a file manager.
+    bool hasCopies() const;
     // Asked as a file manager's copies are read, beside the window's Cancel: true cancels them.
     void setCancelCheck(std::function<bool()> cancelled) { m_cancelCheck = std::move(cancelled); }
 
@@ -93,6 +97,7 @@ private:
     mutable std::unique_ptr<FtpConnection> m_connection;
     Copies m_copies;
     mutable bool m_copiesAsked = false;
+    mutable bool m_contentsAsked = false;
     mutable std::vector<std::string> m_refusals;
     std::function<bool()> m_cancelCheck;
 };
