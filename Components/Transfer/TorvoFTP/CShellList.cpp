@@ -106,7 +106,7 @@ QWidget* CShellList::widget(QWidget* parent)
                          .selectionChanged = [this] { fire(dispid::_IShellListEvents::SelectionChanged); },
                          .columnClicked = [this](int column) { clickColumn(column); },
                          .dragData = [this] { return DragData(); },
-                         .dragEnded = [this](const QMimeData& data) { DragEnded(data); },
+                         .dragEnded = [this](const QMimeData& data, bool dropped) { DragEnded(data, dropped); },
                          .canDrop = [this](const QMimeData& data) { return CanDrop(data); },
                          .dropped = [this](const QMimeData& data, bool copy, int row) { return Drop(data, copy, row); }});
     Refresh();

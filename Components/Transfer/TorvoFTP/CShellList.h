@@ -76,9 +76,10 @@ public:
     // or in the folder row it is dropped on, and answers the action done for the source (a copy for uploads,
     // none when any item failed). A drag out of a controller copies the files for a file manager before it
     // starts, under a window with Cancel (a cancelled copy starts no drag). When a drag has ended, the list says
-    // which files a file manager did not get, and why.
+    // which files a file manager did not get, and why; when it ended without a drop that took them, it says that
+    // none was delivered and where the copies are kept.
     QMimeData* DragData();
-    void DragEnded(const QMimeData& data) const;
+    void DragEnded(const QMimeData& data, bool dropped) const;
     bool CanDrop(const QMimeData& data) const;
     Qt::DropAction Drop(const QMimeData& data, bool copy, int row);
 

@@ -61,6 +61,27 @@ std::vector<std::filesystem::directory_entry> uploadableEntries(const std::files
     return entries;
 }
 
+std::string dragText(const char* source)
+{
+    return QorLanguage::ModuleLanguage::Text("TorvoFTP", source);
+}
+
+// The heading and a line for each refusal; nothing when there is none.
+std::string refusalLines(const char* heading, const std::vector<std::string>& refusals)
+{
+    if (refusals.empty())
+        return {};
+    std::string lines = dragText(heading);
+    for (const std::string& refusal : refusals)
+        lines += "\n" + refusal;
+    return lines;
+}
+
+void tellOfDrag(const std::string& message)
+{
+    platform::PromptService::current().messageBox(message, dragText("Drag and drop"), MB_OK | MB_ICONWARNING);
+}
+
 } // namespace
 
 QMimeData* CShellList::DragData()
@@ -94,17 +115,22 @@ QMimeData* CShellList::DragData()
     return data->copyForFileManagers() ? data.release() : nullptr;
 }
 
-void CShellList::DragEnded(const QMimeData& data) const
+// The copies stay until the next drag: a file manager may still be copying them, and a user whose drag went
+// nowhere may take them from there.
+void CShellList::DragEnded(const QMimeData& data, bool dropped) const
 {
     const auto* fromController = dynamic_cast<const ControllerFilesMimeData*>(&data);
-    if (!fromController || !fromController->copiesAsked() || fromController->refusals().empty())
+    if (!fromController)
         return;
-    using QorLanguage::ModuleLanguage;
-    std::string message = ModuleLanguage::Text("TorvoFTP", "These files were not dropped:");
-    for (const std::string& refusal : fromController->refusals())
-        message += "\n" + refusal;
-    platform::PromptService::current().messageBox(message, ModuleLanguage::Text("TorvoFTP", "Drag and drop"),
-                                                  MB_OK | MB_ICONWARNING);
+    const std::vector<std::string>& refusals = fromController->refusals();
+    if (!dropped && !fromController->filesAsked() && fromController->hasCopies()) {
+        const std::string notCopied = refusalLines("These files were not copied:", refusals);
+        return tellOfDrag(dragText("The files were copied from the controller, but the drag ended without a drop: "
+                                   "none was delivered. Until the next drag, the copies are kept in:") +
+                          "\n" + m_dragCopies.path().string() + (notCopied.empty() ? "" : "\n\n" + notCopied));
+    }
+    if (fromController->copiesAsked() && !refusals.empty())
+        tellOfDrag(refusalLines("These files were not dropped:", refusals));
 }
 
 bool CShellList::CanDrop(const QMimeData& data) const

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -95,9 +96,9 @@ QString ControllerFilesMimeData::contentsFormat(std::size_t index)
 }
 
 ControllerFilesMimeData::ControllerFilesMimeData(Login login, std::string folder, std::vector<TransferEntry> entries,
-                                                 std::filesystem::path copiesFolder)
+                                                 std::filesystem::path copiesFolder, FtpConnection::Limits limits)
     : m_login(std::move(login)), m_folder(std::move(folder)), m_entries(std::move(entries)),
-      m_copiesFolder(std::move(copiesFolder))
+      m_copiesFolder(std::move(copiesFolder)), m_limits(limits)
 {
     QJsonArray list;
     for (const TransferEntry& entry : m_entries)
@@ -126,19 +127,19 @@ std::optional<std::vector<ControllerFilesMimeData::Descriptor>> ControllerFilesM
 }
 
 // One connection serves every file of the drop; the list's own may be replaced by its refresh meanwhile. The
-// copies for a file manager use it on their thread while the window's thread waits.
-bool ControllerFilesMimeData::connect(const std::atomic<bool>* cancelled) const
+// copies for a file manager use it on their thread while the window's thread waits: what they read once it is
+// open goes straight to it, keeping their cancel.
+bool ControllerFilesMimeData::connect(const std::function<bool()>& cancelled) const
 {
-    if (!m_connection) {
+    const bool opened = m_connection != nullptr;
+    if (!opened)
         m_connection = std::make_unique<FtpConnection>(m_login.server, m_login.port, m_login.user, m_login.password,
-                                                       FtpConnection::Limits{});
-        if (!m_connection->open()) {
-            m_connection.reset();
-            return false;
-        }
+                                                       m_limits);
+    m_connection->setCancelCheck(cancelled);
+    if (!opened && !m_connection->open()) {
+        m_connection.reset();
+        return false;
     }
-    m_connection->setCancelCheck(cancelled ? std::function<bool()>([cancelled] { return cancelled->load(); })
-                                           : std::function<bool()>());
     return true;
 }
 
@@ -146,17 +147,37 @@ std::optional<std::string> ControllerFilesMimeData::fetch(std::size_t index) con
 {
     if (index >= m_entries.size() || m_entries[index].isFolder())
         return std::nullopt;
+    m_contentsAsked = true;
     if (index < m_copies.size() && m_copies[index])
         if (auto copied = platform::readWholeFile(*m_copies[index]))
             return copied;
-    if (!connect(nullptr))
-        return std::nullopt;
+    std::string reason;
+    return connect({}) ? readFromController(m_entries[index], reason) : std::nullopt;
+}
+
+// A file the controller gives no size for might be a part of itself: the drop leaves it out.
+std::optional<std::string> ControllerFilesMimeData::readFromController(const TransferEntry& entry,
+                                                                       std::string& reason) const
+{
     TransferFile file;
-    // A file the controller gives no size for might be a part of itself: the drop leaves it out.
-    if (!file.create() || m_connection->download(m_folder, m_entries[index].name, file.path(),
-                                                 m_entries[index].listedBytes()) != FtpConnection::Arrival::whole)
+    if (!file.create()) {
+        reason = refusalText("No transfer file could be made.");
         return std::nullopt;
-    return platform::readWholeFile(file.path());
+    }
+    switch (m_connection->download(m_folder, entry.name, file.path(), entry.listedBytes())) {
+    case FtpConnection::Arrival::whole:
+        break;
+    case FtpConnection::Arrival::ofUnknownLength:
+        reason = refusalText("The controller gives no size for it.");
+        return std::nullopt;
+    case FtpConnection::Arrival::failed:
+        reason = m_connection->lastError();
+        return std::nullopt;
+    }
+    std::optional<std::string> contents = platform::readWholeFile(file.path());
+    if (!contents)
+        reason = refusalText("The transfer file could not be read.");
+    return contents;
 }
 
 std::optional<std::filesystem::path> ControllerFilesMimeData::copyOf(std::size_t index) const
@@ -167,12 +188,13 @@ std::optional<std::filesystem::path> ControllerFilesMimeData::copyOf(std::size_t
         m_refusals.push_back(entry.name + ": " + refusalText("The file is empty on the controller."));
         return std::nullopt;
     }
-    const std::optional<std::string> contents = fetch(index);
+    std::string reason;
+    const std::optional<std::string> contents = readFromController(entry, reason);
     if (!contents) {
-        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be read from the controller."));
+        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be read from the controller.") +
+                             " " + reason);
         return std::nullopt;
     }
-    std::string reason;
     if (!FolderPath::joinInside(m_copiesFolder, entry.name, copy) ||
         !platform::SafeSave::write(copy, *contents, &reason)) {
         m_refusals.push_back(entry.name + ": " + refusalText("The file could not be copied for the drop.") +
@@ -193,7 +215,7 @@ std::optional<std::filesystem::path> ControllerFilesMimeData::copyOfFolder(std::
     const std::filesystem::path building = m_copiesFolder / ("." + entry.name + ".partial");
     std::string reason;
     std::error_code error;
-    const bool whole = connect(nullptr) && copyTree(folderIn(m_folder, entry.name), building, 1, reason);
+    const bool whole = copyTree(folderIn(m_folder, entry.name), building, 1, reason);
     if (whole)
         std::filesystem::rename(building, copy, error);
     if (!whole || error) {
@@ -254,7 +276,9 @@ std::string ControllerFilesMimeData::shownPath(const std::string& folder, const 
 ControllerFilesMimeData::Copies ControllerFilesMimeData::copies(const std::atomic<bool>& cancelled) const
 {
     Copies made(m_entries.size());
-    if (!connect(&cancelled))
+    // Every step of the copies asks the cancel, or a controller that trickles would hold them to the bound of its
+    // transfer.
+    if (!connect([&cancelled] { return cancelled.load(); }))
         m_refusals.push_back(refusalText("The controller could not be reached."));
     for (std::size_t index = 0; m_connection && index < m_entries.size() && !cancelled; ++index)
         made[index] = m_entries[index].isFolder() ? copyOfFolder(index) : copyOf(index);
@@ -293,6 +317,11 @@ bool ControllerFilesMimeData::copyForFileManagers()
         return false;
     m_copies = std::move(*made);
     return true;
+}
+
+bool ControllerFilesMimeData::hasCopies() const
+{
+    return std::any_of(m_copies.begin(), m_copies.end(), [](const auto& copy) { return copy.has_value(); });
 }
 
 QByteArray ControllerFilesMimeData::localCopyUris() const

@@ -40,9 +40,10 @@ public:
     // An entry as a drop target reads it; nothing where a field is missing or absurd.
     using Descriptor = std::optional<TransferEntry>;
 
-    // copiesFolder: where the copies for a file manager go; empty offers none.
+    // copiesFolder: where the copies for a file manager go; empty offers none. limits bound every step on the
+    // controller.
     ControllerFilesMimeData(Login login, std::string folder, std::vector<TransferEntry> entries,
-                            std::filesystem::path copiesFolder);
+                            std::filesystem::path copiesFolder, FtpConnection::Limits limits = {});
 
     // The entries of the drag data in their order; nothing when the data holds no readable list.
     static std::optional<std::vector<Descriptor>> descriptorsOf(const QMimeData& data);
@@ -55,6 +56,10 @@ public:
     const std::vector<std::string>& refusals() const { return m_refusals; }
     // Whether a drop target took the file manager's list: the refusals concern it.
     bool copiesAsked() const { return m_copiesAsked; }
+    // Whether a drop target asked for the files, by that list or by their contents.
+    bool filesAsked() const { return m_copiesAsked || m_contentsAsked; }
+    // Whether any entry was copied for a file manager.
+    bool hasCopies() const;
     // Asked as a file manager's copies are read, beside the window's Cancel: true cancels them.
     void setCancelCheck(std::function<bool()> cancelled) { m_cancelCheck = std::move(cancelled); }
 
@@ -71,7 +76,10 @@ private:
     using Copies = std::vector<std::optional<std::filesystem::path>>;
     std::optional<Copies> copiesOffTheWindowsThread() const;
     Copies copies(const std::atomic<bool>& cancelled) const;
-    bool connect(const std::atomic<bool>* cancelled) const;
+    // Opens the connection when none is open; its steps ask cancelled from now on (nothing: no cancel).
+    bool connect(const std::function<bool()>& cancelled) const;
+    // The contents of the entry read over the open connection; nothing, with the reason, when they cannot be.
+    std::optional<std::string> readFromController(const TransferEntry& entry, std::string& reason) const;
     // The entry copied into the copies folder; nothing, with its refusal noted, when it cannot be.
     std::optional<std::filesystem::path> copyOf(std::size_t index) const;
     std::optional<std::filesystem::path> copyOfFolder(std::size_t index) const;
@@ -85,9 +93,11 @@ private:
     std::string m_folder;
     std::vector<TransferEntry> m_entries;
     std::filesystem::path m_copiesFolder;
+    FtpConnection::Limits m_limits;
     mutable std::unique_ptr<FtpConnection> m_connection;
     Copies m_copies;
     mutable bool m_copiesAsked = false;
+    mutable bool m_contentsAsked = false;
     mutable std::vector<std::string> m_refusals;
     std::function<bool()> m_cancelCheck;
 };

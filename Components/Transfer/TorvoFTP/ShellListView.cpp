@@ -4,9 +4,12 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QStyle>
+
+#include <memory>
 
 namespace torvoftp {
 
@@ -80,12 +83,20 @@ void ShellListView::startDrag(Qt::DropActions)
     QMimeData* data = m_handlers.dragData ? m_handlers.dragData() : nullptr;
     if (!data)
         return;
+    // Making the data may take long (a controller's files are copied first): a button released meanwhile has
+    // ended the drag before it could start, and no drop can follow.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        const std::unique_ptr<QMimeData> undragged(data);
+        if (m_handlers.dragEnded)
+            m_handlers.dragEnded(*undragged, false);
+        return;
+    }
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     // The drag and its data are deleted later, after the list has been told.
     if (m_handlers.dragEnded)
-        m_handlers.dragEnded(*data);
+        m_handlers.dragEnded(*data, done != Qt::IgnoreAction);
 }
 
 // Copy with Ctrl held, move without, as a file manager does; data the list cannot take shows the no-drop cursor.

@@ -1,8 +1,8 @@
 #pragma once
 // The report list the shell list control shows: four columns, rows in the control's order (the list never sorts
 // by itself). It tells its owner of activation, selection changes and column clicks, asks it for the data of a
-// drag that starts and tells it when that drag has ended, and hands it what is dropped, with the row under the
-// drop (-1 for none).
+// drag that starts and tells it when that drag has ended and whether it was dropped, and hands it what is
+// dropped, with the row under the drop (-1 for none).
 
 #include "Components/Transfer/TorvoFTP/ShellListRow.h"
 
@@ -22,7 +22,7 @@ public:
         std::function<void()> selectionChanged;
         std::function<void(int column)> columnClicked;
         std::function<QMimeData*()> dragData;
-        std::function<void(const QMimeData& data)> dragEnded;
+        std::function<void(const QMimeData& data, bool dropped)> dragEnded;
         std::function<bool(const QMimeData& data)> canDrop;
         std::function<Qt::DropAction(const QMimeData& data, bool copy, int row)> dropped;
     };

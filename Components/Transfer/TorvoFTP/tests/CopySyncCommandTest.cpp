@@ -698,22 +698,36 @@ INSTANTIATE_TEST_SUITE_P(Modes, TricklingServer,
                          testing::Values(std::make_pair("trickle", "slower than"),
                                          std::make_pair("tricklelist", "within")));
 
-TEST_F(CopySyncCommandWithScriptedServer, ACancelledDownloadLeavesTheDestinationAsItWas)
+// The controller trickles its bytes: the cancel, not the bound this test gives the transfer, ends Copy and
+// Synchronize alike.
+TEST_F(CopySyncCommandWithScriptedServer, ACancelledDownloadEndsAtOnceAndLeavesTheDestinationAsItWas)
 {
+    using Operation = std::function<HRESULT(torvoftp::CCopySyncCommand&)>;
+    const std::pair<const char*, Operation> operations[] = {
+        {"Copy",
+         [this](auto& command) {
+             return command.CopySelectedItems(text("127.0.0.1;/"), text("SLOW.PRG"), text(local().string()), 1);
+         }},
+        {"Synchronize",
+         [this](auto& command) { return command.Synchronize(text(local().string()), text("127.0.0.1;/")); }},
+    };
     ASSERT_TRUE(m_server.startScripted("trickle"));
     setRobotLogin(robotPassword, m_server.port());
-    write(local() / "SLOW.PRG", "old");
-    setTime(local() / "SLOW.PRG", 0);
-    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
-    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
-    OverwriteAnswers answers({"yes"});
-    // Cancelled once the download has begun: it follows the overwrite question.
-    command->m_cancelled = [&answers] { return !answers.questions.empty(); };
-    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
-    const std::string error = errorDescription();
-    EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
-    EXPECT_EQ(read(local() / "SLOW.PRG"), "old");
-    EXPECT_TRUE(transferFilesLeft().empty());
+    for (const auto& [name, operation] : operations) {
+        write(local() / "SLOW.PRG", "old");
+        setTime(local() / "SLOW.PRG", 0);
+        com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+        ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+        command->m_limits.transferGraceMilliseconds = 5000;
+        OverwriteAnswers answers({"yes"});
+        // Cancelled once the download has begun: it follows the overwrite question.
+        command->m_cancelled = [&answers] { return !answers.questions.empty(); };
+        EXPECT_EQ(operation(*command), E_FAIL) << name;
+        const std::string error = errorDescription();
+        EXPECT_NE(error.find("download: cancelled"), std::string::npos) << name << ": " << error;
+        EXPECT_EQ(read(local() / "SLOW.PRG"), "old") << name;
+        EXPECT_TRUE(transferFilesLeft().empty()) << name;
+    }
 }
 
 TEST_F(CopySyncCommandWithoutServer, TransferFilesOfEndedProcessesAreRemovedAtTheNextStart)

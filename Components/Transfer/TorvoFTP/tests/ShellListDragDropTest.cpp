@@ -15,9 +15,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include <map>
 #include <memory>
@@ -176,7 +178,7 @@ TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
         EXPECT_EQ(read(copies["Sub"] / "A.PRG"), "a");
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(copies["Sub"] / "LINK.PRG")));
         m_prompts.answerMessageBox(IDOK);
-        list->DragEnded(*data);
+        list->DragEnded(*data, true);
         EXPECT_EQ(questions(), std::vector<std::string>{
                                    "Drag and drop|These files were not dropped:\n"
                                    "EMPTY.PRG: The file is empty on the controller.\n"
@@ -192,7 +194,7 @@ TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
     EXPECT_FALSE(std::filesystem::exists(copy)) << "the next drag takes the last one's copies away";
     // A file manager that got nothing leaves the user told why.
     m_prompts.answerMessageBox(IDOK);
-    list->DragEnded(*empty);
+    list->DragEnded(*empty, false);
     ASSERT_EQ(questions().size(), 2u);
     EXPECT_EQ(questions()[1],
               "Drag and drop|These files were not dropped:\nEMPTY.PRG: The file is empty on the controller.");
@@ -228,6 +230,67 @@ TEST_F(ShellListDragDrop, AFileManagerGetsAFolderWithEveryFileBelowItOrNothingWh
         EXPECT_EQ(copy.filename(), "Sub");
         EXPECT_EQ(read(copy / "A.PRG"), "a");
         EXPECT_EQ(read(copy / "Deep/B.MOD"), "b");
+    }
+}
+
+// A controller that sends a byte now and then holds a transfer until its bound: Cancel ends the copy at once, so
+// the transfer breaks off as cancelled, long before the bound this test gives it.
+TEST_F(ShellListDragDrop, CancelEndsTheCopyFromATricklingControllerBeforeItsBound)
+{
+    ASSERT_TRUE(m_server.startScripted("trickle", served()));
+    const std::filesystem::path commands = m_folder.path() / "served.commands";
+    torvoftp::TransferEntry slow;
+    slow.name = "SLOW.PRG";
+    slow.size = 1000;
+    torvoftp::FtpConnection::Limits limits;
+    limits.transferGraceMilliseconds = 5000;
+    const std::filesystem::path copies = m_folder.path() / "copies";
+    std::filesystem::create_directories(copies);
+    ControllerFilesMimeData data({"127.0.0.1", m_server.port(), robotUser, robotPassword}, "/", {slow}, copies,
+                                 limits);
+    data.setCancelCheck([&commands] {
+        return std::filesystem::exists(commands) && read(commands).find("RETR") != std::string::npos;
+    });
+    EXPECT_FALSE(data.copyForFileManagers());
+    EXPECT_TRUE(data.urls().isEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(copies));
+    EXPECT_EQ(data.refusals(), std::vector<std::string>{"SLOW.PRG: The file could not be read from the controller. "
+                                                        "download: cancelled"});
+}
+
+// The drag starts once the files are copied, which may outlast the press that began it. A drag that then ends
+// without a drop (the offscreen platform drops nothing), or that cannot start as the button went up during the
+// copy, leaves the user told that nothing was delivered and where the copies wait.
+TEST_F(ShellListDragDrop, ADragThatEndsWithoutADropSaysWhereTheCopiesAreKept)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "R.PRG", "r");
+    std::vector<std::string> told;
+    for (const bool releasedDuringCopy : {false, true}) {
+        auto list = remoteList();
+        auto* view = qobject_cast<QTreeWidget*>(list->widget(nullptr));
+        view->show();
+        QWindow* window = view->window()->windowHandle();
+        const QRect row = view->visualItemRect(view->findItems("R.PRG", Qt::MatchExactly).value(0));
+        const QPoint press = view->viewport()->mapTo(view->window(), row.center());
+        m_prompts.answerMessageBox(IDOK);
+        QTest::mousePress(window, Qt::LeftButton, {}, press);
+        // The first move makes it a drag, the next one starts it and the copy, whose window serves the release.
+        QTest::mouseMove(window, press + QPoint(1, 0));
+        if (releasedDuringCopy)
+            QTimer::singleShot(0, [window, press] { QTest::mouseRelease(window, Qt::LeftButton, {}, press); });
+        QTest::mouseMove(window, press + QPoint(4 * QApplication::startDragDistance(), 0));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, press);
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(platform::StandardLocations::runtimeFolder()))
+            if (entry.is_directory() && std::filesystem::exists(entry.path() / "R.PRG"))
+                kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << releasedDuringCopy;
+        EXPECT_EQ(read(kept[0] / "R.PRG"), "r");
+        told.push_back("Drag and drop|The files were copied from the controller, but the drag ended without a "
+                       "drop: none was delivered. Until the next drag, the copies are kept in:\n" +
+                       kept[0].string());
+        EXPECT_EQ(questions(), told) << releasedDuringCopy;
     }
 }
 
