@@ -1,6 +1,7 @@
 #include "Platform/Files/OpenedFolder.h"
 
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Files/SafeSaveWriter.h"
 
 #include <cerrno>
 #include <cstring>
@@ -65,15 +66,11 @@ bool writeAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-// A replaced file keeps its mode, and its owner and group where this user may give them; a new one keeps the
-// mode it was made with, which the umask gave it.
+// A new file keeps the mode it was made with, which the umask gave it.
 bool giveModeOf(const OpenedFolder::Entry& replaced, int temporary)
 {
-    if (replaced.kind != OpenedFolder::Kind::file)
-        return true;
-    if (::fchown(temporary, replaced.status.st_uid, replaced.status.st_gid) != 0)
-        static_cast<void>(::fchown(temporary, static_cast<uid_t>(-1), replaced.status.st_gid));
-    return ::fchmod(temporary, replaced.status.st_mode & 07777) == 0;
+    return replaced.kind != OpenedFolder::Kind::file ||
+           SafeSaveWriter::giveModeOfReplaced(temporary, replaced.status);
 }
 
 } // namespace

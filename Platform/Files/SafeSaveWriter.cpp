@@ -193,9 +193,14 @@ bool SafeSaveWriter::giveTargetsPermissions()
     struct stat existing {};
     if (::stat(m_target.c_str(), &existing) != 0)
         return ::fchmod(m_descriptor, 0666 & ~currentUmask()) == 0;
-    if (::fchown(m_descriptor, existing.st_uid, existing.st_gid) != 0)
-        static_cast<void>(::fchown(m_descriptor, static_cast<uid_t>(-1), existing.st_gid));
-    return ::fchmod(m_descriptor, existing.st_mode & 07777) == 0;
+    return giveModeOfReplaced(m_descriptor, existing);
+}
+
+bool SafeSaveWriter::giveModeOfReplaced(int descriptor, const struct stat& replaced)
+{
+    if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0)
+        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid));
+    return ::fchmod(descriptor, replaced.st_mode & 07777) == 0;
 }
 
 // The disk takes a large file's bytes while the rest is still being made, so that commit()'s flush waits for the

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform {
@@ -37,6 +38,10 @@ public:
     // Flushes the bytes and puts them in the target's place; on failure the temporary file goes and the
     // target is untouched.
     bool commit(std::string* error = nullptr);
+
+    // Gives the file open as descriptor the mode of the file it replaces, and its owner and group where this user
+    // may give them (else its group alone), so that a replacement changes nothing of who may read or write it.
+    static bool giveModeOfReplaced(int descriptor, const struct stat& replaced);
 
 private:
     void discard();
