@@ -11,7 +11,7 @@ packages=(
   libcoin-dev libsoqt520-dev
   libpugixml-dev libcurl4-openssl-dev nettle-dev libdxflib-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3-pyftpdlib poppler-utils
+  xvfb xauth python3-pyftpdlib poppler-utils twm xdotool
   fonts-ipafont-gothic
   clang libclang-rt-dev lld
 )

@@ -5,7 +5,10 @@
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Applications/Kelvane/scene/tests/XKeyboard.h"
+#include "Applications/Kelvane/scene/tests/XWindowManager.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/Testing/ChildProcess.h"
 
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -15,8 +18,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -83,29 +89,35 @@ protected:
     // Where the window shows the marker of a movement's event slot (the only movement with events).
     SbVec2s EventMarker(kelvane::CLomarGraphicView& view, int slot) const
     {
+        return Marker(view, kelvane::SceneGroup::Part::kEvents, slot);
+    }
+
+    // Where the window shows the marker of that kind (event or SetBrush) of the only movement that has them.
+    SbVec2s Marker(kelvane::CLomarGraphicView& view, kelvane::SceneGroup::Part part, int slot) const
+    {
         SoSearchAction search;
         search.setType(kelvane::SceneGroup::getClassTypeId());
         search.setInterest(SoSearchAction::ALL);
         search.apply(m_document->IvfGetDocSceneGraph());
         for (int index = 0; index < search.getPaths().getLength(); ++index) {
             const auto* group = static_cast<const SoGroup*>(search.getPaths()[index]->getTail());
-            if (kelvane::SceneGroup::IsPart(group, kelvane::SceneGroup::Part::kEvents) &&
+            if (kelvane::SceneGroup::IsPart(group, part) &&
                 group->getNumChildren() > slot) {
                 // The marker's point, not the middle of its box: its label reaches out to the right.
                 const auto* marker = static_cast<const SoGroup*>(group->getChild(slot));
                 return view.WorldToWindow(static_cast<const SoCoordinate3*>(marker->getChild(1))->point[0]);
             }
         }
-        ADD_FAILURE() << "no marker of event slot " << slot;
+        ADD_FAILURE() << "no marker of slot " << slot;
         return {0, 0};
     }
 
     std::string Line(int line) const { return m_document->GetLine(line); }
 
     // The program with its event markers shown.
-    kelvane::CLomarGraphicView& OpenWithEvents()
+    kelvane::CLomarGraphicView& OpenWithEvents(const std::string& fixture = "paint_events.prg")
     {
-        kelvane::CLomarGraphicView& view = OpenOn("paint_events.prg");
+        kelvane::CLomarGraphicView& view = OpenOn(fixture);
         if ((m_document->m_nDisplayFlags & kelvane::SceneDisplayFlags::kTriggers) == 0)
             view.routeCommand(kelvane::ID_DISPLAY_TRIGGERS);
         Render(view);
@@ -258,6 +270,104 @@ TEST_F(GraphicContextMenu, EmptySpaceWithoutASelectionAndARightClickDuringADragO
     EXPECT_EQ(view.OpenContextAt(EventMarker(view, 0)), kelvane::GraphicContextMenu::Kind::none);
     EXPECT_EQ(view.m_pickKind, kelvane::PickKind::paintEvent);
     EXPECT_TRUE(view.m_bDragging);
+}
+
+// A right click at the screen point as a mouse gives it: through the X server's test input, so that the server
+// moves the pointer, tells the window manager and hands the buttons to the windows as it does for a user.
+bool RightClickThroughX(const QPoint& screen)
+{
+    return testing_support::ChildProcess::run({"/usr/bin/xdotool", "mousemove", std::to_string(screen.x()),
+                                               std::to_string(screen.y()), "click", "3"}) == 0;
+}
+
+// Every context menu that shows: whether it is still open once the window manager and Qt have answered its
+// appearance (a menu whose program lost the focus is closed by Qt a tenth of a second after), then closed by an
+// Escape key through the X server.
+class MenuWatch : public QObject {
+public:
+    int shown = 0;
+    int stayedOpen = 0;
+    int closed = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu == nullptr)
+            return false;
+        if (event->type() == QEvent::Show) {
+            ++shown;
+            QTimer::singleShot(answerTime, menu, [this, menu] {
+                if (menu->isVisible()) {
+                    ++stayedOpen;
+                    XKeyboard::Press(*menu, XKeyboard::escape);
+                }
+            });
+        } else if (event->type() == QEvent::Hide) {
+            ++closed;
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds answerTime{200};
+};
+
+class GraphicContextMenuUnderWindowManager : public GraphicContextMenu {
+protected:
+    // Right clicks at the window point, each followed by the menu's closing or by the wait for a menu that does
+    // not come; the counts of menus that stayed open and of menus closed.
+    std::pair<int, int> RightClicks(kelvane::CLomarGraphicView& view, SbVec2s point, int clicks)
+    {
+        QWidget* widget = view.IvfGetRenderWidget();
+        const QPoint screen = m_windowManager.ScreenPoint(*widget, WidgetPoint(view, point));
+        MenuWatch watch;
+        qApp->installEventFilter(&watch);
+        for (int click = 0; click < clicks; ++click) {
+            const int closedBefore = watch.closed;
+            EXPECT_TRUE(RightClickThroughX(screen));
+            testing_support::ChildProcess::waitUntil(
+                [&watch, closedBefore] {
+                    processEvents();
+                    return watch.closed > closedBefore;
+                },
+                std::chrono::seconds(5));
+        }
+        qApp->removeEventFilter(&watch);
+        EXPECT_EQ(watch.closed, watch.shown);
+        return {watch.stayedOpen, watch.closed};
+    }
+
+    XWindowManager m_windowManager;
+};
+
+// A window manager whose focus follows the pointer must not take the focus from the program while its menu
+// appears under the pointer: Qt would close the menu at once, and the click would seem lost.
+TEST_F(GraphicContextMenuUnderWindowManager, EveryRightClickOnATargetOrASetBrushMarkerOpensItsMenu)
+{
+    ASSERT_TRUE(m_windowManager.WaitUntilRunning()) << "twm did not start (setup.sh installs it)";
+    kelvane::CLomarGraphicView& view = OpenWithEvents("setbrush_on_paintl.prg");
+    QWidget& window = *view.IvfGetRenderWidget()->window();
+    ASSERT_TRUE(testing_support::ChildProcess::waitUntil(
+        [this, &window] {
+            processEvents();
+            return m_windowManager.Frames(window);
+        },
+        std::chrono::seconds(10)));
+    Render(view);
+    constexpr int clicks = 20;
+    const struct {
+        const char* name;
+        SbVec2s point;
+    } places[] = {
+        {"target of the PaintL", view.WorldToWindow(SbVec3f(0.5f, 0, 0))},
+        {"SetBrush marker", Marker(view, kelvane::SceneGroup::Part::kSetBrushes, 0)},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        const auto [stayedOpen, closed] = RightClicks(view, place.point, clicks);
+        EXPECT_EQ(stayedOpen, clicks);
+        EXPECT_EQ(closed, clicks);
+    }
 }
 
 } // namespace

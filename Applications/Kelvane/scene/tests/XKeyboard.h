@@ -11,10 +11,17 @@ class XKeyboard {
 public:
     // X's key symbol of the number pad's plus (XK_KP_Add).
     static constexpr unsigned long keypadPlus = 0xffab;
+    // X's key symbol of Escape (XK_Escape).
+    static constexpr unsigned long escape = 0xff1b;
 
     // The key of the X key symbol pressed and released with Control held, into the widget's top-level window;
     // false without an X display or without that key on its keyboard.
     static bool PressWithControl(const QWidget& widget, unsigned long keySymbol);
+    // The same without a modifier.
+    static bool Press(const QWidget& widget, unsigned long keySymbol);
+
+private:
+    static bool Press(const QWidget& widget, unsigned long keySymbol, unsigned int modifiers);
 };
 
 } // namespace kelvanetest
