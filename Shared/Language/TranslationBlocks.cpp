@@ -1,5 +1,7 @@
 #include "Shared/Language/TranslationBlocks.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -45,15 +47,12 @@ using Bytes = std::string_view;
 
 std::uint32_t read32(Bytes bytes, std::size_t at)
 {
-    return std::uint32_t {static_cast<unsigned char>(bytes[at])} << 24 |
-           std::uint32_t {static_cast<unsigned char>(bytes[at + 1])} << 16 |
-           std::uint32_t {static_cast<unsigned char>(bytes[at + 2])} << 8 |
-           std::uint32_t {static_cast<unsigned char>(bytes[at + 3])};
+    return qFromBigEndian<quint32>(bytes.data() + at);
 }
 
 std::size_t read16(Bytes bytes, std::size_t at)
 {
-    return std::size_t {static_cast<unsigned char>(bytes[at])} << 8 | static_cast<unsigned char>(bytes[at + 1]);
+    return qFromBigEndian<quint16>(bytes.data() + at);
 }
 
 // The blocks Qt looks texts up in, as its reader takes them: one after another up to a tag or a length of 0,
