@@ -1,5 +1,6 @@
 #include "Shared/Language/FileVersionInfo.h"
 
+#include "Shared/Language/TranslationBlocks.h"
 #include "Shared/Language/VersionRecord.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -18,7 +19,7 @@ constexpr const char* versionContext = "VersionRecord";
 std::optional<std::string> translationVersionInfo(const std::filesystem::path& path, const std::string& topic)
 {
     QTranslator translator;
-    if (!translator.load(QString::fromStdString(path.string())))
+    if (!TranslationBlocks::load(path, translator))
         return std::nullopt;
     const QString value = translator.translate(versionContext, topic.c_str());
     if (value.isEmpty())

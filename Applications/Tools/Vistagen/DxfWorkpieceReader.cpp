@@ -1,5 +1,7 @@
 #include "Applications/Tools/Vistagen/DxfWorkpieceReader.h"
 
+#include "Applications/Tools/Vistagen/DxfAnnouncedCounts.h"
+
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
@@ -68,6 +70,9 @@ bool endsWithEof(const std::string& path)
 
 SoSeparator* DxfWorkpieceReader::read(const std::string& path, int maxFaces, std::string& reason)
 {
+    // The library trusts the counts it reads; one the file cannot hold is refused before it is taken.
+    if (!DxfAnnouncedCounts::fitTheFile(path, reason))
+        return nullptr;
     FaceCollector faces(maxFaces);
     DL_Dxf dxf;
     if (!dxf.in(path, &faces)) {

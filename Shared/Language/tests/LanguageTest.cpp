@@ -1,6 +1,7 @@
 // Language codes, the environment's locale, the version record of a binary, and what a translation translates.
 
 #include "Platform/Testing/BuildFolders.h"
+#include "Shared/Language/CLanguageBase.h"
 #include "Shared/Language/FileVersionInfo.h"
 #include "Shared/Language/LanguageCode.h"
 #include "Shared/Language/TranslationFile.h"
@@ -11,12 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 namespace {
 
 using namespace QorLanguage;
 using testing_support::ScopedEnvironmentVariable;
+using testing_support::TemporaryFolder;
 
 const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
 
@@ -103,11 +107,7 @@ std::string translation(const char* name)
 TEST(TranslationFile, OnlyAFileThatTranslatesATextBesidesItsVersionTranslatesTexts)
 {
     testing_support::TemporaryFolder folder;
-    std::string translated;
-    {
-        std::ifstream file(translation("TextAndVersion.qm"), std::ios::binary);
-        translated.assign(std::istreambuf_iterator<char>(file), {});
-    }
+    const std::string translated = TemporaryFolder::read(translation("TextAndVersion.qm"));
     const std::pair<std::filesystem::path, bool> cases[] = {
         {translation("TextAndVersion.qm"), true},
         {translation("TextOnly.qm"), true},
@@ -119,6 +119,167 @@ TEST(TranslationFile, OnlyAFileThatTranslatesATextBesidesItsVersionTranslatesTex
     };
     for (const auto& [file, translatesTexts] : cases)
         EXPECT_EQ(TranslationFile::translatesTexts(file), translatesTexts) << file;
+}
+
+std::string bigEndian(std::uint32_t value, int bytes = 4)
+{
+    std::string text;
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        text += static_cast<char>((value >> shift) & 0xFF);
+    return text;
+}
+
+std::string block(unsigned char tag, const std::string& content)
+{
+    return static_cast<char>(tag) + bigEndian(static_cast<std::uint32_t>(content.size())) + content;
+}
+
+constexpr unsigned char contextsTag = 0x2f, hashesTag = 0x42, messagesTag = 0x69, dependenciesTag = 0x96;
+const std::string translationMark = TemporaryFolder::read(translation("TextAndVersion.qm")).substr(0, 16);
+
+// What the fuzzing round found: one hash, of "FileVersion", leading to a message whose source text announces
+// 0x20000000 bytes, in a file of 103.
+std::string announcingMoreThanItHolds()
+{
+    const std::uint32_t fileVersionHash = 0x0c849efe;
+    const std::string message = '\x03' + bigEndian(2) + std::string("\0A", 2) + '\x06' + bigEndian(0x20000000) +
+                                std::string(57, 'A');
+    return translationMark + block(hashesTag, bigEndian(fileVersionHash) + bigEndian(0)) +
+           block(messagesTag, message);
+}
+
+// Where each block of a translation file starts, and where each length of its blocks and of their messages
+// (and each offset of a message in the block of hashes) stands.
+struct Fields {
+    std::vector<std::size_t> blockStarts;
+    std::vector<std::size_t> lengths;
+};
+
+std::size_t lengthAt(const std::string& file, std::size_t at)
+{
+    std::size_t length = 0;
+    for (std::size_t byte = at; byte < at + 4; ++byte)
+        length = length << 8 | static_cast<unsigned char>(file[byte]);
+    return length;
+}
+
+Fields fieldsOf(const std::string& file)
+{
+    Fields fields;
+    for (std::size_t at = translationMark.size(); at < file.size();) {
+        const auto tag = static_cast<unsigned char>(file[at]);
+        const std::size_t content = at + 5;
+        const std::size_t end = content + lengthAt(file, at + 1);
+        fields.blockStarts.push_back(at);
+        fields.lengths.push_back(at + 1);
+        for (std::size_t entry = content; tag == hashesTag && entry < end; entry += 8)
+            fields.lengths.push_back(entry + 4);
+        // A message's fields are a tag and a length each, but for its end mark.
+        for (std::size_t field = content; tag == messagesTag && field < end;) {
+            if (file[field] == '\x01') {
+                ++field;
+                continue;
+            }
+            fields.lengths.push_back(field + 1);
+            field += 5 + lengthAt(file, field + 1);
+        }
+        at = end;
+    }
+    return fields;
+}
+
+// A block of contexts for the file's two contexts, with the number of slots and the two slots' chains given.
+std::string contextsWith(std::uint32_t slotCount, std::uint32_t versionRecordChain, std::uint32_t dialogChain,
+                         const std::string& chains)
+{
+    // lrelease puts "VersionRecord" in slot 59 and "QDialog" in slot 62 of a table of 151.
+    std::string table = bigEndian(slotCount, 2);
+    for (std::uint32_t slot = 0; slot < slotCount; ++slot)
+        table += bigEndian(slot == 59 ? versionRecordChain : slot == 62 ? dialogChain : 0, 2);
+    return block(contextsTag, table + chains);
+}
+
+TEST(TranslationFile, ADamagedFileIsNoTranslationAndNothingReadsPastItsEnd)
+{
+    testing_support::TemporaryFolder folder;
+    const std::string sound = TemporaryFolder::read(translation("TextAndVersion.qm"));
+    const Fields fields = fieldsOf(sound);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool translates;
+        bool loads;
+    };
+    const std::string closedChains = std::string("\0\0\x0dVersionRecord\0\0\x07QDialog\0\0", 28);
+    // The blocks are the language, the hashes, the messages and the numerus rules.
+    ASSERT_EQ(fields.blockStarts.size(), 4u);
+    std::vector<Case> cases{
+        {"source text beyond the file", announcingMoreThanItHolds(), false, false},
+        {"magic only", sound.substr(0, fields.blockStarts[0]), false, true},
+        {"language only", sound.substr(0, fields.blockStarts[1]), false, true},
+        {"hashes without messages", sound.substr(0, fields.blockStarts[2]), false, false},
+        {"without numerus rules", sound.substr(0, fields.blockStarts[3]), true, true},
+        {"contexts", sound + contextsWith(151, 1, 9, closedChains), true, true},
+        {"contexts without slots", sound + contextsWith(0, 1, 9, closedChains), false, false},
+        {"contexts of unclosed chains", sound + contextsWith(151, 1, 9, closedChains.substr(0, 26)), false, false},
+        {"contexts leading past their block", sound + contextsWith(151, 1, 0xFFFF, closedChains), false, false},
+        {"dependency", sound + block(dependenciesTag, bigEndian(0xFFFFFFFF)), false, false},
+        {"cut before the end", sound.substr(0, sound.size() - 1), false, false},
+    };
+    for (std::size_t start : fields.blockStarts)
+        cases.push_back({"cut before " + std::to_string(start), sound.substr(0, start - 1), false, false});
+    for (std::size_t length : fields.lengths) {
+        std::string damaged = sound;
+        damaged.replace(length, 4, bigEndian(0xFFFFFFFF));
+        cases.push_back({"maximum at " + std::to_string(length), damaged, false, false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder.write(c.name + ".qm", c.bytes);
+        EXPECT_EQ(TranslationFile::translatesTexts(file), c.translates);
+        EXPECT_EQ(GetFileVersionInfoOn(file, "FileVersion"), c.translates ? "1.0.0.0" : "");
+        QTranslator translation;
+        const std::string refusal = TranslationFile::load(self, file, translation);
+        EXPECT_EQ(refusal, "The translation file [" + file.string() + "]" +
+                               (c.loads ? " was made for another build of the program."
+                                        : " cannot be read as a translation."));
+        EXPECT_TRUE(translation.isEmpty());
+    }
+}
+
+TEST(TranslationFile, TheFileNamedIsReadAndNoneBesideIt)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path file =
+        folder.write("Module_deu.qm", TemporaryFolder::read(translation("TextAndVersion.qm")));
+    // Qt's own search takes <name>.qm before the name itself.
+    folder.write("Module_deu.qm.qm", announcingMoreThanItHolds());
+    EXPECT_EQ(GetFileVersionInfoOn(file, "FileVersion"), "1.0.0.0");
+    EXPECT_TRUE(TranslationFile::translatesTexts(file));
+}
+
+class ModuleBeside : public CLanguageBase<ModuleBeside, std::string> {
+public:
+    explicit ModuleBeside(std::filesystem::path module) : m_module(std::move(module)) {}
+    std::filesystem::path GetModuleHandle() override { return m_module; }
+    void SetResourceHandle(QTranslator* translation) override { m_translation = translation; }
+
+    const std::filesystem::path m_module;
+    QTranslator* m_translation = nullptr;
+};
+
+TEST(ModuleLanguage, ADamagedTranslationBesideAModuleLeavesItsOwnTexts)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path module = folder.file("Module");
+    std::filesystem::copy_file(self, module);
+    folder.write("Module_deu.qm", announcingMoreThanItHolds());
+    const LCID previous = GetThreadLocale();
+    SetThreadLocale(0x0407);
+    ModuleBeside language(module);
+    EXPECT_EQ(language.LoadLanguageLibrary(), 0);
+    EXPECT_EQ(language.m_translation, nullptr);
+    SetThreadLocale(previous);
 }
 
 } // namespace

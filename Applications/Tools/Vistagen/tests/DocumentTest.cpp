@@ -18,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -168,6 +169,66 @@ TEST_F(DocumentTest, AWorkpieceThatCannotBeReadIsReportedAndAddsNothing)
         EXPECT_THAT(messages().back(), HasSubstr(reason)) << file;
         EXPECT_EQ(m_document->Cad()->getNumChildren(), 1) << file;
     }
+}
+
+// One face after an entity given by its groups (its name first).
+std::string dxfWith(const std::string& entity)
+{
+    return "0\nSECTION\n2\nENTITIES\n0\n" + entity +
+           "\n0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n"
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(DocumentTest, ACountTheDxfFileCannotHoldIsRefusedBeforeTheLibraryReservesIt)
+{
+    struct Case {
+        const char* entity;
+        int groupCode;
+        const char* count;
+    };
+    // dxflib reserves 24 bytes for each announced fit point: 533137521 of them took 12.6 GB.
+    const Case cases[] = {
+        {"SPLINE", 72, "533137521"},      {"SPLINE", 73, "533137521"},   {"SPLINE", 74, "533137521"},
+        {"LWPOLYLINE", 90, "533137521"},  {"POLYLINE", 90, "533137521"}, {"LEADER", 76, "533137521"},
+        {"HATCH", 91, "533137521"},       {"HATCH", 93, "533137521"},    {"HATCH", 95, "533137521"},
+        {"HATCH", 96, "533137521"},       {"HATCH", 97, "533137521"},    {"HATCH", 98, "533137521"},
+        {"SPLINE", 74, "-1"},             {"SPLINE", 74, "2147483648"},  {"SPLINE", 74, "4294967296"},
+        {"LWPOLYLINE", 90, "4294967301"}, {"SPLINE", 73, "   44 points"},
+    };
+    std::vector<std::pair<std::filesystem::path, std::string>> files{
+        {copyOfData("HugeSplineCount.dxf"), "a SPLINE of the DXF file announces a count of 533137521 (group 74)"}};
+    for (const Case& c : cases) {
+        const std::string entity = c.entity + ("\n" + std::to_string(c.groupCode)) + "\n" + c.count;
+        files.emplace_back(m_folder.write(std::to_string(files.size()) + ".dxf", dxfWith(entity)),
+                           "a " + std::string(c.entity) + " of the DXF file announces a count of " +
+                               std::to_string(std::strtol(c.count, nullptr, 10)) + " (group " +
+                               std::to_string(c.groupCode) + ")");
+    }
+    SoSeparator* root = m_document->IvfGetDocSceneGraph();
+    for (const auto& [file, reason] : files) {
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(m_document->ImportFile(file.string())) << file;
+        EXPECT_EQ(messages().back(),
+                  "Unable to import " + file.string() + ": " + reason + " that the file cannot hold. | Error")
+            << file;
+        EXPECT_EQ(m_document->IvfGetDocSceneGraph(), root) << file;
+        EXPECT_EQ(m_document->Cad()->getNumChildren(), 1) << file;
+    }
+}
+
+TEST_F(DocumentTest, CountsTheDxfFileHoldsAndNumbersThatCountNothingAreRead)
+{
+    // A text's justification and a viewport's status share their group codes with counts of other entities.
+    const char* const entities[] = {
+        "SPLINE\n71\n1\n72\n4\n40\n0\n40\n0\n40\n1\n40\n1\n73\n2\n10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n74\n0",
+        "LWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n1",
+        "TEXT\n73\n533137521",
+        "VIEWPORT\n90\n557104",
+    };
+    for (const char* entity : entities)
+        EXPECT_TRUE(m_document->ImportFile(m_folder.write("drawing.dxf", dxfWith(entity)).string())) << entity;
+    EXPECT_EQ(m_document->Cad()->getNumChildren(), 5);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(DocumentTest, ABrokenSceneFileIsReportedAndNotOpened)
