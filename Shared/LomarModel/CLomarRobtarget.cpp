@@ -214,6 +214,12 @@ void CLomarRobtarget::RotateAboutOrigin(double rz, double ry, double rx)
         m_rot = rot.GetNumbers();
 }
 
+bool CLomarRobtarget::HasSameValues(const CLomarRobtarget& other) const
+{
+    return m_trans == other.m_trans && m_rot == other.m_rot && m_robconf == other.m_robconf &&
+           m_extax == other.m_extax;
+}
+
 void CLomarRobtarget::SetEaxF(double value)
 {
     m_extax[5] = value;

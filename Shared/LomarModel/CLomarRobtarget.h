@@ -41,6 +41,8 @@ public:
     bool GetComponents(CLomarPos& trans, CLomarOrient& rot, CLomarConfData& robconf, CLomarExtJoint& extax) const;
     bool SetComponents(const CLomarPos& trans, const CLomarOrient& rot, const CLomarConfData& robconf,
                        const CLomarExtJoint& extax);
+    // The same numbers in all four parts; the name is not compared.
+    bool HasSameValues(const CLomarRobtarget& other) const;
 
     void OffsetTrans(double dx, double dy, double dz);
     void SetTransValues(double x, double y, double z);

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CGraphOffsetRobtargetDlg.h"
 
 #include "Applications/Kelvane/document/NumberField.h"
+#include "Applications/Kelvane/scene/IGraphicEditDialogs.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -101,6 +102,11 @@ void CGraphOffsetRobtargetDlg::accept()
 {
     if (!NumberField::Accept(*m_value, "Value", "Offset Robtarget", false))
         return;
+    if (!OffsetRequest::IsActingValue(m_value->text().trimmed().toDouble())) {
+        NumberField::Refuse(*m_value, "Please enter a number between -1E+08 and 1E+08 for Value.",
+                            "Offset Robtarget");
+        return;
+    }
     m_strValue = m_value->text().trimmed().toStdString();
     QDialog::accept();
 }

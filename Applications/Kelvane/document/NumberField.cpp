@@ -4,8 +4,6 @@
 
 #include <QLineEdit>
 
-#include <string>
-
 namespace kelvane {
 
 bool NumberField::Accept(QLineEdit& field, const char* fieldName, const char* caption, bool emptyAllowed)
@@ -16,11 +14,15 @@ bool NumberField::Accept(QLineEdit& field, const char* fieldName, const char* ca
         text.toDouble(&isNumber);
     if (isNumber)
         return true;
-    platform::PromptService::current().messageBox(std::string("Please enter a number for ") + fieldName + ".", caption,
-                                                  MB_OK | MB_ICONEXCLAMATION);
+    Refuse(field, std::string("Please enter a number for ") + fieldName + ".", caption);
+    return false;
+}
+
+void NumberField::Refuse(QLineEdit& field, const std::string& message, const char* caption)
+{
+    platform::PromptService::current().messageBox(message, caption, MB_OK | MB_ICONEXCLAMATION);
     field.setFocus();
     field.selectAll();
-    return false;
 }
 
 } // namespace kelvane

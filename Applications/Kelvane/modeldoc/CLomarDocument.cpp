@@ -13,6 +13,7 @@ namespace kelvane {
 CLomarDocument::CLomarDocument(FrameLinks links) : CFileServicesDocument(std::move(links))
 {
     LomarInstructionCandidates::AddTo(*this);
+    SetPrompts(&m_modelPrompts);
 }
 
 void CLomarDocument::UpdateViews(int hintNumber, CHint& hint)

@@ -3,6 +3,7 @@
 // passes on to the document's views.
 
 #include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
+#include "Applications/Kelvane/modeldoc/ModelPrompts.h"
 #include "Shared/LomarModel/CLomarParser.h"
 
 namespace kelvane {
@@ -14,6 +15,9 @@ public:
     void UpdateViews(int hintNumber, CHint& hint) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+
+private:
+    ModelPrompts m_modelPrompts;
 };
 
 } // namespace kelvane

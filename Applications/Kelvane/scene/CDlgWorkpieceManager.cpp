@@ -64,7 +64,7 @@ void CDlgWorkpieceManager::selectName(const std::string& name)
 
 void CDlgWorkpieceManager::markModified()
 {
-    m_document->SetModifiedFlag(true);
+    m_document->MarkSceneChanged();
 }
 
 void CDlgWorkpieceManager::OnAdd()

@@ -132,6 +132,9 @@ public:
     // The file dialogs in the user's workpiece and tool folders; the CAD data is shown afterwards.
     int OpenWorkpieceFile();
     void OpenToolFile();
+    // A change of the scene alone (workpieces, the tool model) marks the program modified, so that closing asks;
+    // a read-only program is never marked: it cannot be saved, and its title and Exit would ask in vain.
+    void MarkSceneChanged();
     // A companion .xml file beside the tool file that loads places the tool through the tool's frame.
     void LoadToolModel(const std::string& path);
     // The marker of a selected target (world millimetres) with the tool model, per applicator or per bell.

@@ -110,7 +110,7 @@ void CInventorLomarDocument::SelectMovementsIn(QWidget* parent)
 // user chose it; a record whose routine or movement is gone ends the list.
 void CInventorLomarDocument::DeleteSelectedMovements()
 {
-    if (!askDelete() || m_SelectionList.IsEmpty()) {
+    if (m_SelectionList.IsEmpty() || !askDelete()) {
         ValidateSelection();
         return;
     }

@@ -21,17 +21,15 @@
 
 namespace kelvane {
 
-// A chosen file that yields no scene is told and keeps the tool model the user had; cancelling the dialog
-// leaves none.
+// A chosen file that yields no scene is told and keeps the tool model the user had; so does Cancel, which
+// changes nothing at all.
 void CInventorLomarDocument::OpenToolFile()
 {
     const std::optional<std::string> chosen = ChooseCadFile("VRML - Files", "Tool");
-    if (!chosen) {
-        SetModifiedFlag(true);
-        m_pToolNode->removeAllChildren();
-        m_strToolFile.clear();
-    } else if (SoSeparator* scene = ReadSceneFile(*chosen)) {
-        SetModifiedFlag(true);
+    if (!chosen)
+        return;
+    if (SoSeparator* scene = ReadSceneFile(*chosen)) {
+        MarkSceneChanged();
         const int frameKnownBefore = m_bToolFrameKnown;
         ClearToolModel();
         PlaceToolModel(*chosen, scene, frameKnownBefore);
@@ -40,6 +38,12 @@ void CInventorLomarDocument::OpenToolFile()
     }
     m_nDisplayFlags |= SceneDisplayFlags::kCadData;
     ApplyDisplayFlags();
+}
+
+void CInventorLomarDocument::MarkSceneChanged()
+{
+    if (!GetFrameLinks().application->IsReadOnly())
+        SetModifiedFlag(true);
 }
 
 void CInventorLomarDocument::LoadToolModel(const std::string& path)

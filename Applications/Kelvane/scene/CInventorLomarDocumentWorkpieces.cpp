@@ -204,7 +204,7 @@ int CInventorLomarDocument::OpenWorkpieceFile()
     if (const std::optional<std::string> chosen = ChooseCadFile("Workpiece - Files", "Workpiece")) {
         added = AddWorkpiece(*chosen);
         if (added == 1)
-            SetModifiedFlag(true);
+            MarkSceneChanged();
     }
     m_nDisplayFlags |= SceneDisplayFlags::kCadData;
     ApplyDisplayFlags();

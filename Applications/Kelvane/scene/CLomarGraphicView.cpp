@@ -889,6 +889,11 @@ void CLomarGraphicView::AddCommands()
     addCommand(ID_SELECT_NEXT_PATH, onDocument(&CInventorLomarDocument::SelectNextPath));
     addCommand(ID_SELECT_PREVIOUS_PATH, onDocument(&CInventorLomarDocument::SelectPreviousPath));
     addCommand(ID_DELETE_MOVEMENT, onDocument(&CInventorLomarDocument::DeleteSelectedMovements));
+    // It deletes the selected movements: without one there is nothing to ask about.
+    addUpdateRule(ID_DELETE_MOVEMENT, [this](platform::app::CCmdUI& ui) {
+        const CInventorLomarDocument* document = GetSceneDocument();
+        ui.Enable(document != nullptr && document->GetSelectionCount() > 0);
+    });
     const auto onDocumentDialog = [this](void (CInventorLomarDocument::*operation)(QWidget*)) {
         return [this, operation] {
             if (CInventorLomarDocument* document = GetSceneDocument())
@@ -899,11 +904,18 @@ void CLomarGraphicView::AddCommands()
     addCommand(ID_MOVEMENTS_IN, onDocumentDialog(&CInventorLomarDocument::ViewMovementsIn));
     const auto selectAll = [this](bool all) {
         if (CInventorLomarDocument* document = GetSceneDocument()) {
+            // The information bar shows the new selection, not a point the pointer picked before; the select
+            // notification without an item reaches no view, so the bar is told here.
+            if (!m_bDragging) {
+                ResetPick();
+                m_pickKind = PickKind::none;
+            }
             document->m_SelectionList.RemoveAll();
             if (all)
                 document->SelectAllMovements();
             document->UpdateSelectionNode();
             document->NotifyItem(CHint::kSelect, HintOrigin::itemEdit, nullptr, "");
+            UpdateInfoBar();
         }
     };
     addCommand(ID_EDIT_SELECT_ALL, [selectAll] { selectAll(true); });

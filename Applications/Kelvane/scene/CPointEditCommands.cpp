@@ -27,7 +27,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr double kIgnoredOffset = 1E8;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kSteepestApproach = 2.356194490192345;
 constexpr const char* kCreateCaption = "Create Movement";
@@ -177,11 +176,14 @@ void CPointEditCommands::Offset(OffsetMemory& memory, const CLomarWobjData* acti
     if (mode.Has(JogMode::kWorld) && mode.Has(JogMode::kRotation))
         RotateWorldEvents(mode, value);
     ILomarPrompts* prompts = m_document.GetPrompts();
-    bool stopped = false;
     ChangeSelectedTargets([&](CLomar_Move& move, CLomarRobtarget& target) {
-        if (stopped || !(std::fabs(value) < kIgnoredOffset))
+        if (!(std::fabs(value) < OffsetRequest::kValueLimit))
             return false;
+        const CLomarRobtarget before = target;
         TargetDrag::ApplyJogStep(mode, value, activeWorkObject, target, true, prompts);
+        // A refused external axis leaves the target as it was: its line keeps the text the user wrote.
+        if (target.HasSameValues(before))
+            return false;
         if (auto* paint = dynamic_cast<CLomar_PaintL*>(&move);
             paint != nullptr && mode.Has(JogMode::kWorld) && mode.Has(JogMode::kTranslation))
             FollowWorldStep(*paint, mode.AxisCode(), value);
@@ -211,7 +213,7 @@ void CPointEditCommands::StoreEvent(CLomar_PaintL& move, int slot, int axis, dou
 // along the axis the turned path mainly runs, in whole millimetres.
 void CPointEditCommands::RotateWorldEvents(JogMode mode, double value)
 {
-    if (!(std::fabs(value) < kIgnoredOffset))
+    if (!(std::fabs(value) < OffsetRequest::kValueLimit))
         return;
     CLomar_Program& program = m_document.GetProgram();
     const kvmath::CTransformationMatrix rotation = WorldAxisRotation(mode.AxisCode(), value);

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/scene/JogMode.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,20 @@ namespace kelvane {
 class CLomar_Program;
 
 struct OffsetRequest {
+    // Offset changes nothing with a value of this magnitude or more.
+    static constexpr double kValueLimit = 1E8;
+
     JogMode mode;
     // The external axis 1..6 of external-axis modes.
     int externalAxis = 1;
     std::string value;
+
+    // Whether Offset acts on the value once the dialog's single-precision field holds it: a value it would
+    // ignore, or one that field cannot hold, is refused where it is typed rather than silently doing nothing.
+    static bool IsActingValue(double value)
+    {
+        return std::isfinite(value) && std::fabs(value) < kValueLimit && std::fabs(double(float(value))) < kValueLimit;
+    }
 };
 
 struct ExpandRequest {

@@ -63,7 +63,7 @@ const std::vector<CommandRow> rows = {
     {ID_DELETE_CELLS, colorChangeMenu, "&Edit", "Delete &Cells", nullptr, nullptr, nullptr, refused},
     {ID_SCALE_SEQUENCE, colorChangeMenu, "&Edit", "&Scale Sequence...", nullptr, nullptr, nullptr, refused},
     {ID_EDIT_SELECT_ALL, graphicMenu, "&Edit", "Select All\tCtrl+A", nullptr, "Ctrl+A", nullptr},
-    {ID_EDIT_DESELECT_ALL, graphicMenu, "&Edit", "Deselect All\tCtrl+D", nullptr, nullptr, nullptr},
+    {ID_EDIT_DESELECT_ALL, graphicMenu, "&Edit", "Deselect All\tCtrl+D", nullptr, "Ctrl+D", nullptr},
     {ID_SELECT_MOVEMENTS_IN, graphicMenu, "&Edit", "S&elect Movements In...", nullptr, nullptr, nullptr},
     {ID_MOVEMENTS_IN, graphicMenu, "&Edit", "&Movements In...", nullptr, nullptr, nullptr},
     {ID_DELETE_MOVEMENT, graphicMenu, "&Edit", "&Delete Movement\tDel", nullptr, nullptr, nullptr, refused},

@@ -117,6 +117,40 @@ TEST_F(PathDialogsTest, FieldsThatAreNoNumberRefuseOkNamingTheField)
     EXPECT_EQ(empty.m_strValues, (std::array<std::string, 3>{"", "", ""}));
 }
 
+// Offset would change nothing with a value it cannot hold or one of 1E8 or more: the dialog refuses such a value
+// with a message and stays open, so that OK never ends in silence.
+TEST_F(PathDialogsTest, OffsetRefusesAValueTheOffsetWouldNotApply)
+{
+    const std::string number = "Please enter a number for Value.";
+    const std::string range = "Please enter a number between -1E+08 and 1E+08 for Value.";
+    const struct {
+        const char* typed;
+        std::string refusal;
+    } cases[] = {
+        {"abc", number},   {"NaN", range},       {"nan", range},     {"-inf", range},     {"1E300", range},
+        {"1E8", range},    {"-100000000", range}, {"99999999", range}, {"12.5", ""},        {"-99999990", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CGraphOffsetRobtargetDlg dialog;
+        dialog.m_value->setText(c.typed);
+        const std::size_t before = prompts.prompts().size();
+        if (!c.refusal.empty())
+            prompts.answerMessageBox(IDOK);
+        dialog.accept();
+        if (c.refusal.empty()) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.m_strValue, c.typed);
+            EXPECT_EQ(prompts.prompts().size(), before);
+            continue;
+        }
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(prompts.prompts().size(), before + 1);
+        EXPECT_EQ(prompts.prompts().back().text, c.refusal);
+        EXPECT_EQ(prompts.prompts().back().caption, "Offset Robtarget");
+    }
+}
+
 TEST_F(PathDialogsTest, OffsetButtonsReplaceFrameOrMotionAndKeepTheRest)
 {
     CGraphOffsetRobtargetDlg dialog;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -248,6 +249,64 @@ TEST_F(GraphicEdit, TheInformationBarShowsTheSelectedPointAndThePickedColourChan
     m_document->ClearSelection();
     view.UpdateInfoBar();
     EXPECT_EQ(InfoBar().TypeField()->text(), "");
+}
+
+// Ctrl+D in the 3D view deselects as Edit > Deselect All does, and the information bar follows: it no longer
+// shows the point the pointer picked before.
+TEST_F(GraphicEdit, CtrlDAndDeselectAllClearTheSelectionAndTheInformationBar)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    const SbVec2s target = view.WorldToWindow(SbVec3f(0.5f, 0, 0));
+    QAction* deselectAll = m_app->mainFrame()->actionOf(kelvane::ID_EDIT_DESELECT_ALL);
+    ASSERT_NE(deselectAll, nullptr);
+    const std::function<void()> byMenu = [deselectAll] {
+        deselectAll->trigger();
+        processEvents();
+    };
+    // The key goes round the X server: the wait ends once the selection is gone, or at its bound.
+    const std::function<void()> byKey = [this, &view] {
+        ASSERT_TRUE(XKeyboard::PressWithControl(*view.IvfGetRenderWidget(), 'd'));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_document->GetSelectionCount() == 0; }, 5000));
+        processEvents();
+    };
+    for (const auto& deselect : {byMenu, byKey}) {
+        m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+        MoveTo(view, target);
+        ASSERT_EQ(view.GetPickKind(), kelvane::PickKind::target);
+        ASSERT_EQ(InfoBar().TypeField()->text(), "Robtarget");
+        // As the user's pointer goes to the menu: the pick it left in the view stays.
+        QTest::mouseMove(m_app->mainFrame()->menuBar());
+        view.IvfGetRenderWidget()->setFocus();
+        processEvents();
+
+        deselect();
+
+        EXPECT_EQ(m_document->GetSelectionCount(), 0);
+        EXPECT_EQ(m_document->GetSelectionNode()->getNumChildren(), 0);
+        EXPECT_EQ(InfoBar().TypeField()->text(), "");
+        EXPECT_EQ(InfoBar().NameField()->text(), "");
+    }
+}
+
+// Delete Movement deletes the selected movements: without a selection it is disabled, and its Del key asks
+// nothing and deletes nothing.
+TEST_F(GraphicEdit, DeleteMovementWithoutASelectionIsDisabledAndItsKeyAsksNothing)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    const int lines = m_document->GetLineCount();
+    m_document->ClearSelection();
+    m_app->mainFrame()->UpdateCommandUI();
+    EXPECT_FALSE(m_app->mainFrame()->actionOf(kelvane::ID_DELETE_MOVEMENT)->isEnabled());
+
+    view.IvfGetRenderWidget()->setFocus();
+    QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_Delete);
+    processEvents();
+    EXPECT_TRUE(m_prompts.prompts().empty()) << m_prompts.prompts().front().text;
+    EXPECT_EQ(m_document->GetLineCount(), lines);
+
+    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+    m_app->mainFrame()->UpdateCommandUI();
+    EXPECT_TRUE(m_app->mainFrame()->actionOf(kelvane::ID_DELETE_MOVEMENT)->isEnabled());
 }
 
 // The offset panel's Apply moves the selected point: the information bar shows where it went at once.

@@ -3,6 +3,7 @@
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
+#include "Applications/Kelvane/scene/CDlgWorkpieceManager.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CInfoDlgBar.h"
@@ -23,6 +24,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
@@ -151,6 +153,27 @@ TEST_F(GraphicSceneCommands, LoadWorkpieceAndLoad3DToolLoadTheChosenFile)
     EXPECT_EQ(m_document->GetToolSwitch()->getNumChildren(), 1);
     EXPECT_TRUE(m_document->IsModified());
     EXPECT_EQ(m_prompts.prompts().size(), 2u) << "the two file dialogs only";
+}
+
+// A read-only program cannot be saved: loading a workpiece or a tool, or changing the workpieces in their manager,
+// shows them in the scene and leaves the program unmodified, its title without "*".
+TEST_F(GraphicSceneCommands, UnderReadOnlyTheSceneAloneChangesAndTheProgramStaysUnmodified)
+{
+    OpenOn("two_movel.prg", {"/R"});
+    m_prompts.answerOpenFileDialog((testData / "Cube.iv").string());
+    Choose(kelvane::ID_LOAD_WORKPIECE);
+    ASSERT_EQ(m_document->GetWorkpieceCount(), 1);
+    m_prompts.answerOpenFileDialog((testData / "Box.wrl").string());
+    Choose(kelvane::ID_LOAD_3D_TOOL);
+    ASSERT_EQ(m_document->GetToolSwitch()->getNumChildren(), 1);
+    kelvane::CDlgWorkpieceManager manager(m_document);
+    manager.m_list->setCurrentRow(0);
+    manager.OnRemove();
+    ASSERT_EQ(m_document->GetWorkpieceCount(), 0);
+
+    EXPECT_FALSE(m_document->IsModified());
+    m_document->UpdateTitle();
+    EXPECT_TRUE(m_document->GetTitle().ends_with(" (Read Only)")) << m_document->GetTitle();
 }
 
 TEST_F(GraphicSceneCommands, HoveringOverAWorkpieceShowsItsNameAndThePointInTheInfoBar)

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/CPointEditCommands.h"
 #include "Applications/Kelvane/scene/TargetDrag.h"
+#include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CLomarEventData.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/ILomarBeadDataServer.h"
@@ -298,6 +299,56 @@ TEST_F(PointEditing, OffsetValueKeepsSinglePrecisionAndANonNumberChangesNothing)
     dialogs.offset.reset();
     commands.Offset(memory, nullptr);
     EXPECT_EQ(dialogs.shownOffset, "0.1");
+}
+
+// By Value adds to the external axis chosen by number, To Value sets it; an axis not in use (9E9) is refused with
+// the model's message or changed only on the user's Yes. A target left as it was keeps its line as written.
+TEST_F(PointEditing, OffsetByValueAndToValueChangeTheChosenExternalAxisAndLeaveARefusedTargetAsWritten)
+{
+    const std::string declaration = EditRobtarget("p1", "100,0,0", "1,0,0,0", "100,9E9,9E9,9E9,9E9,9E9");
+    const std::string notEnabled =
+        "This external axis is not enabled (9E+09). Set the axis to a valid value first.";
+    const std::string markedUnused =
+        "External axis is marked as unused (9E+09). Do you want to change the value anyway?";
+    // The dialog's mode after Tz and then By Value or To Value: the axis button stays pressed.
+    const JogMode byValue(JogMode::kAxisZ | JogMode::kTranslation | JogMode::kOffsetAxis);
+    const JogMode toValue(JogMode::kAxisZ | JogMode::kTranslation | JogMode::kSetAxis);
+    const struct {
+        const char* name;
+        JogMode mode;
+        int axis;
+        std::optional<int> answer;
+        std::string asked;
+        std::string axes;
+    } cases[] = {
+        {"by value on an axis in use", byValue, 1, std::nullopt, "", "110,9E+09,9E+09,9E+09,9E+09,9E+09"},
+        {"to value on an axis in use", toValue, 1, std::nullopt, "", "10,9E+09,9E+09,9E+09,9E+09,9E+09"},
+        {"by value on an axis not in use", byValue, 2, IDOK, notEnabled, "100,9E9,9E9,9E9,9E9,9E9"},
+        {"to value on an axis not in use, Yes", toValue, 2, IDYES, markedUnused, "100,10,9E+09,9E+09,9E+09,9E+09"},
+        {"to value on an axis not in use, No", toValue, 2, IDNO, markedUnused, "100,9E9,9E9,9E9,9E9,9E9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedPromptService prompts;
+        Open(ProgramOf({declaration}, {"PaintL p1,v600,z80,tool0;"}));
+        document.m_SelectionList.RemoveAll();
+        Select(0);
+        document.SetModifiedFlag(false);
+        if (c.answer)
+            prompts.answerMessageBox(*c.answer);
+        kelvane::OffsetMemory memory;
+        dialogs.offset = kelvane::OffsetRequest{c.mode, c.axis, "10"};
+        commands.Offset(memory, nullptr);
+
+        ASSERT_EQ(prompts.prompts().size(), c.asked.empty() ? 0u : 1u);
+        if (!c.asked.empty()) {
+            EXPECT_EQ(prompts.prompts().front().text, c.asked);
+        }
+        EXPECT_TRUE(prompts.faults().empty());
+        const std::string& line = document.Lines().at(1);
+        EXPECT_NE(line.find("[0,0,0,0],[" + std::string(c.axes) + "]]"), std::string::npos) << line;
+        ExpectAt(Position(0), 100, 0, 0);
+    }
 }
 
 TEST_F(PointEditing, OffsetStoppedAtAMissingDeclarationRestoresSceneUpdateAndRebuilds)

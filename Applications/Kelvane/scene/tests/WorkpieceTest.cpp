@@ -146,7 +146,8 @@ TEST_F(WorkpieceTest, TheWorkpieceDialogAddsTheChosenFileAndShowsTheCadData)
     EXPECT_EQ(dialog.filter, "VRML Files (*.wrl)|*.wrl|AutoCAD Dateien (*.dxf)|*.dxf||");
 }
 
-TEST_F(WorkpieceTest, TheToolModelIsReplacedAndACancelledToolDialogLeavesNone)
+// Cancel in the tool file dialog changes nothing: the tool model stays and the program is not marked modified.
+TEST_F(WorkpieceTest, TheToolModelIsReplacedAndACancelledToolDialogKeepsItUnmodified)
 {
     m_document.LoadToolModel(DataFile("Cube.iv"));
     EXPECT_EQ(m_document.m_strToolFile, DataFile("Cube.iv"));
@@ -156,10 +157,12 @@ TEST_F(WorkpieceTest, TheToolModelIsReplacedAndACancelledToolDialogLeavesNone)
     EXPECT_EQ(m_document.GetToolSwitch()->getNumChildren(), 1);
     EXPECT_EQ(m_document.m_strToolFile, DataFile("Box.wrl"));
 
+    m_document.SetModifiedFlag(false);
     m_prompts.answerOpenFileDialog(std::nullopt);
     m_document.OpenToolFile();
-    EXPECT_EQ(m_document.GetToolNode()->getNumChildren(), 0);
-    EXPECT_EQ(m_document.m_strToolFile, "");
+    EXPECT_EQ(m_document.GetToolSwitch()->getNumChildren(), 1);
+    EXPECT_EQ(m_document.m_strToolFile, DataFile("Box.wrl"));
+    EXPECT_FALSE(m_document.IsModified());
     EXPECT_EQ(m_prompts.prompts().front().caption, "VRML - Files");
 }
 
