@@ -3,7 +3,8 @@
 // looks for) is written, and the written file reads back the same and writes the same bytes again. A window
 // placement the manager can read is written in its stored form, which reads back to the same text; a
 // workpiece transform's stored form reads back to the same placement (the translation as written, each
-// quaternion component within its sixth digit).
+// quaternion component within its sixth digit). A file in the writer's own form loses nothing on the first
+// read: every entry it holds is written again with the same text.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/InputDeadline.h"
@@ -15,10 +16,17 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Text/NumberText.h"
 
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +101,91 @@ void requireTransformKeepsItsPlacement(const std::string& stored)
                          stored + "\n-- stored as:\n" + text + "\n-- then:\n" + textAgain);
 }
 
+// The entries the writer writes: the placement, and those of each document and window, numbered from 1.
+const QRegularExpression& writtenEntry()
+{
+    static const QRegularExpression entry(QStringLiteral(
+        "^(?:MainFrame/Placement"
+        "|Document([1-9][0-9]*)/(?:PathName|Template|Workpieces|Tool|MachineType|BrushFile"
+        "|Workpiece(?:File|Transform|Scale)([1-9][0-9]*))"
+        "|Frame([1-9][0-9]*)/(?:Document|View|CameraTransformation|CameraPerspective|ViewInEditMode))$"));
+    return entry;
+}
+
+bool holdsNumber(const QString& key)
+{
+    static const QRegularExpression numberEntry(QStringLiteral("/(?:Template|Workpieces)$|^Frame[0-9]+/Document$"));
+    return numberEntry.match(key).hasMatch();
+}
+
+// Numbers as the writer writes them.
+bool isWrittenNumber(const QString& text)
+{
+    bool isNumber = false;
+    const long long number = text.toLongLong(&isNumber);
+    return isNumber && QString::number(number) == text;
+}
+
+bool numberedFromOne(const std::set<int>& numbers)
+{
+    return numbers.empty() || (*numbers.begin() == 1 && *numbers.rbegin() == static_cast<int>(numbers.size()));
+}
+
+using Entries = std::map<QString, QString>;
+
+// The file's entries when it is in the writer's own form: only entries the writer writes, each a text of its
+// own (not empty, no list), numbers as the writer writes them, documents and windows numbered from 1 on, each
+// workpiece within its document's count, which is no more than the document's entries. Nothing otherwise.
+std::optional<Entries> entriesInWrittenForm(const std::filesystem::path& file)
+{
+    const QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
+    Entries entries;
+    std::set<int> documents;
+    std::set<int> frames;
+    std::map<int, int> lastWorkpiece;
+    for (const QString& key : settings.allKeys()) {
+        const QVariant value = settings.value(key);
+        const QRegularExpressionMatch entry = writtenEntry().match(key);
+        if (!entry.hasMatch() || value.userType() != QMetaType::QString || value.toString().isEmpty())
+            return std::nullopt;
+        if (holdsNumber(key) && !isWrittenNumber(value.toString()))
+            return std::nullopt;
+        if (!entry.captured(1).isEmpty())
+            documents.insert(entry.captured(1).toInt());
+        if (!entry.captured(2).isEmpty())
+            lastWorkpiece[entry.captured(1).toInt()] =
+                std::max(lastWorkpiece[entry.captured(1).toInt()], entry.captured(2).toInt());
+        if (!entry.captured(3).isEmpty())
+            frames.insert(entry.captured(3).toInt());
+        entries[key] = value.toString();
+    }
+    for (const int document : documents) {
+        const QString group = QStringLiteral("Document%1/").arg(document);
+        const int count = entries.count(group + QStringLiteral("Workpieces"))
+                              ? entries[group + QStringLiteral("Workpieces")].toInt()
+                              : 0;
+        const auto inGroup = std::count_if(entries.begin(), entries.end(),
+                                           [&](const auto& entry) { return entry.first.startsWith(group); });
+        if (count > inGroup || lastWorkpiece[document] > count)
+            return std::nullopt;
+    }
+    if (!numberedFromOne(documents) || !numberedFromOne(frames))
+        return std::nullopt;
+    return entries;
+}
+
+void requireEveryEntryKept(const std::filesystem::path& given, const std::filesystem::path& written)
+{
+    const auto entries = entriesInWrittenForm(given);
+    if (!entries)
+        return;
+    const QSettings kept(QString::fromStdString(written.string()), QSettings::IniFormat);
+    for (const auto& [key, value] : *entries)
+        kelvanefuzz::require(kept.value(key).toString() == value, "the first read keeps every entry of the file",
+                             key.toStdString() + "=" + value.toStdString() + "\n-- written:\n" +
+                                 kept.value(key).toString().toStdString());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -103,14 +196,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const testing_support::TemporaryFolder folder;
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::optional<kelvane::WorkspaceContent> kept =
-        kelvane::WorkspaceContent::ReadFile(folder.write("given.wsp", bytes).string());
+    const std::filesystem::path given = folder.write("given.wsp", bytes);
+    const std::optional<kelvane::WorkspaceContent> kept = kelvane::WorkspaceContent::ReadFile(given.string());
     if (!kept)
         return 0;
     const std::optional<std::string> first = kept->Text();
     kelvanefuzz::require(first.has_value(), "a workspace is written", shown(*kept));
-    const std::optional<kelvane::WorkspaceContent> reread =
-        kelvane::WorkspaceContent::ReadFile(folder.write("first.wsp", *first).string());
+    const std::filesystem::path written = folder.write("first.wsp", *first);
+    requireEveryEntryKept(given, written);
+    const std::optional<kelvane::WorkspaceContent> reread = kelvane::WorkspaceContent::ReadFile(written.string());
     kelvanefuzz::require(reread == kept, "a written workspace reads back what the first read kept",
                          shown(*kept) + "\n-- written:\n" + *first + "\n-- read back:\n" +
                              (reread ? shown(*reread) : "(nothing)"));
