@@ -139,7 +139,7 @@ void requireEveryValueKept(std::string_view text, const platform::registry::Regi
     if (!values)
         return;
     // A later line of the same key and name sets the value again: the last one is what the tree holds.
-    std::set<const void*> seen;
+    std::set<const platform::registry::RegistryValue*> seen;
     for (auto line = values->rbegin(); line != values->rend(); ++line) {
         const RegistryKey* key = &kept;
         for (const std::string& name : line->keyPath)

@@ -101,29 +101,28 @@ void requireTransformKeepsItsPlacement(const std::string& stored)
                          stored + "\n-- stored as:\n" + text + "\n-- then:\n" + textAgain);
 }
 
-// The entries the writer writes: the placement, and those of each document and window, numbered from 1.
+// The entries the writer writes: the placement, and those of each document and window, numbered from 1 (in
+// numbers of a size a workspace has).
 const QRegularExpression& writtenEntry()
 {
     static const QRegularExpression entry(QStringLiteral(
         "^(?:MainFrame/Placement"
-        "|Document([1-9][0-9]*)/(?:PathName|Template|Workpieces|Tool|MachineType|BrushFile"
-        "|Workpiece(?:File|Transform|Scale)([1-9][0-9]*))"
-        "|Frame([1-9][0-9]*)/(?:Document|View|CameraTransformation|CameraPerspective|ViewInEditMode))$"));
+        "|Document([1-9][0-9]{0,5})/(?:PathName|Template|Workpieces|Tool|MachineType|BrushFile"
+        "|Workpiece(?:File|Transform|Scale)([1-9][0-9]{0,5}))"
+        "|Frame([1-9][0-9]{0,5})/(?:Document|View|CameraTransformation|CameraPerspective|ViewInEditMode))$"));
     return entry;
 }
 
-bool holdsNumber(const QString& key)
+// The value as the writer writes it: a text UTF-8 holds, a number in its shortest form (a template's unsigned).
+bool isWrittenValue(const QString& key, const QString& value)
 {
-    static const QRegularExpression numberEntry(QStringLiteral("/(?:Template|Workpieces)$|^Frame[0-9]+/Document$"));
-    return numberEntry.match(key).hasMatch();
-}
-
-// Numbers as the writer writes them.
-bool isWrittenNumber(const QString& text)
-{
+    static const QRegularExpression numberEntry(QStringLiteral("/Workpieces$|^Frame[0-9]+/Document$"));
     bool isNumber = false;
-    const long long number = text.toLongLong(&isNumber);
-    return isNumber && QString::number(number) == text;
+    if (key.endsWith(QLatin1String("/Template")))
+        return QString::number(value.toUInt(&isNumber)) == value && isNumber;
+    if (numberEntry.match(key).hasMatch())
+        return QString::number(value.toInt(&isNumber)) == value && isNumber;
+    return !value.isEmpty() && QString::fromStdString(value.toStdString()) == value;
 }
 
 bool numberedFromOne(const std::set<int>& numbers)
@@ -133,43 +132,50 @@ bool numberedFromOne(const std::set<int>& numbers)
 
 using Entries = std::map<QString, QString>;
 
+// Each document's workpieces within its count, which is no more than the document's entries, as the reader
+// bounds it.
+bool workpiecesWithinCounts(const Entries& entries, const std::set<int>& documents,
+                            const std::map<int, int>& lastWorkpieces)
+{
+    for (const int document : documents) {
+        const QString group = QStringLiteral("Document%1/").arg(document);
+        const auto counted = entries.find(group + QStringLiteral("Workpieces"));
+        const int count = counted == entries.end() ? 0 : counted->second.toInt();
+        const auto inGroup = std::count_if(entries.begin(), entries.end(),
+                                           [&](const auto& entry) { return entry.first.startsWith(group); });
+        const auto last = lastWorkpieces.find(document);
+        if (count > inGroup || (last != lastWorkpieces.end() ? last->second : 0) > count)
+            return false;
+    }
+    return true;
+}
+
 // The file's entries when it is in the writer's own form: only entries the writer writes, each a text of its
-// own (not empty, no list), numbers as the writer writes them, documents and windows numbered from 1 on, each
-// workpiece within its document's count, which is no more than the document's entries. Nothing otherwise.
+// own (no list) as the writer writes it, documents and windows numbered from 1 on, each workpiece within its
+// document's count. Nothing otherwise.
 std::optional<Entries> entriesInWrittenForm(const std::filesystem::path& file)
 {
     const QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
     Entries entries;
     std::set<int> documents;
     std::set<int> frames;
-    std::map<int, int> lastWorkpiece;
+    std::map<int, int> lastWorkpieces;
     for (const QString& key : settings.allKeys()) {
         const QVariant value = settings.value(key);
         const QRegularExpressionMatch entry = writtenEntry().match(key);
-        if (!entry.hasMatch() || value.userType() != QMetaType::QString || value.toString().isEmpty())
+        if (!entry.hasMatch() || value.userType() != QMetaType::QString || !isWrittenValue(key, value.toString()))
             return std::nullopt;
-        if (holdsNumber(key) && !isWrittenNumber(value.toString()))
-            return std::nullopt;
-        if (!entry.captured(1).isEmpty())
-            documents.insert(entry.captured(1).toInt());
+        const int document = entry.captured(1).toInt();
+        if (document > 0)
+            documents.insert(document);
         if (!entry.captured(2).isEmpty())
-            lastWorkpiece[entry.captured(1).toInt()] =
-                std::max(lastWorkpiece[entry.captured(1).toInt()], entry.captured(2).toInt());
+            lastWorkpieces[document] = std::max(lastWorkpieces[document], entry.captured(2).toInt());
         if (!entry.captured(3).isEmpty())
             frames.insert(entry.captured(3).toInt());
         entries[key] = value.toString();
     }
-    for (const int document : documents) {
-        const QString group = QStringLiteral("Document%1/").arg(document);
-        const int count = entries.count(group + QStringLiteral("Workpieces"))
-                              ? entries[group + QStringLiteral("Workpieces")].toInt()
-                              : 0;
-        const auto inGroup = std::count_if(entries.begin(), entries.end(),
-                                           [&](const auto& entry) { return entry.first.startsWith(group); });
-        if (count > inGroup || lastWorkpiece[document] > count)
-            return std::nullopt;
-    }
-    if (!numberedFromOne(documents) || !numberedFromOne(frames))
+    if (!numberedFromOne(documents) || !numberedFromOne(frames) ||
+        !workpiecesWithinCounts(entries, documents, lastWorkpieces))
         return std::nullopt;
     return entries;
 }
