@@ -2,7 +2,7 @@
 // the same table, and writing that again gives the same text, so saving an edited grid twice changes nothing.
 // The control itself, given the line and asked for it back unedited, answers the line as it was given; with its
 // first cell offset, it answers the line with the edited table in place of the array and every other byte as
-// given.
+// given, and with that edit undone, the line as it was given.
 
 #include "fuzz/FuzzCheck.h"
 
@@ -111,6 +111,10 @@ void requireEditedLineKeepsTheRest(const std::string& line)
         ArrayText::Read(std::string_view(saved).substr(before.size(), saved.size() - before.size() - after.size()));
     kelvanefuzz::require(edited && sameButFirstCell(*edited, *table),
                          "an edited line holds the table with its first cell edited", shown);
+    control->UndoEdit();
+    const std::string undone = lineOf(*control);
+    kelvanefuzz::require(undone == line, "an edit undone gives the line back as it was given",
+                         shown + "\n-- undone:\n" + undone);
 }
 
 } // namespace
