@@ -1,15 +1,18 @@
 // Any program text goes through the controller's syntax check without a crash, a leak or undefined behaviour,
-// within a time that grows with its length alone; blanks added at the ends of its lines change neither the
-// verdict nor a line of the compile log.
+// within a time that grows with its length alone; blanks added at the ends of its lines (of its plain text, in an
+// enciphered file) change neither the verdict nor a line of the compile log.
 
 #include "Platform/Testing/BuildFolders.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/InputDeadline.h"
 
 #include "SyntaxChecker/pgmcomtt.h"
+#include "SyntaxChecker/pgmfile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,10 +75,41 @@ struct Verdict {
     bool operator==(const Verdict&) const = default;
 };
 
-Verdict check(const std::string& text)
+// The file checked; an enciphered file's key comes from its name, so every text is written to this one.
+fs::path programFile(const std::string& text)
 {
     const fs::path program = programPath() / "fuzz.prg";
     std::ofstream(program, std::ios::binary) << text;
+    return program;
+}
+
+bool isEnciphered(const std::string& text)
+{
+    const int marker = text.empty() ? -1 : static_cast<unsigned char>(text[0]);
+    return marker == vq7::PGM_FILE_MARKER_NAMEKEY || marker == vq7::PGM_FILE_MARKER_STOREDKEY;
+}
+
+// An enciphered file padded in its plain text and enciphered again with the key its header gives: blanks put
+// into its ciphertext would decipher to another program.
+std::string withBlanksAtPlainLineEnds(const std::string& text)
+{
+    vq7::PGM_FSTREAM reading{};
+    if (vq7::pgm_file_open_read(programFile(text).c_str(), &reading) == nullptr)
+        return text;
+    vq7::PGM_FSTREAM writing = reading;
+    std::string plain(text.size(), '\0');
+    plain.resize(vq7::pgm_file_read(nullptr, plain.data(), 1, plain.size(), &reading));
+    std::fclose(reading.file);
+    std::string padded = withBlanksAtLineEnds(plain);
+    for (char& c : padded)
+        c = static_cast<char>(vq7::pgm_key_encode(&writing, static_cast<unsigned char>(c)));
+    const std::size_t headerBytes = std::min<std::size_t>(text.size(), vq7::PGM_FILE_HEADER_BYTES);
+    return text.substr(0, headerBytes) + padded;
+}
+
+Verdict check(const std::string& text)
+{
+    const fs::path program = programFile(text);
     SetProgramPath(programPath().c_str());
     const int status = CheckSyntax(program.c_str());
     std::ifstream log(programPath() / "Temp" / "pgmcpl1.log", std::ios::binary);
@@ -92,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string text(reinterpret_cast<const char*>(data), size);
     const Verdict plain = check(text);
-    const Verdict padded = check(withBlanksAtLineEnds(text));
+    const Verdict padded =
+        check(isEnciphered(text) ? withBlanksAtPlainLineEnds(text) : withBlanksAtLineEnds(text));
     kelvanefuzz::require(padded == plain, "blanks at line ends change neither the verdict nor the log",
                          text + "\n-- log:\n" + plain.log + "\n-- padded log:\n" + padded.log);
     return 0;

@@ -1,18 +1,25 @@
 // Whatever the first read of a hive file keeps of any bytes, a write and a second read keep exactly: the same
 // keys with their names in their case and order, the same values with their names, kinds and bytes. The tree
 // is compared as it stands, not through the writer, so that what the writer drops is seen too; the written
-// file reads without fault and writes again to the same bytes.
+// file reads without fault and writes again to the same bytes. A file the first read takes without fault keeps
+// every value it holds on lines of the writer's form (one value a line, a hex list wrapped onto the lines after):
+// each such line, read alone under its key's header, gives one value, and the first read holds the last of
+// those of each key and name.
 
 #include "fuzz/FuzzCheck.h"
 
 #include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/HiveWriter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -49,16 +56,118 @@ std::string treeOf(const RegistryKey& root)
     return text;
 }
 
+constexpr std::string_view rootName = "HKEY_CURRENT_USER";
+
+// Each line with its line end.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size() - 1);
+        lines.push_back(text.substr(start, end + 1 - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+char firstNonBlank(std::string_view line)
+{
+    const std::size_t at = line.find_first_not_of(" \t");
+    return at == std::string_view::npos ? '\0' : line[at];
+}
+
+// A hex list goes on to the next line after a "\\" that ends its line.
+bool continuesOnNextLine(std::string_view line)
+{
+    const std::size_t last = line.find_last_not_of(" \t\r\n");
+    return last != std::string_view::npos && line[last] == '\\';
+}
+
+// The key a value line read alone under its header went to, as the names of its path from the root.
+struct ValueOfLine {
+    std::vector<std::string> keyPath;
+    platform::registry::RegistryValue value;
+};
+
+// The one value of a line read alone under its key's header; nothing when the line does not read alone, as a
+// quoted text that runs on over its line end does not.
+std::optional<ValueOfLine> readAlone(std::string_view header, const std::string& valueLines)
+{
+    using namespace platform::registry;
+    const std::string alone = std::string(HiveWriter::firstLine) + std::string(header) + valueLines;
+    HiveReader reader(alone, rootName);
+    const auto tree = reader.read();
+    if (reader.fault())
+        return std::nullopt;
+    ValueOfLine read;
+    const RegistryKey* key = tree.get();
+    for (; key->hasSubkeys(); key = key->subkeys().front())
+        read.keyPath.push_back(key->subkeys().front()->name());
+    kelvanefuzz::require(key->values().size() == 1, "a value line read alone gives one value", alone);
+    read.value = key->values().front();
+    return read;
+}
+
+// The values of the lines in the writer's form, in the order of the lines; nothing when a line that starts as
+// a value does not read alone.
+std::optional<std::vector<ValueOfLine>> valuesOfLines(std::string_view text)
+{
+    std::vector<ValueOfLine> values;
+    const std::vector<std::string_view> lines = linesOf(text);
+    std::string_view header;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const char first = firstNonBlank(lines[index]);
+        if (first == '[')
+            header = lines[index];
+        if (first != '"' && first != '@')
+            continue;
+        std::string valueLines(lines[index]);
+        while (continuesOnNextLine(lines[index]) && index + 1 < lines.size())
+            valueLines += lines[++index];
+        auto value = readAlone(header, valueLines);
+        if (!value)
+            return std::nullopt;
+        values.push_back(std::move(*value));
+    }
+    return values;
+}
+
+void requireEveryValueKept(std::string_view text, const platform::registry::RegistryKey& kept)
+{
+    using platform::registry::RegistryKey;
+    const auto values = valuesOfLines(text);
+    if (!values)
+        return;
+    // A later line of the same key and name sets the value again: the last one is what the tree holds.
+    std::set<const platform::registry::RegistryValue*> seen;
+    for (auto line = values->rbegin(); line != values->rend(); ++line) {
+        const RegistryKey* key = &kept;
+        for (const std::string& name : line->keyPath)
+            key = key ? key->subkey(name) : nullptr;
+        const auto* value = key ? key->value(line->value.name) : nullptr;
+        kelvanefuzz::require(value != nullptr, "the first read keeps every value of the file",
+                             std::string(text) + "\n-- lost: " + printed(line->value.name) + "\n-- kept:\n" +
+                                 treeOf(kept));
+        if (seen.insert(value).second)
+            kelvanefuzz::require(value->type == line->value.type && value->data == line->value.data,
+                                 "the first read keeps each value as the file gives it",
+                                 std::string(text) + "\n-- changed: " + printed(line->value.name) +
+                                     "\n-- kept:\n" + treeOf(kept));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace platform::registry;
-    constexpr std::string_view root = "HKEY_CURRENT_USER";
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto kept = HiveReader(text, root).read();
-    const std::string written = HiveWriter::write(*kept, root);
-    HiveReader again(written, root);
+    HiveReader reader(text, rootName);
+    const auto kept = reader.read();
+    if (!reader.fault())
+        requireEveryValueKept(text, *kept);
+    const std::string written = HiveWriter::write(*kept, rootName);
+    HiveReader again(written, rootName);
     const auto reread = again.read();
     kelvanefuzz::require(!again.fault().has_value(), "a written hive reads without fault",
                          written + "\n-- fault: " + (again.fault() ? again.fault()->message : std::string()));
@@ -66,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string second = treeOf(*reread);
     kelvanefuzz::require(second == first, "a written hive reads back what the first read kept",
                          "-- first read:\n" + first + "-- written:\n" + written + "-- read back:\n" + second);
-    kelvanefuzz::require(HiveWriter::write(*reread, root) == written, "a written hive writes the same bytes again",
-                         written);
+    kelvanefuzz::require(HiveWriter::write(*reread, rootName) == written,
+                         "a written hive writes the same bytes again", written);
     return 0;
 }

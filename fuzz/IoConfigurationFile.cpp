@@ -1,5 +1,5 @@
 // Any I/O configuration file the colour-change configuration server opens: saved, it opens again with the same
-// signals, and a second save writes what the first one wrote. A configuration of no signals (a header without a
+// signals in the same interlock groups, and a second save writes what the first one wrote. A configuration of no signals (a header without a
 // record the server reads) opens but is not saved: SaveAs answers S_FALSE and writes nothing, as the server
 // promises. The server reads and writes through the line editor, registered in a store of the target's own.
 
@@ -63,18 +63,19 @@ void requireNoSignalsUnsaved(const TemporaryFolder& folder, const std::string& g
                          "a configuration of no signals is not saved", given);
 }
 
-// Each signal as its name, type and alias.
+// Each signal as its name, type, alias and the signals that share an interlock group with it.
 std::vector<std::u16string> signalsOf(IColorChangeConfig& configuration)
 {
     std::vector<std::u16string> signals;
     int count = 0;
     configuration.GetNumberOfSignals(&count);
     for (int index = 0; index < count; ++index) {
-        BSTR name, type, alias;
+        BSTR name, type, alias, interlocks;
         configuration.GetSignalName(index, &name);
         configuration.GetSignalType(index, &type);
         configuration.GetSignalAlias(index, &alias);
-        signals.push_back(name.text() + u"|" + type.text() + u"|" + alias.text());
+        configuration.GetInterlockListFor(name, &interlocks);
+        signals.push_back(name.text() + u"|" + type.text() + u"|" + alias.text() + u"|" + interlocks.text());
     }
     return signals;
 }

@@ -1,6 +1,8 @@
 // Any program file loads through the program object model without harm. A loaded program saved unedited keeps
-// its bytes (but for its line ends) and loads again into the same tree, and every line an item writes reads back as an item that writes
-// the same line.
+// its bytes (but for its line ends) and loads again into the same tree, and every line an item writes reads back
+// as an item that writes the same line. Making a program object is the dearest step of an input (it makes a
+// sample of every data and instruction class), so each input makes one, and the saved file is loaded again into
+// that object, as a reload does.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/RegisteredServers.h"
@@ -31,16 +33,21 @@ struct Files {
     TemporaryFolder folder;
 };
 
-com::ComPtr<IProgram> loaded(const std::filesystem::path& file)
+com::ComPtr<IProgram> madeProgram()
 {
     com::ComPtr<IProgram> program;
     kelvanefuzz::require(com::InstanceCreation::create(u"TorvoLomar.Program", program) == S_OK,
                          "a program object is made");
+    return program;
+}
+
+bool loads(IProgram& program, const std::filesystem::path& file)
+{
     int result = -1;
-    const HRESULT answer = program->Load(BSTR::fromUtf8(file.string()), &result);
+    const HRESULT answer = program.Load(BSTR::fromUtf8(file.string()), &result);
     kelvanefuzz::require(answer == S_OK && (result == loadOk || result == loadFileError),
                          "a load answers with a load result");
-    return result == loadOk ? program : com::ComPtr<IProgram>();
+    return result == loadOk;
 }
 
 // The lines the dump shows an item writing: between the first `: "` of a line and its last quote.
@@ -90,16 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Files files;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path file = files.folder.write("program.mod", bytes);
-    const com::ComPtr<IProgram> program = loaded(file);
-    if (!program)
+    const com::ComPtr<IProgram> program = madeProgram();
+    if (!loads(*program, file))
         return 0;
     const std::string dump = ProgramDump::dump(program.get());
     int result = -1;
     kelvanefuzz::require(program->Save(&result) == S_OK && result == saveOk, "a loaded program saves", bytes);
     kelvanefuzz::require(TemporaryFolder::read(file) == asSaved(bytes), "a program saved unedited keeps its bytes",
                          bytes + "\n-- saved:\n" + TemporaryFolder::read(file));
-    const com::ComPtr<IProgram> reloaded = loaded(file);
-    kelvanefuzz::require(reloaded && ProgramDump::dump(reloaded.get()) == dump,
+    kelvanefuzz::require(loads(*program, file) && ProgramDump::dump(program.get()) == dump,
                          "a saved program loads into the same tree",
                          bytes + "\n-- saved:\n" + TemporaryFolder::read(file) + "\n-- tree:\n" + dump);
     requireWrittenLinesReadBack(*program, dump);

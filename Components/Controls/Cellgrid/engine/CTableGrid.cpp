@@ -361,9 +361,11 @@ int CTableGrid::SetCell(int col, int row, const CTableCell& cell)
     return 0;
 }
 
+// A cell of a program line may hold a NUL byte: its text is as long as the cell keeps it, not up to the NUL.
 int CTableGrid::GetCellText(int col, int row, std::string& text)
 {
-    text = GetCellTextPtr(col, row);
+    const char* start = GetCellTextPtr(col, row);
+    text.assign(start, static_cast<std::size_t>(m_scratchCell.GetTextLength()));
     return col >= m_sheet->columnCount ? 1 : 0;
 }
 

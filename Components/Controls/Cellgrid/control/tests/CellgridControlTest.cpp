@@ -399,6 +399,16 @@ TEST_F(CellgridControl, AFileSavedWithoutEditsKeepsItsArray)
     }
 }
 
+// An offset passes over a cell that holds no number; one with a NUL byte in it stays whole in the line.
+TEST_F(CellgridControl, AnOffsetKeepsACellWithoutANumberWhole)
+{
+    using namespace std::string_literals;
+    const std::string given = "x:=[[a\0b,1],[2,3]];"s;
+    ASSERT_EQ(setLine(platform::CodePage::utf8ToUtf16(given)), 0);
+    offset(1, false);
+    EXPECT_EQ(line(), given);
+}
+
 TEST_F(CellgridControl, FilesThatCannotBeReadOrAreTooLargeAreRefused)
 {
     const std::filesystem::path large = m_folder.file("large.prg");

@@ -127,6 +127,16 @@ TEST_F(CellAccess, TextsStoreOnlyInsideTheColumns)
     EXPECT_EQ(grid.ReadCell(INT_MAX, 0, cell), 1);
 }
 
+// A program line's cell may hold a NUL byte: an edit that writes a cell's text back must not cut it there.
+TEST_F(CellAccess, ATextReadsBackWholeWithItsNulBytes)
+{
+    using namespace std::string_literals;
+    ASSERT_EQ(grid.SetCellText(1, 2, "a\0b\0"s), 0);
+    std::string text;
+    EXPECT_EQ(grid.GetCellText(1, 2, text), 0);
+    EXPECT_EQ(text, "a\0b\0"s);
+}
+
 TEST_F(CellAccess, FarRowsAreStoredWithoutCost)
 {
     EXPECT_EQ(grid.SetCellText(0, INT_MAX, "far"), 0);
