@@ -573,14 +573,20 @@ bool CKelvaneDoc::CanUndoText(bool undo) const
     return can != VARIANT_FALSE;
 }
 
+// The text tells the edits of an undo step only once it has made them all: a line read for the first edit would
+// already hold what a later one wrote there (undoing a command that deleted several declarations gave every one
+// of them the text of the last). The model is read once, from the text as the whole step left it.
 void CKelvaneDoc::UndoText(bool undo)
 {
+    m_bReadingOwnInsertion = true;
     try {
         com::ComError::check(undo ? source().Undo() : source().Redo());
-        UpdateModifiedFlag();
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
     }
+    m_bReadingOwnInsertion = false;
+    UpdateModifiedFlag();
+    ParseAll(HintOrigin::document);
 }
 
 void CKelvaneDoc::BeginTextUndoGroup()
@@ -596,19 +602,13 @@ void CKelvaneDoc::EndTextUndoGroup()
         takeBackCommand(*outcome);
 }
 
-// The group's writes are one undo step. The model, which went ahead of the text, is read again once, not line by
-// line as the undo puts each line back.
+// The group's writes are one undo step; the model, which went ahead of the text, is read again with it.
 void CKelvaneDoc::takeBackCommand(const CommandTextEdits::Outcome& outcome)
 {
     TextControlError::Show(*outcome.refusal);
     if (outcome.wrote) {
-        m_bReadingOwnInsertion = true;
-        try {
-            com::ComError::check(source().Undo());
-        } catch (const com::ComError& error) {
-            TextControlError::Show(error);
-        }
-        m_bReadingOwnInsertion = false;
+        UndoText(true);
+        return;
     }
     UpdateModifiedFlag();
     ParseAll(HintOrigin::document);

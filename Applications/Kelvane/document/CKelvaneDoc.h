@@ -141,7 +141,7 @@ public:
     void LoadEditorSettings() override;
     void ReplaceProgramLine(int line, const std::string& text) override;
     bool CanUndoText(bool undo) const override;
-    // Undo (else redo) in the text control; a failure is shown.
+    // Undo (else redo) in the text control, the model read again from the text; a failure is shown.
     void UndoText(bool undo) override;
     void BeginTextUndoGroup() override;
     void EndTextUndoGroup() override;

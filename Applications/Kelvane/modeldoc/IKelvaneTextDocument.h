@@ -25,6 +25,8 @@ public:
     virtual void LoadEditorSettings() = 0;
     // Replaces the line's text; line breaks in the text are dropped first.
     virtual void ReplaceProgramLine(int line, const std::string& text) = 0;
+    // Undo (else redo) of the text's last step; the model is then what the text reads as.
+    virtual void UndoText(bool undo) = 0;
     virtual void UpdateJoggingBar() = 0;
     // The dialog of the data declaration on the line; on OK its value is written back and the line rewritten.
     // False for a line without such a declaration, which gets no dialog.

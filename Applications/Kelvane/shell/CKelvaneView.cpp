@@ -424,10 +424,8 @@ void CKelvaneView::OnCommand(int id)
     Reporting([&] {
         switch (id) {
         case ID_EDIT_UNDO:
-            com::ComError::check(SourceDocument().Undo());
-            break;
         case ID_EDIT_REDO:
-            com::ComError::check(SourceDocument().Redo());
+            Document().UndoText(id == ID_EDIT_UNDO);
             break;
         case ID_EDIT_CUT:
             Textpane().Cut();
