@@ -438,6 +438,14 @@ TEST_F(ModelEditUndo, UndoAndRedoOfEveryCommandThatChangesTheTextLeaveTheModelAs
              m_prompts.answerInputDialog(std::string("250"));
          },
          [this] { frame().routeCommand(kelvane::ID_EDIT_CLIP); }},
+        {"point editor Paste",
+         [this] {
+             QTableWidget* table = selectPointColumn(1, {2});
+             ASSERT_NE(table, nullptr);
+             table->setCurrentCell(2, 1);
+             QApplication::clipboard()->setText("5");
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_PASTE); }},
         {"text Cut Line", [] {}, [this] { inText(9, kelvane::ID_EDIT_CUT_LINE); }},
         {"text Paste",
          [] {
