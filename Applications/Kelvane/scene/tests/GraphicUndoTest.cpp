@@ -6,6 +6,8 @@
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
 
+#include <Inventor/nodes/SoSwitch.h>
+
 #include <functional>
 #include <string>
 #include <vector>
