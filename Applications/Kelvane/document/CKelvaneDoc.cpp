@@ -575,12 +575,46 @@ bool CKelvaneDoc::CanUndoText(bool undo) const
 
 void CKelvaneDoc::UndoText(bool undo)
 {
+    const std::vector<TextEdit> edits = stepTextHistory(undo);
+    UpdateModifiedFlag();
+    followUndoneEdits(edits);
+}
+
+std::vector<TextEdit> CKelvaneDoc::stepTextHistory(bool undo)
+{
+    m_undoneEdits.emplace();
     try {
         com::ComError::check(undo ? source().Undo() : source().Redo());
-        UpdateModifiedFlag();
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
     }
+    std::vector<TextEdit> edits = std::move(*m_undoneEdits);
+    m_undoneEdits.reset();
+    return edits;
+}
+
+// The text tells the edits of an undo step only once it has made them all: a line read for one edit may already
+// hold what a later one wrote there, or stand elsewhere (undoing a command that deleted several declarations gave
+// every one of them the text of one). Edits that move no lines touch only their own, which the text holds as the
+// step left it; any other step of several edits has the model read once, from the text as a whole.
+void CKelvaneDoc::followUndoneEdits(const std::vector<TextEdit>& edits)
+{
+    const bool eachStaysInItsLine =
+        std::all_of(edits.begin(), edits.end(), [](const TextEdit& edit) { return edit.StaysInItsLine(); });
+    if (edits.size() > 1 && !eachStaysInItsLine) {
+        ParseAll(HintOrigin::document);
+        return;
+    }
+    for (const TextEdit& edit : edits)
+        edit.FollowIn(*this);
+}
+
+bool CKelvaneDoc::TakesTextEdit(const TextEdit& edit)
+{
+    if (!m_undoneEdits)
+        return false;
+    m_undoneEdits->push_back(edit);
+    return true;
 }
 
 void CKelvaneDoc::BeginTextUndoGroup()
@@ -596,20 +630,13 @@ void CKelvaneDoc::EndTextUndoGroup()
         takeBackCommand(*outcome);
 }
 
-// The group's writes are one undo step. The model, which went ahead of the text, is read again once, not line by
-// line as the undo puts each line back.
+// The group's writes are one undo step. The model, which went ahead of the text, is read again once, not edit by
+// edit as the undo puts each line back.
 void CKelvaneDoc::takeBackCommand(const CommandTextEdits::Outcome& outcome)
 {
     TextControlError::Show(*outcome.refusal);
-    if (outcome.wrote) {
-        m_bReadingOwnInsertion = true;
-        try {
-            com::ComError::check(source().Undo());
-        } catch (const com::ComError& error) {
-            TextControlError::Show(error);
-        }
-        m_bReadingOwnInsertion = false;
-    }
+    if (outcome.wrote)
+        stepTextHistory(true);
     UpdateModifiedFlag();
     ParseAll(HintOrigin::document);
 }

@@ -5,6 +5,7 @@
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/TextEdit.h"
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/document/paths/IPathDocument.h"
@@ -141,13 +142,14 @@ public:
     void LoadEditorSettings() override;
     void ReplaceProgramLine(int line, const std::string& text) override;
     bool CanUndoText(bool undo) const override;
-    // Undo (else redo) in the text control; a failure is shown.
+    // Undo (else redo) in the text control, which the model follows; a failure is shown.
     void UndoText(bool undo) override;
     void BeginTextUndoGroup() override;
     void EndTextUndoGroup() override;
     void OnTextFollowedModel() override { m_commandEdits.CountWrite(); }
     bool OnTextRefusedModel(const com::ComError& error) override { return m_commandEdits.Refuse(error); }
     bool IsReadingOwnChange() const override { return m_bReadingOwnInsertion; }
+    bool TakesTextEdit(const TextEdit& edit) override;
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -302,6 +304,9 @@ private:
     void groupUndo(bool begin);
     // The writes of a command the text refused part way are undone, the user told, and the model read again.
     void takeBackCommand(const CommandTextEdits::Outcome& outcome);
+    // Undo (else redo) in the text control; the edits the text made for it, which no view has followed.
+    std::vector<TextEdit> stepTextHistory(bool undo);
+    void followUndoneEdits(const std::vector<TextEdit>& edits);
     void loadMarginType();
     void loadTabSettings();
     // The frame holds the text view and a view of the document lies outside it.
@@ -375,6 +380,8 @@ private:
     ProgramPathWriter m_pathWriter{*this, *this};
     // Set while the text control tells its views of a change the document reads itself.
     bool m_bReadingOwnInsertion = false;
+    // While an undo or redo runs, the text's edits it made.
+    std::optional<std::vector<TextEdit>> m_undoneEdits;
     CommandTextEdits m_commandEdits;
     // Set while a command of several steps runs whose other views hear of it from the full parse that ends it.
     bool m_bHintsToTextOnly = false;

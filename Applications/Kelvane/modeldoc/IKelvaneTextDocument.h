@@ -12,6 +12,7 @@ namespace kelvane {
 
 class CLomarParser;
 class CTextpane3;
+class TextEdit;
 
 class IKelvaneTextDocument {
 public:
@@ -25,6 +26,8 @@ public:
     virtual void LoadEditorSettings() = 0;
     // Replaces the line's text; line breaks in the text are dropped first.
     virtual void ReplaceProgramLine(int line, const std::string& text) = 0;
+    // Undo (else redo) of the text's last step, which the model follows.
+    virtual void UndoText(bool undo) = 0;
     virtual void UpdateJoggingBar() = 0;
     // The dialog of the data declaration on the line; on OK its value is written back and the line rewritten.
     // False for a line without such a declaration, which gets no dialog.
@@ -37,6 +40,8 @@ public:
     virtual bool OnTextRefusedModel(const com::ComError&) { return false; }
     // True while the document writes text that it reads into the model itself.
     virtual bool IsReadingOwnChange() const { return false; }
+    // True when the document keeps the text's edit to follow it itself (those of an undo step).
+    virtual bool TakesTextEdit(const TextEdit&) { return false; }
 };
 
 } // namespace kelvane

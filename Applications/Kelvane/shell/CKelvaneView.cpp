@@ -45,8 +45,6 @@ using namespace TextpaneLib;
 
 namespace {
 
-// Insertions of more lines are parsed again as a whole program.
-constexpr LONG maxLinesParsedOneByOne = 24;
 constexpr int traceError = 2;
 const char* const noWizardText = "The context wizard has no dialog for this line.";
 
@@ -167,49 +165,22 @@ bool CKelvaneView::CanReparse() const
     return m_links.application->HasMainWindow() && m_links.application->GetActiveView() != nullptr;
 }
 
-// The item of the line where text was inserted stays on that line when text stands before the insertion: a line
-// break typed at the end of a line, or in it, moves only the lines below, and the line is read again as one change.
 void CKelvaneView::OnTextInserted(LONG startColumn, LONG startLine, LONG, LONG endLine)
 {
-    Document().UpdateModifiedFlag();
-    if (isReadElsewhere() || !CanReparse())
-        return;
-    CLomarParser& parser = Document().GetParser();
-    const LONG added = endLine - startLine;
-    if (added == 0) {
-        parser.ParseLines(endLine, HintOrigin::text);
-    } else if (added <= maxLinesParsedOneByOne) {
-        const std::string before = parser.GetLine(startLine).substr(0, static_cast<std::size_t>(startColumn));
-        const bool keepsItsItem = before.find_first_not_of(" \t") != std::string::npos;
-        parser.ShiftLines(keepsItsItem ? startLine + 1 : startLine, added, HintOrigin::text);
-        parser.ParseLines(endLine, HintOrigin::text);
-        for (LONG line = startLine; line < endLine; ++line)
-            parser.ParseLines(line, HintOrigin::text);
-    } else {
-        parser.ParseAll(HintOrigin::text);
-    }
-    ShowControl();
+    followTextEdit(TextEdit(true, startColumn, startLine, endLine));
 }
 
-// A removed line break always shifts the model: skipping it when the joined line was the last left the
-// removed line's item in the model at a line that no longer exists.
-void CKelvaneView::OnTextDeleted(LONG, LONG startLine, LONG, LONG endLine)
+void CKelvaneView::OnTextDeleted(LONG startColumn, LONG startLine, LONG, LONG endLine)
+{
+    followTextEdit(TextEdit(false, startColumn, startLine, endLine));
+}
+
+void CKelvaneView::followTextEdit(const TextEdit& edit)
 {
     Document().UpdateModifiedFlag();
-    if (isReadElsewhere() || !CanReparse())
+    if (Document().TakesTextEdit(edit) || isReadElsewhere() || !CanReparse())
         return;
-    CLomarParser& parser = Document().GetParser();
-    const LONG removed = endLine - startLine;
-    if (removed == 0) {
-        parser.ParseLines(startLine, HintOrigin::text);
-    } else {
-        const LONG lineCount = LineCount();
-        parser.ShiftLines(startLine, -removed, HintOrigin::text);
-        parser.ParseLines(startLine, HintOrigin::text);
-        parser.ParseLines(endLine, HintOrigin::text);
-        if (removed >= 2 && endLine + 1 < lineCount)
-            parser.ParseLines(endLine + 1, HintOrigin::text);
-    }
+    edit.FollowIn(Document().GetParser());
     ShowControl();
 }
 
@@ -424,10 +395,8 @@ void CKelvaneView::OnCommand(int id)
     Reporting([&] {
         switch (id) {
         case ID_EDIT_UNDO:
-            com::ComError::check(SourceDocument().Undo());
-            break;
         case ID_EDIT_REDO:
-            com::ComError::check(SourceDocument().Redo());
+            Document().UndoText(id == ID_EDIT_UNDO);
             break;
         case ID_EDIT_CUT:
             Textpane().Cut();

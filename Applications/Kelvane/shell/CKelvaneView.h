@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/modeldoc/FrameLinks.h"
 #include "Applications/Kelvane/modeldoc/IKelvaneTextView.h"
+#include "Applications/Kelvane/modeldoc/TextEdit.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Platform/App/CView.h"
 #include "Platform/Com/ComObject.h"
@@ -77,6 +78,8 @@ protected:
 
 private:
     void readModelAgainLater();
+    // The model follows the text's edit unless the document takes it, or reads the text itself.
+    void followTextEdit(const TextEdit& edit);
     bool isReadElsewhere();
     void followCaretOfEdit();
     void AddCommands();

@@ -1,7 +1,9 @@
 // Edits made in the point editor, the program tree and the main frame's panels change the model through the
-// program document: the views hear of each edit once and the text follows from the model, and a command whose
-// text the control refuses part way leaves the text, the model and the undo history as they were.
+// program document: the views hear of each edit once and the text follows from the model, a command whose text
+// the control refuses part way leaves the text, the model and the undo history as they were, and after the Undo or
+// Redo of any command the model is what the text reads as.
 
+#include "Applications/Kelvane/document/CDlgChangeData.h"
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
@@ -25,6 +27,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -83,7 +86,7 @@ protected:
                       {(programFolder / "kvregsvr").string(), (programFolder / "libQorOffsetPanel.so").string()}),
                   0);
         const std::string program = writeFile("EDITED.PRG");
-        std::filesystem::copy_file(editedProgram, program, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(m_program, program, std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(initInstance({program}));
         processEvents();
         m_document = dynamic_cast<kelvane::CKelvaneDoc*>(frame().GetActiveDocument());
@@ -184,6 +187,59 @@ protected:
         return text;
     }
 
+    // As the tree's menu runs its command: the text pane is active again afterwards.
+    void runOnTree(UINT command)
+    {
+        m_editor->GetTreeView()->routeCommand(command);
+        m_editor->ActivateTextPane();
+    }
+
+    // The tree's Duplicate and Offset Copy of one routine, its Mirror Copy and Delete of another.
+    std::vector<ModelEditCase> treeCopiesAndDelete(const std::string& copied, const std::string& mirrored)
+    {
+        return {
+            {"tree Duplicate",
+             [this, copied] {
+                 chooseOnTree(copied);
+                 m_prompts.answerInputDialog(std::string("R9"));
+             },
+             [this] { runOnTree(kelvane::ID_PRG_DUPLICATE); }},
+            {"tree Offset Copy",
+             [this, copied] {
+                 chooseOnTree(copied);
+                 m_prompts.answerInputDialog(std::string("R8"));
+                 testing_support::ModalDialogWatch::whenShown("187", [](QDialog& dialog) {
+                     auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
+                     offset.m_x->setText("5");
+                     offset.accept();
+                 });
+             },
+             [this] { runOnTree(kelvane::ID_PRG_OFFSET_COPY); }},
+            {"tree Mirror Copy",
+             [this, mirrored] {
+                 chooseOnTree(mirrored);
+                 m_prompts.answerInputDialog(std::string("R7"));
+                 testing_support::ModalDialogWatch::whenShown("181", [](QDialog& dialog) { dialog.accept(); });
+             },
+             [this] { runOnTree(kelvane::ID_PRG_MIRROR_COPY); }},
+            {"tree Delete",
+             [this, mirrored] {
+                 chooseOnTree(mirrored);
+                 m_prompts.answerMessageBox(IDOK);
+             },
+             [this] { runOnTree(kelvane::ID_PRG_DELETE); }},
+        };
+    }
+
+    // The model as the program's text reads: what a fresh read of the text gives.
+    void expectModelAsTextReads(const char* step)
+    {
+        const std::string model = model_testing::DumpProgram(m_document->GetProgram());
+        m_document->ParseAll(kelvane::HintOrigin::document);
+        EXPECT_EQ(model, model_testing::DumpProgram(m_document->GetProgram())) << step;
+    }
+
+    std::filesystem::path m_program = editedProgram;
     kelvane::CKelvaneDoc* m_document = nullptr;
     kelvane::CEditorChildFrame* m_editor = nullptr;
     ProgramViewSpy m_spy;
@@ -194,12 +250,7 @@ protected:
 TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
 {
     QTableWidget* table = nullptr;
-    // As the tree's menu runs its command: the text pane is active again afterwards.
-    const auto onTree = [this](UINT command) {
-        m_editor->GetTreeView()->routeCommand(command);
-        m_editor->ActivateTextPane();
-    };
-    const ModelEditCase edits[] = {
+    std::vector<ModelEditCase> edits = {
         {"point editor cell", [&] { table = openPointTable(); }, [&] { table->item(1, 2)->setText("-612.5"); }},
         {"point editor offset",
          [this] {
@@ -234,38 +285,10 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
              QComboBox& zones = *frame().ZoneBox();
              zones.activated(zones.findText("z100"));
          }},
-        {"tree Reverse", [this] { chooseOnTree("R1"); }, [&] { onTree(kelvane::ID_PRG_REVERSE); }},
-        {"tree Duplicate",
-         [this] {
-             chooseOnTree("R1");
-             m_prompts.answerInputDialog(std::string("R9"));
-         },
-         [&] { onTree(kelvane::ID_PRG_DUPLICATE); }},
-        {"tree Offset Copy",
-         [this] {
-             chooseOnTree("R1");
-             m_prompts.answerInputDialog(std::string("R8"));
-             testing_support::ModalDialogWatch::whenShown("187", [](QDialog& dialog) {
-                 auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
-                 offset.m_x->setText("5");
-                 offset.accept();
-             });
-         },
-         [&] { onTree(kelvane::ID_PRG_OFFSET_COPY); }},
-        {"tree Mirror Copy",
-         [this] {
-             chooseOnTree("RCircle");
-             m_prompts.answerInputDialog(std::string("R7"));
-             testing_support::ModalDialogWatch::whenShown("181", [](QDialog& dialog) { dialog.accept(); });
-         },
-         [&] { onTree(kelvane::ID_PRG_MIRROR_COPY); }},
-        {"tree Delete",
-         [this] {
-             chooseOnTree("RCircle");
-             m_prompts.answerMessageBox(IDOK);
-         },
-         [&] { onTree(kelvane::ID_PRG_DELETE); }},
+        {"tree Reverse", [this] { chooseOnTree("R1"); }, [this] { runOnTree(kelvane::ID_PRG_REVERSE); }},
     };
+    for (ModelEditCase& edit : treeCopiesAndDelete("R1", "RCircle"))
+        edits.push_back(std::move(edit));
     for (const ModelEditCase& edit : edits) {
         SCOPED_TRACE(edit.name);
         const std::vector<std::string> before = prepare(edit);
@@ -276,9 +299,7 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
         EXPECT_NE(lines(), before);
         EXPECT_EQ(m_document->GetSelectionCount(), selected);
         EXPECT_EQ(m_spy.hints.size(), 1u) << testing::PrintToString(m_spy.hints);
-        const std::string model = model_testing::DumpProgram(m_document->GetProgram());
-        m_document->ParseAll(kelvane::HintOrigin::document);
-        EXPECT_EQ(model, model_testing::DumpProgram(m_document->GetProgram()));
+        expectModelAsTextReads("edit");
     }
 }
 
@@ -330,6 +351,210 @@ TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWe
                 messages.push_back(m_prompts.prompts()[prompt].caption + ": " + m_prompts.prompts()[prompt].text);
         EXPECT_EQ(messages, std::vector<std::string>{"Kelvane: The program text is read only and cannot be changed."});
     }
+}
+
+// The example door with something for each command that changes the text to act on: besides its named points, its
+// tool and its work object, an inline point and two unused declarations.
+class ModelEditUndo : public ModelEdit {
+protected:
+    ModelEditUndo()
+    {
+        m_program = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA)) /
+                    "door_commands.prg";
+    }
+
+    // Undo (else redo) from the menu of the text window, as Ctrl+Z (Ctrl+Y) does.
+    void undoFromMenu(bool undo)
+    {
+        frame().MDIActivate(m_editor);
+        m_editor->ActivateTextPane();
+        frame().routeCommand(undo ? kelvane::ID_EDIT_UNDO : kelvane::ID_EDIT_REDO);
+        settle();
+    }
+
+    // The command run in the text window with the caret at the start of the line.
+    void inText(int line, UINT command)
+    {
+        frame().MDIActivate(m_editor);
+        m_editor->ActivateTextPane();
+        m_document->GetTextpane().SetCaretPos(0, line);
+        frame().routeCommand(command);
+    }
+
+    // The cells of one column of the point editor's rows, selected in its window made active.
+    QTableWidget* selectPointColumn(int column, std::initializer_list<int> rows)
+    {
+        QTableWidget* table = openPointTable();
+        if (!table)
+            return nullptr;
+        table->clearSelection();
+        for (const int row : rows)
+            table->item(row, column)->setSelected(true);
+        return table;
+    }
+};
+
+// The text tells the edits of an undo step only once it has made them all: the model, following them one by one,
+// read each from lines that later edits had already written. Whatever the command, the model after its Undo and
+// after its Redo is what the text reads as, and the text is as it was before, then after, the command. The steps
+// a command took are undone one by one where it took several.
+TEST_F(ModelEditUndo, UndoAndRedoOfEveryCommandThatChangesTheTextLeaveTheModelAsTheTextReads)
+{
+    // The program's own tool (work object) for the built-in one.
+    const auto exchangeForBuiltIn = [](QDialog& dialog) {
+        auto& change = static_cast<kelvane::CDlgChangeData&>(dialog);
+        change.m_old->setCurrentRow(0);
+        change.m_new->setCurrentRow(1);
+        change.accept();
+    };
+    std::vector<ModelEditCase> edits = {
+        {"Convert robtargets to *", [this] { m_prompts.answerMessageBox(IDOK); },
+         [this] { frame().routeCommand(kelvane::ID_CONVERT_ROBTARGETS_TO_INLINE); }},
+        {"Convert * to robtargets", [this] { m_prompts.answerMessageBox(IDOK); },
+         [this] { frame().routeCommand(kelvane::ID_CONVERT_INLINE_TO_ROBTARGETS); }},
+        {"Remove unused robtargets", [this] { m_prompts.answerMessageBox(IDOK); },
+         [this] { frame().routeCommand(kelvane::ID_REMOVE_UNUSED_ROBTARGETS); }},
+        {"Change Workobject",
+         [&] { testing_support::ModalDialogWatch::whenShown("258", exchangeForBuiltIn); },
+         [this] { frame().routeCommand(kelvane::ID_CHANGE_WORKOBJECT); }},
+        {"Change Tool", [&] { testing_support::ModalDialogWatch::whenShown("258", exchangeForBuiltIn); },
+         [this] { frame().routeCommand(kelvane::ID_CHANGE_TOOL); }},
+        {"point editor Offset",
+         [this] {
+             selectPointCells({0, 1, 2});
+             m_prompts.answerInputDialog(std::string("15"));
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_OFFSET); }},
+        {"point editor Set Values",
+         [this] {
+             selectPointCells({1, 3});
+             m_prompts.answerInputDialog(std::string("7"));
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_SET_VALUES); }},
+        {"point editor Clip",
+         [this] {
+             selectPointCells({0, 1, 2, 3});
+             m_prompts.answerInputDialog(std::string("0"));
+             m_prompts.answerInputDialog(std::string("250"));
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_CLIP); }},
+        {"point editor Paste",
+         [this] {
+             QTableWidget* table = selectPointColumn(1, {2});
+             ASSERT_NE(table, nullptr);
+             table->setCurrentCell(2, 1);
+             QApplication::clipboard()->setText("5");
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_PASTE); }},
+        {"text Cut Line", [] {}, [this] { inText(9, kelvane::ID_EDIT_CUT_LINE); }},
+        {"text Paste",
+         [] {
+             QApplication::clipboard()->setText("    MoveL pTurn,v500,z50,tGun;\r\n    MoveL pHome,v500,z50,tGun;\r\n");
+         },
+         [this] { inText(33, kelvane::ID_EDIT_PASTE); }},
+        {"tree Reverse",
+         [this] {
+             chooseOnTree("PaintDoor");
+             m_prompts.answerMessageBox(IDOK);
+         },
+         [this] { runOnTree(kelvane::ID_PRG_REVERSE); }},
+        {"tree Cut",
+         [this] {
+             chooseOnTree("PaintDoor");
+             m_prompts.answerMessageBox(IDOK);
+         },
+         [this] { runOnTree(kelvane::ID_PRG_CUT); }},
+    };
+    for (ModelEditCase& edit : treeCopiesAndDelete("PaintDoor", "main"))
+        edits.push_back(std::move(edit));
+    // Bounds the steps of one command; more would be a command that never ends its undo.
+    constexpr int maxStepsOfOneCommand = 8;
+    for (const ModelEditCase& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const std::vector<std::string> before = prepare(edit);
+        edit.run();
+        settle();
+        const std::vector<std::string> after = lines();
+        ASSERT_NE(after, before);
+        expectModelAsTextReads("command");
+        int steps = 0;
+        for (; lines() != before && steps < maxStepsOfOneCommand; ++steps) {
+            undoFromMenu(true);
+            expectModelAsTextReads("undo");
+        }
+        EXPECT_EQ(lines(), before);
+        for (int step = 0; step < steps; ++step) {
+            undoFromMenu(false);
+            expectModelAsTextReads("redo");
+        }
+        EXPECT_EQ(lines(), after);
+        for (int step = 0; step < steps; ++step)
+            undoFromMenu(true);
+        ASSERT_EQ(lines(), before);
+    }
+}
+
+// The example door, whose points a user converted to inline ones and back by Undo.
+class ModelEditDoor : public ModelEditUndo {
+protected:
+    ModelEditDoor()
+    {
+        m_program = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" /
+                    "DOOR.PRG";
+    }
+};
+
+// Undoing a conversion to inline points gave the declarations it put back the value of one of them: an offset in
+// the point editor then wrote wrong coordinates into the program. Only the chosen points move, by the offset.
+TEST_F(ModelEditDoor, AnOffsetAfterAnUndoneConversionMovesTheChosenPointsOnly)
+{
+    const std::vector<std::string> before = lines();
+    m_prompts.answerMessageBox(IDOK);
+    frame().routeCommand(kelvane::ID_CONVERT_ROBTARGETS_TO_INLINE);
+    settle();
+    undoFromMenu(true);
+    ASSERT_EQ(lines(), before);
+    constexpr int tzColumn = 3;
+    ASSERT_NE(selectPointColumn(tzColumn, {0, 1, 2, 3, 4}), nullptr);
+    m_prompts.answerInputDialog(std::string("15"));
+    frame().routeCommand(kelvane::ID_EDIT_OFFSET);
+    settle();
+    std::vector<std::string> expected = before;
+    const char* const moved[][2] = {{"pHome", "800,-900,1415"},  {"pApproach", "950,-600,1065"},
+                                    {"pRow1Start", "1000,-350,1015"}, {"pRow1End", "2000,-350,1015"},
+                                    {"pTurn", "2120,-350,865"}};
+    for (int point = 0; point < 5; ++point)
+        expected[static_cast<std::size_t>(11 + point)] =
+            std::string("  CONST robtarget ") + moved[point][0] + ":=[[" + moved[point][1] +
+            "],[0.707107,0.707107,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
+    EXPECT_EQ(lines(), expected);
+}
+
+// A conversion the text refuses part way is taken back at once; the user's Undo that follows takes back the command
+// before it, and the model still reads as the text.
+TEST_F(ModelEditUndo, UndoAfterAConversionRefusedPartWayTakesBackTheCommandBeforeIt)
+{
+    const std::vector<std::string> original = lines();
+    m_prompts.answerMessageBox(IDOK);
+    frame().routeCommand(kelvane::ID_CONVERT_ROBTARGETS_TO_INLINE);
+    settle();
+    const std::vector<std::string> converted = lines();
+    com::ComPtr<TextpaneLib::ISourceDocument> text = m_document->GetTextpane().GetSourceDocument();
+    ASSERT_TRUE(text);
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerMessageBox(IDOK);
+    m_spy.text = text.get();
+    m_spy.refusedWrite = 2;
+    frame().routeCommand(kelvane::ID_CONVERT_INLINE_TO_ROBTARGETS);
+    m_spy.text = nullptr;
+    text->SetReadOnly(VARIANT_FALSE);
+    settle();
+    EXPECT_GE(m_spy.modifyHints, 3);
+    EXPECT_EQ(lines(), converted);
+    expectModelAsTextReads("refused");
+    undoFromMenu(true);
+    EXPECT_EQ(lines(), original);
+    expectModelAsTextReads("undo");
 }
 
 } // namespace

@@ -65,4 +65,10 @@ void FakeDocument::ReplaceProgramLine(int line, const std::string& text)
     source->ReplaceText(0, line, length, line, BSTR::fromAnsi(text));
 }
 
+void FakeDocument::UndoText(bool undo)
+{
+    const auto source = textpane.GetSourceDocument();
+    undo ? source->Undo() : source->Redo();
+}
+
 } // namespace text_editing_testing

@@ -47,6 +47,7 @@ public:
     void UpdateModifiedFlag() override { ++modifiedFlagUpdates; }
     void LoadEditorSettings() override { ++editorSettingsLoads; }
     void ReplaceProgramLine(int line, const std::string& text) override;
+    void UndoText(bool undo) override;
     void UpdateJoggingBar() override {}
     std::string GetPathName() const override { return pathName; }
 
