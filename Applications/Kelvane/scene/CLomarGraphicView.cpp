@@ -40,6 +40,7 @@
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QTimer>
 #include <QWheelEvent>
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <numbers>
 #include <tuple>
 
@@ -131,6 +133,11 @@ CLomarGraphicView::CLomarGraphicView(ReadOnlyQuery isReadOnly) : m_isReadOnly(st
 CLomarGraphicView::~CLomarGraphicView()
 {
     IvfDestroy();
+    // The scene of a large program is millions of small blocks, and what the renderer kept of it goes with the
+    // GL widget, a child deleted after this body: the allocator keeps the pages they leave for the process unless
+    // asked, and a closed window would hold its gigabytes until the program ends. Asked once the window has gone.
+    if (QCoreApplication::instance() != nullptr)
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { ::malloc_trim(0); });
 }
 
 CInventorLomarDocument* CLomarGraphicView::GetSceneDocument() const
@@ -896,7 +903,13 @@ void CLomarGraphicView::AddCommands()
         };
     };
     addCommand(ID_SELECT_MOVEMENTS_IN, onDocumentDialog(&CInventorLomarDocument::SelectMovementsIn));
-    addCommand(ID_MOVEMENTS_IN, onDocumentDialog(&CInventorLomarDocument::ViewMovementsIn));
+    // The chosen movements may lie anywhere, or the view may have shown an empty scene the memory refused: it
+    // frames what it shows now.
+    addCommand(ID_MOVEMENTS_IN, [this] {
+        CInventorLomarDocument* document = GetSceneDocument();
+        if (document != nullptr && document->ViewMovementsIn(this))
+            ViewAll();
+    });
     const auto selectAll = [this](bool all) {
         if (CInventorLomarDocument* document = GetSceneDocument()) {
             document->m_SelectionList.RemoveAll();
