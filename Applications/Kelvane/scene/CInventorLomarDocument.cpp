@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
-#include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
+#include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/MoveDataNames.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"

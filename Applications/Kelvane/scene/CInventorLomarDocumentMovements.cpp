@@ -10,6 +10,8 @@
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
+#include <Inventor/nodes/SoSeparator.h>
+
 #include <algorithm>
 
 namespace kelvane {
