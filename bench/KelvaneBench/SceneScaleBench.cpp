@@ -26,12 +26,13 @@
 // The memory a closed graphic window gives back, BM_GraphicWindowClose: the document opened without a view, with
 // its text frame and a graphic window's frame beside it, the scene built as the window's opening builds it, then the
 // graphic window's frame closed as the user closes it and what its close leaves to the event loop handled. In MB:
-// "scene_mb" the heap the scene took, "kept_heap_mb" and "kept_rss_mb" the heap in use and the resident memory after
-// the close above what they were before the build. The floor, from the same iteration: the scene built again and a
-// plain Coin copy of it made, freed and given back to the system (malloc_trim), "floor_kept_rss_mb" the resident
-// memory that leaves above what was there before the copy; "times_floor" the close's time against the copy's free
-// and give-back. The window has no viewer here (the benchmarks run without a display): what a renderer keeps of a
-// drawn scene goes with the viewer's GL context and is not in these figures.
+// "scene_mb" the heap the scene took; "kept_heap_mb" and "kept_rss_mb" the heap in use and the resident memory
+// after the close above what they were before the build; "reopened_rss_growth_mb" how much more resident memory
+// the scene built again (as the next graphic window builds it) takes than the first did. The floor, from the same
+// iteration: a plain Coin copy of the scene made and freed, "floor_kept_rss_mb" the resident memory that leaves;
+// "times_floor" the close's time against the copy's free. The window has no viewer here (the benchmarks run
+// without a display): what a renderer keeps of a drawn scene goes with the viewer's GL context and is not in
+// these figures.
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
@@ -335,15 +336,13 @@ private:
     platform::app::CMDIChildWnd* m_graphicFrame;
 };
 
-// The resident memory a plain Coin copy of the scene leaves once it is freed and given back, and the time of that.
+// The resident memory a plain Coin copy of the scene leaves once it is freed, and the time of the free.
 std::pair<double, double> PlainCopyFreed(TestSceneDocument& document)
 {
-    ::malloc_trim(0);
     const double before = kelvane_bench::ResidentMegabytes();
     SoNode* copy = PlainCopy(document);
     const Clock::time_point start = Clock::now();
     copy->unref();
-    ::malloc_trim(0);
     const double seconds = Seconds(start);
     return {kelvane_bench::ResidentMegabytes() - before, seconds};
 }
@@ -361,6 +360,7 @@ void BM_GraphicWindowClose(benchmark::State& state)
         std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, false);
         document->m_bGraphicView = true;
         DocumentWindows windows(*document);
+        // What the cases before freed is given back first, so that the resident memory starts from what is in use.
         ::malloc_trim(0);
         const std::size_t heapBefore = kelvane_bench::HeapInUse();
         const double residentBefore = kelvane_bench::ResidentMegabytes();
@@ -368,6 +368,7 @@ void BM_GraphicWindowClose(benchmark::State& state)
         if (refusal.Skips(state))
             break;
         state.counters["scene_mb"] = Megabytes(kelvane_bench::HeapInUse()) - Megabytes(heapBefore);
+        const double residentOpen = kelvane_bench::ResidentMegabytes();
         const Clock::time_point start = Clock::now();
         windows.CloseGraphicWindow();
         const double closed = Seconds(start);
@@ -376,6 +377,7 @@ void BM_GraphicWindowClose(benchmark::State& state)
         state.counters["kept_heap_mb"] = Megabytes(kelvane_bench::HeapInUse()) - Megabytes(heapBefore);
         state.counters["kept_rss_mb"] = kelvane_bench::ResidentMegabytes() - residentBefore;
         document->RebuildProgramNode();
+        state.counters["reopened_rss_growth_mb"] = kelvane_bench::ResidentMegabytes() - residentOpen;
         const auto [floorKept, floorSeconds] = PlainCopyFreed(*document);
         state.counters["floor_kept_rss_mb"] = floorKept;
         split.floor += floorSeconds;

@@ -40,7 +40,6 @@
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QTimer>
 #include <QWheelEvent>
@@ -48,7 +47,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <malloc.h>
 #include <numbers>
 #include <tuple>
 
@@ -133,11 +131,6 @@ CLomarGraphicView::CLomarGraphicView(ReadOnlyQuery isReadOnly) : m_isReadOnly(st
 CLomarGraphicView::~CLomarGraphicView()
 {
     IvfDestroy();
-    // The scene of a large program is millions of small blocks, and what the renderer kept of it goes with the
-    // GL widget, a child deleted after this body: the allocator keeps the pages they leave for the process unless
-    // asked, and a closed window would hold its gigabytes until the program ends. Asked once the window has gone.
-    if (QCoreApplication::instance() != nullptr)
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { ::malloc_trim(0); });
 }
 
 CInventorLomarDocument* CLomarGraphicView::GetSceneDocument() const
