@@ -25,25 +25,14 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const int openedProgramLines = kelvane_bench::CaseSize(1'000'000, 10'000);
-
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long sizePages = 0;
-    long residentPages = 0;
-    statm >> sizePages >> residentPages;
-    return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double HeapHeldMegabytes()
 {
@@ -82,11 +71,11 @@ Opening OpenFromTrimmedHeap(const std::filesystem::path& file)
 {
     auto document = std::make_unique<kelvane::CKelvaneDoc>();
     malloc_trim(0);
-    const double residentBefore = ResidentMegabytes();
+    const double residentBefore = kelvane_bench::ResidentMegabytes();
     const double heldBefore = HeapHeldMegabytes();
     bool opened = false;
     const double seconds = SecondsOf([&] { opened = document->OnOpenDocument(file.string()); });
-    return {opened, seconds, HeapHeldMegabytes() - heldBefore, ResidentMegabytes() - residentBefore};
+    return {opened, seconds, HeapHeldMegabytes() - heldBefore, kelvane_bench::ResidentMegabytes() - residentBefore};
 }
 
 void BM_OpenMillionLineProgram(benchmark::State& state)

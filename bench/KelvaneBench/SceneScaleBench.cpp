@@ -22,8 +22,22 @@
 // The difference is the scene's nodes and what building them adds to the model. Coin's own start-up, made once a
 // process, is made before either is counted. What a renderer keeps of a drawn scene is not counted: nothing is
 // drawn here.
+//
+// The memory a closed graphic window gives back, BM_GraphicWindowClose: the document opened without a view, with
+// its text frame and a graphic window's frame beside it, the scene built as the window's opening builds it, then the
+// graphic window's frame closed as the user closes it and what its close leaves to the event loop handled. In MB:
+// "scene_mb" the heap the scene took; "kept_heap_mb" and "kept_rss_mb" the heap in use and the resident memory
+// after the close above what they were before the build; "reopened_rss_growth_mb" how much more resident memory
+// the scene built again (as the next graphic window builds it) takes than the first did. The floor, from the same
+// iteration: a plain Coin copy of the scene made and freed, "floor_kept_rss_mb" the resident memory that leaves;
+// "times_floor" the close's time against the copy's free. The window has no viewer here (the benchmarks run
+// without a display): what a renderer keeps of a drawn scene goes with the viewer's GL context and is not in
+// these figures.
 
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+#include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CView.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Ui/PromptCodes.h"
@@ -36,10 +50,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -272,6 +290,101 @@ void BM_SceneMemory(benchmark::State& state)
     state.counters["model_kib_per_target"] = KibPerTarget(modelBytes, state);
 }
 
+double Megabytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// The windows of an open program as the user has them: a text frame, and the graphic window that closes.
+class DocumentWindows {
+public:
+    explicit DocumentWindows(TestSceneDocument& document)
+        : m_textFrame(new platform::app::CMDIChildWnd), m_graphicFrame(new platform::app::CMDIChildWnd)
+    {
+        auto* textView = new platform::app::CView;
+        auto* graphicView = new kelvane::CLomarGraphicView;
+        m_textFrame->setWidget(textView);
+        m_graphicFrame->setWidget(graphicView);
+        document.platform::app::CDocument::AddView(textView);
+        document.platform::app::CDocument::AddView(graphicView);
+        m_textFrame->SetActiveView(textView, false);
+        m_graphicFrame->SetActiveView(graphicView, false);
+    }
+    ~DocumentWindows()
+    {
+        m_textFrame->closeWithoutAsking();
+        HandleLeftEvents();
+    }
+    DocumentWindows(const DocumentWindows&) = delete;
+    DocumentWindows& operator=(const DocumentWindows&) = delete;
+
+    void CloseGraphicWindow()
+    {
+        m_graphicFrame->close();
+        HandleLeftEvents();
+    }
+
+private:
+    // A closed frame is deleted from the event loop, and its view's destructor leaves work to it in turn.
+    static void HandleLeftEvents()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    platform::app::CMDIChildWnd* m_textFrame;
+    platform::app::CMDIChildWnd* m_graphicFrame;
+};
+
+// The resident memory a plain Coin copy of the scene leaves once it is freed, and the time of the free.
+std::pair<double, double> PlainCopyFreed(TestSceneDocument& document)
+{
+    const double before = kelvane_bench::ResidentMegabytes();
+    SoNode* copy = PlainCopy(document);
+    const Clock::time_point start = Clock::now();
+    copy->unref();
+    const double seconds = Seconds(start);
+    return {kelvane_bench::ResidentMegabytes() - before, seconds};
+}
+
+void BM_GraphicWindowClose(benchmark::State& state)
+{
+    const std::vector<std::string>* lines = PaintProgramOf(state);
+    if (lines == nullptr)
+        return;
+    // Coin starts with the first scene a process makes.
+    OpenDocument({}, true);
+    const SceneRefusal refusal;
+    Split split;
+    for (auto _ : state) {
+        std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, false);
+        document->m_bGraphicView = true;
+        DocumentWindows windows(*document);
+        // What the cases before freed is given back first, so that the resident memory starts from what is in use.
+        ::malloc_trim(0);
+        const std::size_t heapBefore = kelvane_bench::HeapInUse();
+        const double residentBefore = kelvane_bench::ResidentMegabytes();
+        document->RebuildProgramNode();
+        if (refusal.Skips(state))
+            break;
+        state.counters["scene_mb"] = Megabytes(kelvane_bench::HeapInUse()) - Megabytes(heapBefore);
+        const double residentOpen = kelvane_bench::ResidentMegabytes();
+        const Clock::time_point start = Clock::now();
+        windows.CloseGraphicWindow();
+        const double closed = Seconds(start);
+        state.SetIterationTime(closed);
+        split.measured += closed;
+        state.counters["kept_heap_mb"] = Megabytes(kelvane_bench::HeapInUse()) - Megabytes(heapBefore);
+        state.counters["kept_rss_mb"] = kelvane_bench::ResidentMegabytes() - residentBefore;
+        document->RebuildProgramNode();
+        state.counters["reopened_rss_growth_mb"] = kelvane_bench::ResidentMegabytes() - residentOpen;
+        const auto [floorKept, floorSeconds] = PlainCopyFreed(*document);
+        state.counters["floor_kept_rss_mb"] = floorKept;
+        split.floor += floorSeconds;
+    }
+    split.Report(state);
+}
+
 void ScaledBy(benchmark::internal::Benchmark* benchmark, std::initializer_list<std::int64_t> targets)
 {
     kelvane_bench::Sizes(benchmark, targets, 1'000);
@@ -295,3 +408,4 @@ BENCHMARK(BM_SceneOpenFromText)->Apply(Sizes);
 BENCHMARK(BM_SceneRebuild)->Apply(Sizes);
 BENCHMARK(BM_SceneClose)->Apply(Sizes);
 BENCHMARK(BM_SceneMemory)->Apply(MemorySizes);
+BENCHMARK(BM_GraphicWindowClose)->Apply(MemorySizes);

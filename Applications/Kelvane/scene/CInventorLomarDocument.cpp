@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/MoveDataNames.h"
@@ -113,6 +114,21 @@ SoSeparator* CInventorLomarDocument::IvfGetDocSceneGraph() const
 {
     m_scene.Ensure();
     return CIvfDocument::IvfGetDocSceneGraph();
+}
+
+void CInventorLomarDocument::PreCloseFrame(platform::app::CMDIChildWnd* frame)
+{
+    CLomarDocument::PreCloseFrame(frame);
+    const std::vector<CLomarGraphicView*> views = GetGraphicViews();
+    const auto inClosingFrame = [frame](const CLomarGraphicView* view) { return view->GetParentFrame() == frame; };
+    if (!views.empty() && std::all_of(views.begin(), views.end(), inClosingFrame))
+        ReleaseProgramScene();
+}
+
+void CInventorLomarDocument::ReleaseProgramScene()
+{
+    m_pProgramNode->removeAllChildren();
+    m_pSelectionNode->removeAllChildren();
 }
 
 int CInventorLomarDocument::ApplyDisplayFlags()

@@ -50,6 +50,11 @@ public:
     // The fixed scene graph is made when first asked for, and kept for the document's life.
     SoSeparator* IvfGetDocSceneGraph() const override;
     bool HasFixedScene() const { return m_scene.IsBuilt(); }
+    // The frame that closes the last graphic window of the document takes the program's scene with it
+    // (ReleaseProgramScene); the next graphic window builds it again.
+    void PreCloseFrame(platform::app::CMDIChildWnd* frame) override;
+    // The program's scene and the markers of the selection emptied.
+    void ReleaseProgramScene();
     // The program document empties its output window before the program is drawn again.
     virtual void ClearOutputWindow() {}
 
@@ -70,7 +75,6 @@ public:
     void ShowSynchronizationDisabled();
     void RemoveItemFromScene(CLomar_Item* item, const std::string& parentName);
     void AddItemToScene(CLomar_Item* item, const std::string& parentName);
-    void PruneProgramNode();
 
     // A movement with the point it ends at (world millimetres), found once for it and for the movement after it.
     struct DrawnMovement {
@@ -239,8 +243,9 @@ public:
     void SelectAllMovements();
     // "MODULE  name" for every module with movements, followed by "ROUTINE name" for its routines with movements.
     std::vector<std::string> GetMovementEntries() const;
-    // The view filter chosen in the movements dialog; only the ticked modules' and routines' paths are shown.
-    void ViewMovementsIn(QWidget* parent);
+    // The view filter chosen in the movements dialog; only the ticked modules' and routines' paths are built and
+    // shown. False when the user cancelled.
+    bool ViewMovementsIn(QWidget* parent);
     // The movements of the ticked modules and routines become the selection.
     void SelectMovementsIn(QWidget* parent);
     // Asks once, then deletes every selected movement; the selection is empty afterwards.

@@ -10,6 +10,8 @@
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
+#include <Inventor/nodes/SoSeparator.h>
+
 #include <algorithm>
 
 namespace kelvane {
@@ -53,7 +55,9 @@ std::vector<std::string> CInventorLomarDocument::GetMovementEntries() const
     return entries;
 }
 
-void CInventorLomarDocument::ViewMovementsIn(QWidget* parent)
+// The filter is set before the scene is built, and the build draws the chosen movements alone: a program too
+// large to be drawn whole, which the view suggests showing in part, is never drawn whole on the way.
+bool CInventorLomarDocument::ViewMovementsIn(QWidget* parent)
 {
     CDlgSelectMovementsIn dialog(parent);
     dialog.m_lstNames = GetMovementEntries();
@@ -64,20 +68,24 @@ void CInventorLomarDocument::ViewMovementsIn(QWidget* parent)
     else
         dialog.m_lstChecked = m_ViewFilterEntries;
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
     m_ViewFilter.clear();
-    RebuildProgramNode();
     m_ViewFilterEntries.clear();
     m_bViewAllMovements = dialog.m_bAllMovements;
     if (m_bViewAllMovements) {
         m_ViewFilterEntries = dialog.m_lstChecked;
-        return;
+    } else {
+        for (const std::string& entry : dialog.m_lstChecked) {
+            m_ViewFilterEntries.push_back(entry);
+            m_ViewFilter.push_back(nameOfEntry(entry));
+        }
     }
-    for (const std::string& entry : dialog.m_lstChecked) {
-        m_ViewFilterEntries.push_back(entry);
-        m_ViewFilter.push_back(nameOfEntry(entry));
-    }
-    PruneProgramNode();
+    // Nothing ticked shows no movement, where an empty filter would draw them all.
+    if (!m_bViewAllMovements && m_ViewFilter.empty())
+        m_pProgramNode->removeAllChildren();
+    else
+        RebuildProgramNode();
+    return true;
 }
 
 void CInventorLomarDocument::SelectMovementsIn(QWidget* parent)

@@ -562,23 +562,6 @@ void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGr
     parent->addChild(marker);
 }
 
-void CInventorLomarDocument::PruneProgramNode()
-{
-    const auto listed = [this](const SoNode* node) {
-        return std::find(m_ViewFilter.begin(), m_ViewFilter.end(), node->getName().getString()) != m_ViewFilter.end();
-    };
-    for (int module = 0; module < m_pProgramNode->getNumChildren(); ++module) {
-        auto* moduleGroup = static_cast<SoGroup*>(m_pProgramNode->getChild(module));
-        if (moduleGroup->getNumChildren() == 0 || listed(moduleGroup))
-            continue;
-        for (int routine = moduleGroup->getNumChildren() - 1; routine >= 0; --routine) {
-            auto* routineGroup = static_cast<SoGroup*>(moduleGroup->getChild(routine));
-            if (routineGroup->getNumChildren() > 0 && !listed(routineGroup))
-                moduleGroup->removeChild(routine);
-        }
-    }
-}
-
 int CInventorLomarDocument::GetProcessNumberFromName(const std::string& name)
 {
     const std::size_t end = name.find_last_of("0123456789");

@@ -901,7 +901,13 @@ void CLomarGraphicView::AddCommands()
         };
     };
     addCommand(ID_SELECT_MOVEMENTS_IN, onDocumentDialog(&CInventorLomarDocument::SelectMovementsIn));
-    addCommand(ID_MOVEMENTS_IN, onDocumentDialog(&CInventorLomarDocument::ViewMovementsIn));
+    // The chosen movements may lie anywhere, or the view may have shown an empty scene the memory refused: it
+    // frames what it shows now.
+    addCommand(ID_MOVEMENTS_IN, [this] {
+        CInventorLomarDocument* document = GetSceneDocument();
+        if (document != nullptr && document->ViewMovementsIn(this))
+            ViewAll();
+    });
     const auto selectAll = [this](bool all) {
         if (CInventorLomarDocument* document = GetSceneDocument()) {
             // The information bar shows the new selection, not a point the pointer picked before; the select

@@ -40,16 +40,6 @@ namespace {
 
 class GraphicSceneCommands : public KelvaneGraphicWindow {
 protected:
-    // The command as the user runs it: its menu item (the same action serves its keys).
-    void Choose(UINT command)
-    {
-        QAction* action = m_app->mainFrame()->actionOf(command);
-        ASSERT_NE(action, nullptr) << command;
-        m_app->mainFrame()->UpdateToolBarButtons();
-        action->trigger();
-        processEvents();
-    }
-
     static int CheckOf(kelvane::CLomarGraphicView& view, UINT command)
     {
         platform::app::CCmdUI ui(command);

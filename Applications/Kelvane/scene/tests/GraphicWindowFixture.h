@@ -15,6 +15,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
 
+#include <QAction>
 #include <QTest>
 
 #include <filesystem>
@@ -43,6 +44,16 @@ protected:
         auto& view = dynamic_cast<kelvane::CLomarGraphicView&>(*m_graphicFrame->GetActiveView());
         Render(view);
         return view;
+    }
+
+    // The command as the user runs it: its menu item (the same action serves its keys).
+    void Choose(UINT command)
+    {
+        QAction* action = m_app->mainFrame()->actionOf(command);
+        ASSERT_NE(action, nullptr) << command;
+        m_app->mainFrame()->UpdateToolBarButtons();
+        action->trigger();
+        processEvents();
     }
 
     static void Render(kelvane::CLomarGraphicView& view)

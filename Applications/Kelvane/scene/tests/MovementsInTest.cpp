@@ -1,7 +1,8 @@
-#include "TestSceneDocument.h"
+#include "BudgetedSceneDocument.h"
 
 #include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
 #include "Applications/Kelvane/scene/CSelection.h"
+#include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
@@ -119,6 +120,30 @@ TEST_F(MovementsInTest, TheViewFilterHidesTheUntickedRoutinesAndKeepsTheTickedOn
     document.ViewMovementsIn(nullptr);
     EXPECT_EQ(ShownRoutines(document), (std::vector<std::string>{"M/R1", "M/R2"}));
     EXPECT_TRUE(document.m_ViewFilter.empty());
+    Tick({});
+    document.ViewMovementsIn(nullptr);
+    EXPECT_TRUE(ShownRoutines(document).empty()) << "nothing ticked shows nothing";
+}
+
+// The remedy the view offers for a program too large to be drawn: the routine chosen is built alone and shown,
+// and the rest of the program is not built on the way.
+TEST_F(MovementsInTest, AfterTheWholeProgramWasRefusedTheChosenRoutineAloneIsBuiltAndShown)
+{
+    scene_test::BudgetedSceneDocument large(Program());
+    large.m_availableBytes = kelvane::SceneMemoryLimit::EstimatedBytes(2);
+    prompts.answerMessageBox(IDOK);
+    large.ParseAll(kelvane::HintOrigin::document);
+    ASSERT_EQ(prompts.prompts().size(), 1u) << "the four movements fit";
+    ASSERT_TRUE(ShownRoutines(large).empty());
+
+    large.m_progressTotals.clear();
+    large.m_steps = 0;
+    Tick({"ROUTINE R1"});
+    large.ViewMovementsIn(nullptr);
+    EXPECT_EQ(prompts.prompts().size(), 1u) << prompts.prompts().back().text;
+    EXPECT_EQ(large.m_progressTotals, (std::vector<int>{2}));
+    EXPECT_EQ(large.m_steps, 2);
+    EXPECT_EQ(ShownRoutines(large), (std::vector<std::string>{"M/R1"}));
 }
 
 TEST_F(MovementsInTest, SelectingInEveryEntrySelectsEveryMovement)

@@ -1,6 +1,5 @@
-#include "TestSceneDocument.h"
+#include "BudgetedSceneDocument.h"
 
-#include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
@@ -11,14 +10,13 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using kelvane::SceneMemoryLimit;
-using scene_test::TestSceneDocument;
+using scene_test::BudgetedSceneDocument;
 
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
@@ -39,32 +37,6 @@ std::vector<std::string> TwoRoutines()
             "  ENDPROC",
             "ENDMODULE"};
 }
-
-// Cancels at the given step (1 the first movement); counts every step it was told of.
-struct CountingProgress : kelvane::ISceneBuildProgress {
-    CountingProgress(int& steps, int cancelAt) : m_steps(steps), m_cancelAt(cancelAt) {}
-    bool Step() override { return ++m_steps != m_cancelAt; }
-    bool ShowDrawing() override { return false; }
-    int& m_steps;
-    int m_cancelAt;
-};
-
-class BudgetedSceneDocument : public TestSceneDocument {
-public:
-    using TestSceneDocument::TestSceneDocument;
-    std::uint64_t m_availableBytes = kNoLimit;
-    int m_cancelAt = 0;
-    int m_steps = 0;
-    std::vector<int> m_progressTotals;
-
-protected:
-    std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int movementCount) override
-    {
-        m_progressTotals.push_back(movementCount);
-        return std::make_unique<CountingProgress>(m_steps, m_cancelAt);
-    }
-    std::uint64_t SceneMemoryAvailable() const override { return m_availableBytes; }
-};
 
 class SceneBuildTest : public ::testing::Test {
 protected:

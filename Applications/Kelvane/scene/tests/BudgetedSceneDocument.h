@@ -1,0 +1,42 @@
+#pragma once
+// A scene document whose builds are counted and may be cancelled, with the memory its scene may take set by the
+// test.
+
+#include "Applications/Kelvane/scene/ISceneBuildProgress.h"
+#include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace scene_test {
+
+// Cancels at the given step (1 the first movement); counts every step it was told of.
+struct CountingProgress : kelvane::ISceneBuildProgress {
+    CountingProgress(int& steps, int cancelAt) : m_steps(steps), m_cancelAt(cancelAt) {}
+    bool Step() override { return ++m_steps != m_cancelAt; }
+    bool ShowDrawing() override { return false; }
+    int& m_steps;
+    int m_cancelAt;
+};
+
+class BudgetedSceneDocument : public TestSceneDocument {
+public:
+    using TestSceneDocument::TestSceneDocument;
+    std::uint64_t m_availableBytes = std::numeric_limits<std::uint64_t>::max();
+    int m_cancelAt = 0;
+    // The movements built, and the movements each build set out to build.
+    int m_steps = 0;
+    std::vector<int> m_progressTotals;
+
+protected:
+    std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int movementCount) override
+    {
+        m_progressTotals.push_back(movementCount);
+        return std::make_unique<CountingProgress>(m_steps, m_cancelAt);
+    }
+    std::uint64_t SceneMemoryAvailable() const override { return m_availableBytes; }
+};
+
+} // namespace scene_test
