@@ -124,7 +124,8 @@ bool CDocument::SaveModified()
 {
     if (!IsModified())
         return true;
-    const std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
+    // A new document is named by its title without the marks its windows show ("Brush1", not "Brush1 *").
+    const std::string name = m_strPathName.empty() ? titleForFileName() : m_strPathName;
     const int answer = PromptService::current().messageBox(FrameworkText::format(AFX_IDP_ASK_TO_SAVE, name),
                                                            AfxGetApp() ? AfxGetApp()->m_pszAppName : std::string(),
                                                            MB_YESNOCANCEL | MB_ICONEXCLAMATION);

@@ -65,7 +65,8 @@ public:
     void OnFileClose();
 
 protected:
-    // The name a new document's Save As proposes: its title, less any marks a document shows in it.
+    // The name a new document's Save As proposes and its save question names: its title, less any marks a
+    // document shows in it.
     virtual std::string titleForFileName() const { return m_strTitle; }
 
 private:

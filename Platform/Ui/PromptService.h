@@ -35,7 +35,8 @@ public:
     virtual std::optional<std::string> inputDialog(const std::string& caption, const std::string& prompt,
                                                    const std::string& initialText) = 0;
 
-    // The print dialog (no selection, no page ranges); nothing when cancelled.
+    // The print dialog (no selection, no page ranges); nothing when cancelled. A document with a file is named by
+    // the file's path: a PDF file in place of a printer is proposed beside it.
     virtual std::optional<PrintTarget> printDialog(const std::string& documentName) = 0;
 
     virtual void beep() = 0;

@@ -138,14 +138,20 @@ std::optional<PrintTarget> QtPromptService::printDialog(const std::string& docum
                        .outputFile = printer.outputFileName().toStdString()};
 }
 
+// The PDF is proposed beside the document's file where the name is that file's path (a program's), as the user
+// looks for it there; otherwise among the user's documents.
 std::optional<PrintTarget> QtPromptService::pdfInsteadOfPrinter(const std::string& documentName)
 {
-    const QString baseName = QFileInfo(QString::fromStdString(documentName)).completeBaseName();
+    const QFileInfo document(QString::fromStdString(documentName));
+    const QString baseName = document.completeBaseName();
+    const bool besideTheFile = document.isAbsolute() && document.dir().exists();
     FileDialogRequest request;
     request.title = "No printer is installed: print to a PDF file";
     request.filter = "PDF Files (*.pdf)|*.pdf||";
     request.defaultExtension = "pdf";
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    request.initialFolder =
+        (besideTheFile ? document.absolutePath() : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .toStdString();
     request.initialFileName = (baseName.isEmpty() ? QString("Print") : baseName).toStdString() + ".pdf";
     request.flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
     const std::optional<std::string> file = saveFileDialog(request);

@@ -44,6 +44,16 @@ void CFileServicesDocument::endWatch()
     m_strWatchedFolder.clear();
 }
 
+void CFileServicesDocument::SetPathName(const std::string& path, bool bAddToMRU)
+{
+    const bool renamed = path != GetPathName();
+    CDocument::SetPathName(path, bAddToMRU);
+    if (!renamed)
+        return;
+    takeFileTime(path);
+    watchFolderOf(path);
+}
+
 bool CFileServicesDocument::OnNewDocument()
 {
     return CDocument::OnNewDocument();

@@ -25,6 +25,9 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // Ends the watch of the file's folder.
     void OnCloseDocument() override;
+    // A new name (Save As) takes the time of the file just written under it and the watch of its folder: the
+    // save's own write is then no outside change, and a later one in that folder still is.
+    void SetPathName(const std::string& path, bool bAddToMRU = true) override;
     ~CFileServicesDocument() override;
 
     // True once per outside change: the file is a later version than the one last

@@ -149,6 +149,9 @@ public:
     FloorGrid::Refusal FloorGridRefusal() const;
     // A folder of the user's profile section "Directories\" ("Workpiece", "Tool").
     static std::string GetProfileFolder(const char* entry);
+    // Where a file dialog of the entry's files starts: the profile's folder, or while the profile names none, the
+    // folder of the program's file.
+    std::string GetDialogFolder(const char* entry) const;
     // 1 to 7 from the digits that end the name, trailing letters skipped; 1 without digits.
     static int GetProcessNumberFromName(const std::string& name);
     // The names the program's movements use that the built-in lists lack, joined by ",".
@@ -314,8 +317,8 @@ private:
     void PlaceToolModel(const std::string& path, SoSeparator* scene, int frameKnownBefore);
     // The whole scene's extent, the floor grid as it is now included.
     SbBox3f SceneBox() const;
-    // The open-file dialog for CAD data in the folder of the profile entry; nothing when cancelled.
-    static std::optional<std::string> ChooseCadFile(const char* title, const char* folderEntry);
+    // The open-file dialog for CAD data, starting in the dialog folder of the entry; nothing when cancelled.
+    std::optional<std::string> ChooseCadFile(const char* title, const char* folderEntry) const;
     // The first "Transform" child of the named workpiece, or null.
     SoNode* FindWorkpieceTransform(const std::string& name) const;
     SoSeparator* NewTargetMarker(const kvmath::CVector3& position, const SbRotation& rotation, bool withTool) const;

@@ -188,13 +188,19 @@ std::string CInventorLomarDocument::GetProfileFolder(const char* entry)
     return app != nullptr ? app->GetProfileString("Directories\\", entry, "") : std::string();
 }
 
-std::optional<std::string> CInventorLomarDocument::ChooseCadFile(const char* title, const char* folderEntry)
+std::string CInventorLomarDocument::GetDialogFolder(const char* entry) const
+{
+    const std::string folder = GetProfileFolder(entry);
+    return folder.empty() ? std::filesystem::path(GetPathName()).parent_path().string() : folder;
+}
+
+std::optional<std::string> CInventorLomarDocument::ChooseCadFile(const char* title, const char* folderEntry) const
 {
     platform::FileDialogRequest request;
     request.title = title;
     request.filter = kCadFilter;
     request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    request.initialFolder = GetProfileFolder(folderEntry);
+    request.initialFolder = GetDialogFolder(folderEntry);
     return platform::PromptService::current().openFileDialog(request);
 }
 

@@ -862,14 +862,14 @@ bool CLomarGraphicView::ExportVrml(const std::string& path)
 
 void CLomarGraphicView::OnExportVrml()
 {
-    if (GetSceneDocument() == nullptr)
+    const CInventorLomarDocument* document = GetSceneDocument();
+    if (document == nullptr)
         return;
     platform::FileDialogRequest request;
     request.filter = "VRML Files (*.wrl)|*.wrl|AutoCAD Dateien (*.dxf)|*.dxf||";
     request.defaultExtension = "VRML - Files";
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (App() != nullptr)
-        request.initialFolder = App()->GetProfileString("Directories\\", "Workpiece", "");
+    request.initialFolder = document->GetDialogFolder("Workpiece");
     if (const std::optional<std::string> path = platform::PromptService::current().saveFileDialog(request))
         ExportVrml(*path);
 }

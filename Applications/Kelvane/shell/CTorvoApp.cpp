@@ -49,6 +49,7 @@ void CTorvoApp::SetDefaultDirectory(const std::string& folder)
 {
     m_defaultDirectory = folder;
     WriteProfileString("Settings", "Default Directory", folder);
+    WriteProfileString("Directories\\", "Default", folder);
 }
 
 std::string CTorvoApp::GetLanguageCode()

@@ -17,6 +17,9 @@ public:
     std::string GetProductVersion();
     // The profile's "Settings\Default Directory" as a folder of this system, read once.
     std::string GetDefaultDirectory();
+    // Also kept as the folder settings' "Directories\Default", which the main frame takes as the default folder
+    // when it starts: a folder chosen in Factory Open or the options is the factory of the next start, or of
+    // another instance started meanwhile, without waiting for the main window to close.
     void SetDefaultDirectory(const std::string& folder);
     // "deu", "eng", ... for the calling thread's locale.
     static std::string GetLanguageCode();

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -175,6 +176,23 @@ TEST_F(QtPrompts, SaveFileDialogAddsTheDefaultExtensionAndAsksBeforeOverwritingO
         dialog.reject();
     });
     EXPECT_EQ(m_prompts.saveFileDialog(request), std::nullopt);
+}
+
+// Without a printer the print goes to a PDF file, proposed beside the program's file and named after it: the
+// graphic window names its program by its caption, the file's path and its marks.
+TEST_F(QtPrompts, APdfInPlaceOfAPrinterIsProposedBesideTheDocumentsFile)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the print dialog offers it";
+    const std::filesystem::path program = m_folder.write("Robot1/DOOR.PRG", "");
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.directory().absolutePath().toStdString(), program.parent_path().string());
+        ASSERT_FALSE(dialog.selectedFiles().isEmpty());
+        EXPECT_EQ(dialog.selectedFiles().front().toStdString(), (program.parent_path() / "DOOR.pdf").string());
+        dialog.reject();
+    });
+    EXPECT_FALSE(m_prompts.printDialog(program.string() + " *"));
 }
 
 TEST_F(QtPrompts, InputDialogAnswersTheAcceptedTextOrNothingWhenCancelled)

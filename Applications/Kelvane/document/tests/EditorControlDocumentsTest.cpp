@@ -311,6 +311,23 @@ TEST_F(EditorControlDocuments, WithoutALinkedBrushTableTheProgramHasNoBrushValue
     EXPECT_FALSE(program.HasBrushTable());
 }
 
+// The marks of the window's caption are no part of the name the question before closing gives a new file.
+TEST_F(EditorControlDocuments, TheSaveQuestionNamesANewFileWithoutTheMarksOfItsCaption)
+{
+    const auto ask = [this](kelvane::CEditorControlDocument& document, const char* title) {
+        document.SetTitle(title);
+        document.SetModifiedFlag(true);
+        m_prompts.answerMessageBox(IDNO);
+        EXPECT_TRUE(document.SaveModified());
+        document.RemoveView(&m_view);
+        return m_prompts.prompts().back().text;
+    };
+    EXPECT_EQ(ask(*withView<CBrushEditorDoc>(), "Brush1"), "Save changes to Brush1?");
+    m_view.brush.readOnly = 1;
+    EXPECT_EQ(ask(*withView<CBrushEditorDoc>(), "Brush2"), "Save changes to Brush2?");
+    EXPECT_EQ(ask(*withView<CZevuvOzirezAveredDoc>(), "Color1"), "Save changes to Color1?");
+}
+
 // Under the read-only switch a brush table or colour-change file changed in its window (the brush values edited
 // from the graphic window's event menu, say) is never written: closing asks nothing, and a save fails untried.
 TEST_F(EditorControlDocuments, UnderReadOnlyNeitherDocumentWritesItsFileNorAsksToSaveIt)

@@ -763,6 +763,18 @@ TEST_F(ProgramDocumentInFrameTest, AReadOnlyApplicationWritesNothing)
     EXPECT_TRUE(prompts.prompts().empty());
 }
 
+TEST_F(ProgramDocumentInFrameTest, TheSaveQuestionNamesANewProgramWithoutTheModifiedMark)
+{
+    document.SetTitle("Lomar1");
+    document.SetModifiedFlag(true);
+    document.UpdateTitle();
+    ASSERT_EQ(document.GetTitle(), "Lomar1 *");
+    prompts.answerMessageBox(IDNO);
+    EXPECT_TRUE(document.SaveModified());
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts().front().text, "Save changes to Lomar1?");
+}
+
 class DocumentSyntaxCheckTest : public ProgramDocumentTest {
 protected:
     DocumentSyntaxCheckTest() : ProgramDocumentTest(true) {}

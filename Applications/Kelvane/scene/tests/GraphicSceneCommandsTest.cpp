@@ -166,6 +166,36 @@ TEST_F(GraphicSceneCommands, UnderReadOnlyTheSceneAloneChangesAndTheProgramStays
     EXPECT_TRUE(m_document->GetTitle().ends_with(" (Read Only)")) << m_document->GetTitle();
 }
 
+// Each starts in the folder the user's profile names for its files; while it names none, in the program's folder.
+TEST_F(GraphicSceneCommands, TheFileDialogsStartInTheProfilesFolderOrElseInTheProgramsFolder)
+{
+    OpenOn("two_movel.prg");
+    const std::string programFolder = std::filesystem::path(m_document->GetPathName()).parent_path().string();
+    const struct {
+        UINT command;
+        const char* entry;
+        platform::PromptKind dialog;
+    } cases[] = {
+        {kelvane::ID_EXPORT_VRML, "Workpiece", platform::PromptKind::SaveFileDialog},
+        {kelvane::ID_LOAD_WORKPIECE, "Workpiece", platform::PromptKind::OpenFileDialog},
+        {kelvane::ID_LOAD_3D_TOOL, "Tool", platform::PromptKind::OpenFileDialog},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const std::string& profileFolder : {std::string(), (m_folder.path() / c.entry).string()}) {
+            m_app->WriteProfileString("Directories\\", c.entry, profileFolder);
+            if (c.dialog == platform::PromptKind::SaveFileDialog)
+                m_prompts.answerSaveFileDialog(std::nullopt);
+            else
+                m_prompts.answerOpenFileDialog(std::nullopt);
+            Choose(c.command);
+            ASSERT_FALSE(m_prompts.prompts().empty());
+            EXPECT_EQ(m_prompts.prompts().back().kind, c.dialog);
+            EXPECT_EQ(m_prompts.prompts().back().initialFolder, profileFolder.empty() ? programFolder : profileFolder);
+        }
+    }
+}
+
 TEST_F(GraphicSceneCommands, HoveringOverAWorkpieceShowsItsNameAndThePointInTheInfoBar)
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");

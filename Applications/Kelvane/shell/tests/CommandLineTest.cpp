@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/modeldoc/FactoryServers.h"
 #include "Applications/Kelvane/shell/CKelvaneCommandLineInfo.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
@@ -113,6 +114,20 @@ TEST_F(KelvaneCommandLine, AFileThatDoesNotOpenIsReportedAndTheProgramGoesOn)
     ASSERT_EQ(m_prompts.prompts().size(), 1u);
     EXPECT_EQ(m_prompts.prompts()[0].text, "The file cannot be read: " + gone + " (No such file or directory)");
     EXPECT_NE(m_app->mainFrame()->GetActiveDocument(), nullptr) << "no new program to go on with";
+}
+
+// Factory Open keeps the factory root it asks for at once: a run that ends without closing its window, or a
+// second instance started meanwhile, starts on that factory, so that a program of its robots named on the command
+// line is compared with the robot's controller as through Factory Open.
+TEST_F(KelvaneCommandLine, AFactoryRootChosenInFactoryOpenIsTheFactoryOfTheNextStart)
+{
+    registerComponents();
+    const std::string root = (m_folder.path() / "factory").string();
+    std::filesystem::create_directories(root);
+    startApp().SetDefaultDirectory(root);
+    ASSERT_TRUE(initInstance());
+    EXPECT_EQ(m_app->GetDefaultDirectory(), root);
+    EXPECT_EQ(kelvane::FactoryServers::Root(), root) << "the factory the controller transfer asks about";
 }
 
 class KelvaneSceneOptions : public ShellFixture {
