@@ -80,8 +80,9 @@ void CDlgProcessWindow::CreateProcessWindow()
     const QRect rect(0, 0, 190, 180);
     if (!m_wndProcessWindow.Create({}, {}, true, rect, m_inside, barId))
         return;
-    // The dock area would otherwise squeeze the bar below the size of its form.
-    m_inside->setMinimumSize(rect.size());
+    // The dock area would otherwise squeeze the bar below the size of its form, which the desktop's font may make
+    // larger than the window's first rectangle.
+    m_inside->setMinimumSize(rect.size().expandedTo(m_wndProcessWindow.GetSafeHwnd()->minimumSize()));
     m_wndProcessWindow.GetSafeHwnd()->update();
 }
 
@@ -155,8 +156,11 @@ void CDlgProcessWindow::placeProcessWindow()
     if (!window)
         return;
     const QRect inside = m_inside->rect();
-    window->setGeometry(inside.left(), inside.top(), std::min(inside.width(), inside.left() + maxWindowWidth),
-                        std::min(inside.height(), inside.top() + maxWindowHeight));
+    // A form laid out in a wider font than the limits were drawn for keeps its whole size.
+    const QSize limit = QSize(inside.left() + maxWindowWidth, inside.top() + maxWindowHeight)
+                            .expandedTo(window->minimumSize());
+    window->setGeometry(inside.left(), inside.top(), std::min(inside.width(), limit.width()),
+                        std::min(inside.height(), limit.height()));
 }
 
 } // namespace kelvane

@@ -15,6 +15,10 @@ class QAbstractSpinBox;
 class QListWidget;
 class QRadioButton;
 
+namespace processwindow {
+class DialogUnitLayout;
+}
+
 namespace torvocoatix {
 
 class CProcessWindowForm : public QWidget {
@@ -26,7 +30,7 @@ public:
     void SetInstruction(TORVOCOATIXLib::IPaintL* instruction);
 
 private:
-    void createControls();
+    void createControls(processwindow::DialogUnitLayout& layout);
     // The event of the selected row, or null; number gets its event number.
     com::ComPtr<TORVOCOATIXLib::IEventData> currentEvent(int* number = nullptr) const;
     void showCurrentEvent();
