@@ -65,14 +65,14 @@ QRect DialogUnitLayout::pixels(const QRect& units, QSize base)
             units.height() * base.height() / 8};
 }
 
-void DialogUnitLayout::apply(QWidget& form, QSize templateUnits) const
+QSize DialogUnitLayout::apply(QWidget& form, QSize templateUnits) const
 {
     const QSize base = baseUnits(form);
     for (const Place& place : m_places)
         place.widget->setGeometry(pixels(place.units, base));
     const QSize size = pixels(QRect(QPoint(), templateUnits), base).size();
-    form.setMinimumSize(size);
     form.resize(size);
+    return size;
 }
 
 } // namespace processwindow

@@ -23,8 +23,8 @@ public:
         return widget;
     }
 
-    // Places every widget and gives the form the size of the template, which also becomes its smallest size.
-    void apply(QWidget& form, QSize templateUnits) const;
+    // Places every widget and gives the form the size of the template, which it returns.
+    QSize apply(QWidget& form, QSize templateUnits) const;
 
 private:
     struct Place {

@@ -51,7 +51,8 @@ bool CMDIChildWnd::fillArea()
     const int others = static_cast<int>(std::count_if(children.begin(), children.end(), [this](const QMdiSubWindow* child) {
         return child != this && !child->isMinimized();
     }));
-    setGeometry(MdiCascade::place(area->viewport()->rect(), others, MdiCascade::stepOf(*this)));
+    setGeometry(others == 0 ? area->viewport()->rect()
+                            : MdiCascade::place(area->viewport()->rect(), others, MdiCascade::stepOf(*this)));
     return true;
 }
 

@@ -82,7 +82,7 @@ void CDlgProcessWindow::CreateProcessWindow()
         return;
     // The dock area would otherwise squeeze the bar below the size of its form, which the desktop's font may make
     // larger than the window's first rectangle.
-    m_inside->setMinimumSize(rect.size().expandedTo(m_wndProcessWindow.GetSafeHwnd()->minimumSize()));
+    m_inside->setMinimumSize(rect.size().expandedTo(m_wndProcessWindow.GetSafeHwnd()->sizeHint()));
     m_wndProcessWindow.GetSafeHwnd()->update();
 }
 
@@ -158,7 +158,7 @@ void CDlgProcessWindow::placeProcessWindow()
     const QRect inside = m_inside->rect();
     // A form laid out in a wider font than the limits were drawn for keeps its whole size.
     const QSize limit = QSize(inside.left() + maxWindowWidth, inside.top() + maxWindowHeight)
-                            .expandedTo(window->minimumSize());
+                            .expandedTo(window->sizeHint());
     window->setGeometry(inside.left(), inside.top(), std::min(inside.width(), limit.width()),
                         std::min(inside.height(), limit.height()));
 }

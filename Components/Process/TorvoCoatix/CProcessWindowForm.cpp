@@ -62,7 +62,12 @@ CProcessWindowForm::CProcessWindowForm(QWidget* parent) : QWidget(parent)
 {
     processwindow::DialogUnitLayout layout;
     createControls(layout);
-    layout.apply(*this, templateUnits);
+    m_templateSize = layout.apply(*this, templateUnits);
+}
+
+QSize CProcessWindowForm::sizeHint() const
+{
+    return m_templateSize;
 }
 
 void CProcessWindowForm::createControls(processwindow::DialogUnitLayout& layout)

@@ -28,6 +28,8 @@ public:
     // Keeps instruction when it is a PaintL and shows its events; anything else
     // clears the form.
     void SetInstruction(TORVOCOATIXLib::IPaintL* instruction);
+    // The size of the form's template in the desktop's font, in which every text shows whole.
+    QSize sizeHint() const override;
 
 private:
     void createControls(processwindow::DialogUnitLayout& layout);
@@ -51,6 +53,7 @@ private:
     std::array<QRadioButton*, 3> m_axisButtons{};
     QAbstractSpinBox* m_position = nullptr;
     QAbstractSpinBox* m_brush = nullptr;
+    QSize m_templateSize;
 };
 
 } // namespace torvocoatix
