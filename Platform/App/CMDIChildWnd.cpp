@@ -39,8 +39,9 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreate
     return true;
 }
 
-// A new child takes the next place of the cascade after the children already there, as the window system
-// places a child that asks for the default placement; before the main frame shows, the area has its size only
+// A child alone in the area takes the whole area, so that a program's first window gives its text all the room
+// there is; a new child beside others takes the next place of the cascade after them, as the window system
+// places a child that asks for the default placement. Before the main frame shows, the area has its size only
 // at the child's first showing.
 bool CMDIChildWnd::fillArea()
 {
@@ -51,7 +52,8 @@ bool CMDIChildWnd::fillArea()
     const int others = static_cast<int>(std::count_if(children.begin(), children.end(), [this](const QMdiSubWindow* child) {
         return child != this && !child->isMinimized();
     }));
-    setGeometry(MdiCascade::place(area->viewport()->rect(), others, MdiCascade::stepOf(*this)));
+    setGeometry(others == 0 ? area->viewport()->rect()
+                            : MdiCascade::place(area->viewport()->rect(), others, MdiCascade::stepOf(*this)));
     return true;
 }
 

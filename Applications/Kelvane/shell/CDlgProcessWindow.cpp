@@ -4,6 +4,7 @@
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -80,8 +81,9 @@ void CDlgProcessWindow::CreateProcessWindow()
     const QRect rect(0, 0, 190, 180);
     if (!m_wndProcessWindow.Create({}, {}, true, rect, m_inside, barId))
         return;
-    // The dock area would otherwise squeeze the bar below the size of its form.
-    m_inside->setMinimumSize(rect.size());
+    // The dock area would otherwise squeeze the bar below the size of its form, which the desktop's font may make
+    // larger than the window's first rectangle.
+    m_inside->setMinimumSize(rect.size().expandedTo(m_wndProcessWindow.GetSafeHwnd()->sizeHint()));
     m_wndProcessWindow.GetSafeHwnd()->update();
 }
 
@@ -95,14 +97,15 @@ void CDlgProcessWindow::SetInstruction(const std::string& strInstructionLine, in
     if (m_bBusy)
         return;
     m_bBusy = true;
+    // Stored first: the process window looks up the data names of the instruction in this document.
+    m_nLine = nLine;
+    m_pDoc = pDoc;
     try {
         showInstruction(strInstructionLine, nLine);
     } catch (const com::ComError&) {
         kvshared::TraceMessage(2, "CDlgProcessWindow::SetInstruction(CString strInstructionLine, int nLine, "
                                   "CKelvaneDoc* pDoc): Exeption caught");
     }
-    m_nLine = nLine;
-    m_pDoc = pDoc;
     m_bBusy = false;
 }
 
@@ -132,15 +135,59 @@ void CDlgProcessWindow::showInstruction(const std::string& strInstructionLine, i
         m_wndProcessWindow.SetInstruction(m_pInstruction.get());
 }
 
-// A line holding a line break would split the program line in two: it is refused, and the line stays.
 void CDlgProcessWindow::ReplaceLine(const std::u16string& newLine)
 {
-    if (m_bBusy || !m_pDoc || m_nLine < 0 || holdsLineBreak(newLine))
+    replaceProgramLine(m_nLine, newLine);
+}
+
+// A line holding a line break would split the program line in two: it is refused, and the line stays. The
+// shown line is selected again, which shows its instruction anew once the bar is no longer busy.
+void CDlgProcessWindow::replaceProgramLine(int line, const std::u16string& newLine)
+{
+    if (m_bBusy || !m_pDoc || line < 0 || m_nLine < 0 || holdsLineBreak(newLine))
         return;
     m_bBusy = true;
-    m_pDoc->ReplaceProgramLine(m_nLine, BSTR(newLine).toAnsi());
+    m_pDoc->ReplaceProgramLine(line, BSTR(newLine).toAnsi());
     m_pDoc->GetParser().SelectLine(m_nLine, HintOrigin::model, nullptr);
     m_bBusy = false;
+}
+
+int CDlgProcessWindow::declarationLine(const std::string& name) const
+{
+    const CLomar_Data* declaration = m_pDoc ? m_pDoc->GetParser().GetProgram().FindData(name) : nullptr;
+    return declaration ? declaration->GetLine() : -1;
+}
+
+com::ComPtr<IItem> CDlgProcessWindow::FindData(const BSTR& name, const BSTR& typeName)
+{
+    const int line = declarationLine(name.toAnsi());
+    IProgram* program = line >= 0 ? Program() : nullptr;
+    com::ComPtr<IItem> item;
+    if (!program || FAILED(program->GetLineObject(BSTR::fromAnsi(m_pDoc->GetParser().GetLine(line)), item.put())))
+        return {};
+    com::ComPtr<IData> data;
+    BSTR declaredType;
+    LONG type = 0;
+    if (!item || FAILED(item->get_Type(&type)) || type != typeData ||
+        FAILED(item->QueryInterface(com::interfaceId<IData>(), data.putVoid())) || !data ||
+        FAILED(data->get_TypeName(&declaredType)) || !platform::NameCase::equal(declaredType.toAnsi(), typeName.toAnsi()))
+        return {};
+    com::ComPtr<IItem> parent;
+    m_pProcessWindowParent->QueryInterface(com::interfaceId<IItem>(), parent.putVoid());
+    item->put_Line(line);
+    item->put_Parent(parent.get());
+    return item;
+}
+
+// The item's name must still be declared on the item's line: a program changed since the lookup keeps its text.
+void CDlgProcessWindow::ReplaceDataLine(IItem& declaration, const std::u16string& newLine)
+{
+    BSTR name;
+    LONG line = -1;
+    if (FAILED(declaration.get_Name(&name)) || FAILED(declaration.get_Line(&line)) ||
+        declarationLine(name.toAnsi()) != line)
+        return;
+    replaceProgramLine(line, newLine);
 }
 
 void CDlgProcessWindow::resizeEvent(QResizeEvent* event)
@@ -155,8 +202,11 @@ void CDlgProcessWindow::placeProcessWindow()
     if (!window)
         return;
     const QRect inside = m_inside->rect();
-    window->setGeometry(inside.left(), inside.top(), std::min(inside.width(), inside.left() + maxWindowWidth),
-                        std::min(inside.height(), inside.top() + maxWindowHeight));
+    // A form laid out in a wider font than the limits were drawn for keeps its whole size.
+    const QSize limit = QSize(inside.left() + maxWindowWidth, inside.top() + maxWindowHeight)
+                            .expandedTo(window->sizeHint());
+    window->setGeometry(inside.left(), inside.top(), std::min(inside.width(), limit.width()),
+                        std::min(inside.height(), limit.height()));
 }
 
 } // namespace kelvane

@@ -31,6 +31,11 @@ public:
     void SetInstruction(const std::string& strInstructionLine, int nLine, IKelvaneTextDocument* pDoc);
     // The instruction's new text over the stored line.
     void ReplaceLine(const std::u16string& newLine);
+    // The declaration of a data name of the shown line's program, of the type named, as an item of the object
+    // model whose changes report to the parent object; null when the program declares no such data.
+    com::ComPtr<TORVOLOMARLib::IItem> FindData(const BSTR& name, const BSTR& typeName);
+    // A declaration's new text over its own line, while that line still declares the item's name.
+    void ReplaceDataLine(TORVOLOMARLib::IItem& declaration, const std::u16string& newLine);
 
     CTorvoCoatix& ProcessWindow() { return m_wndProcessWindow; }
 
@@ -43,6 +48,9 @@ private:
     TORVOLOMARLib::IProgram* Program();
     void reportMissingProgram();
     void placeProcessWindow();
+    // The line of the shown program that declares the name; -1 when none does.
+    int declarationLine(const std::string& name) const;
+    void replaceProgramLine(int line, const std::u16string& newLine);
 
     QWidget* m_inside;
     CTorvoCoatix m_wndProcessWindow;

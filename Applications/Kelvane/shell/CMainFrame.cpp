@@ -50,6 +50,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,9 +68,6 @@ const char* const hiddenButtonsEntry = "HiddenButtons";
 constexpr int buttonUpdateMilliseconds = 250;
 constexpr LONG traceError = 2;
 
-// The share of the screen, in each direction, of a frame that has no stored placement yet.
-constexpr int defaultShareNumerator = 3;
-constexpr int defaultShareDenominator = 4;
 const QPoint fixedPosition(0, 75);
 const QSize fixedSize(1024, 613);
 
@@ -373,16 +371,17 @@ void CMainFrame::FocusActiveView()
         view->setFocus(Qt::OtherFocusReason);
 }
 
-// About three quarters of the screen, centred; a stored placement replaces it.
+// The screen's whole free area, as a program text with its docking bars beside it needs a robtarget line's width;
+// a stored placement replaces it. The window system maximises the frame where it can; where it cannot, the frame
+// is placed below room for its title bar.
 void CMainFrame::placeByDefault()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    QRect frame(QPoint(), available.size() * defaultShareNumerator / defaultShareDenominator);
-    frame.moveCenter(available.center());
-    setGeometry(frame);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setGeometry(screen->availableGeometry().adjusted(0, titleBar, 0, 0));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void CMainFrame::addFrameCommands()

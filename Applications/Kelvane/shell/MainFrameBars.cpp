@@ -17,14 +17,28 @@
 #include "Platform/Files/StandardLocations.h"
 
 #include <QByteArray>
+#include <QDockWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvane {
 
 namespace {
+
+// A form in a scroll area would let its dock shrink to nothing: the dock needs the form's own width, and the
+// scroll bar's beside it when the dock is lower than the form.
+int formWidth(const QDockWidget& dock)
+{
+    const QWidget* inside = dock.widget();
+    if (const auto* scroll = qobject_cast<const QScrollArea*>(inside); scroll && scroll->widget())
+        return scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width();
+    return inside ? std::max(inside->minimumSizeHint().width(), inside->minimumWidth()) : 0;
+}
 
 constexpr UINT ID_GUIDE_BAR = 2072;
 constexpr UINT ID_SPEED_BOX = 33237;
@@ -117,6 +131,23 @@ void MainFrameBars::RestoreState()
     if (m_profile.GetProfileBinary(layoutSection, layoutEntry, state))
         m_barStateRestored = m_frame.restoreState(
             QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
+    if (!m_barStateRestored)
+        giveDocksTheirNarrowestWidths();
+}
+
+// Without a stored layout the docks would take the width of their widest form's wish: a program text beside
+// them would then be too narrow for a robtarget line. Each side takes what its widest form needs whole.
+void MainFrameBars::giveDocksTheirNarrowestWidths()
+{
+    const std::vector<QDockWidget*> left = {m_guideBar, m_processWindowBar};
+    const std::vector<QDockWidget*> right = {m_offsetPanelBar, m_joggingBar, m_infoBar};
+    const auto narrowest = [](const std::vector<QDockWidget*>& docks) {
+        int width = 0;
+        for (const QDockWidget* dock : docks)
+            width = std::max(width, formWidth(*dock));
+        return width;
+    };
+    m_frame.resizeDocks({left.front(), right.front()}, {narrowest(left), narrowest(right)}, Qt::Horizontal);
 }
 
 void MainFrameBars::SaveState()

@@ -91,6 +91,7 @@ public:
 
 private:
     void giveOutputWindowItsFirstHeight();
+    void giveDocksTheirNarrowestWidths();
 
     platform::app::CMDIFrameWnd& m_frame;
     ITextEditingFrame& m_textFrame;

@@ -37,13 +37,26 @@ CBrushChartWnd::CBrushChartWnd(CBrushEditorWnd& editor, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The percentages are measured as they are drawn, each of them: a font whose blank is wider than a digit would
+// otherwise run a label under the slots. The band below the slots holds the names in the label font, whatever
+// the size of the percentages' font.
 void CBrushChartWnd::MeasureLabels()
 {
     if (m_labelWidth >= 0)
         return;
     const QFontMetrics metrics(font());
-    m_labelWidth = metrics.horizontalAdvance("100%");
+    m_labelWidth = 0;
+    for (const char* label : percentLabels)
+        m_labelWidth = std::max(m_labelWidth, metrics.horizontalAdvance(label));
     m_halfTextHeight = metrics.height() / 2;
+    m_nameBandHeight = std::max(3 * m_halfTextHeight, m_halfTextHeight + QFontMetrics(m_labelFont).height());
+}
+
+void CBrushChartWnd::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_labelWidth = -1;
+    QWidget::changeEvent(event);
 }
 
 int CBrushChartWnd::GetChannelCount() const
@@ -57,7 +70,7 @@ QRect CBrushChartWnd::GetSlot(int channel)
     const QRect area = rect().adjusted(inset, inset, -inset, -inset);
     const int channels = std::max(GetChannelCount(), 1);
     const int left0 = area.left() + m_labelWidth + gap;
-    const int bottom = area.bottom() - 3 * m_halfTextHeight;
+    const int bottom = area.bottom() - m_nameBandHeight;
     const int width = (area.right() - gap * channels - left0 + 8) / channels;
     return QRect(QPoint(left0 + channel * (width + gap), area.top()), QPoint(left0 + channel * (width + gap) + width, bottom));
 }
@@ -115,7 +128,7 @@ void CBrushChartWnd::PaintChart(QPainter& painter)
     painter.setFont(m_labelFont);
     for (int channel = 0; channel < channels; ++channel) {
         const QRect slot = GetSlot(channel);
-        const QRect nameBox(QPoint(slot.left(), bottom + 1), QPoint(slot.right(), bottom + 3 * m_halfTextHeight));
+        const QRect nameBox(QPoint(slot.left(), bottom + 1), QPoint(slot.right(), bottom + m_nameBandHeight));
         painter.fillRect(nameBox, Qt::white);
         painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignVCenter, names.value(channel));
     }

@@ -26,6 +26,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new font is measured again before the next paint.
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -46,6 +48,8 @@ private:
     bool m_dragTransaction = false;
     int m_labelWidth = -1;
     int m_halfTextHeight = 0;
+    // The room below the slots for the channel names.
+    int m_nameBandHeight = 0;
     std::array<QBrush, 5> m_channelBrushes;
     QBrush m_slotBrush;
     QBrush m_readOutBrush;

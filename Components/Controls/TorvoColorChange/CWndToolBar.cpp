@@ -32,6 +32,8 @@ CWndToolBar::CWndToolBar(CTorvoColorChangeCtrl* control, QWidget* parent)
 {
     setObjectName("ToolBar");
     setFixedHeight(height);
+    // The view that holds the control leaves its background unpainted, so the bar paints its own.
+    setAutoFillBackground(true);
     m_staticRoutine = AddLabel(toolBarText("Routine:"), 2);
     m_comboRoutine = new QComboBox(this);
     m_comboRoutine->setObjectName("Routine");

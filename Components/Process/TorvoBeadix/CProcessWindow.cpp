@@ -1,5 +1,7 @@
 #include "Components/Process/TorvoBeadix/CProcessWindow.h"
 
+#include "Components/Process/DialogUnitLayout.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,39 +14,31 @@ using namespace TORVOBEADIXLib;
 
 namespace {
 
-// The form's places are given in dialog units of an 8-point sans-serif font: 4 units are 6 pixels across,
-// 8 units are 13 pixels down.
-QRect dialogRect(int x, int y, int width, int height)
-{
-    return {x * 6 / 4, y * 13 / 8, width * 6 / 4, height * 13 / 8};
-}
-
 template <typename Widget>
-Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
+Widget* named(Widget* widget, const char* name)
 {
     widget->setObjectName(name);
-    widget->setGeometry(dialogRect(x, y, width, height));
     return widget;
 }
 
 QWidget* createForm(QWidget* parent)
 {
     auto* form = new QWidget(parent);
-    const QRect size = dialogRect(0, 0, 80, 122);
-    form->resize(size.width(), size.height());
-    placed(new QLabel(QObject::tr("Gun:"), form), "", 5, 5, 16, 8);
-    placed(new QRadioButton(QObject::tr("On"), form), "gunOn", 5, 15, 25, 10);
-    placed(new QRadioButton(QObject::tr("Off"), form), "gunOff", 45, 15, 25, 10);
-    placed(new QRadioButton(QObject::tr("Keep State"), form), "keepState", 25, 5, 51, 10);
-    placed(new QLabel(QObject::tr("Bead:"), form), "", 5, 25, 20, 8);
-    auto* beads = placed(new QListWidget(form), "bead", 5, 35, 65, 38);
+    processwindow::DialogUnitLayout layout;
+    layout.place(new QLabel(QObject::tr("Gun:"), form), 5, 5, 16, 8);
+    layout.place(named(new QRadioButton(QObject::tr("On"), form), "gunOn"), 5, 15, 25, 10);
+    layout.place(named(new QRadioButton(QObject::tr("Off"), form), "gunOff"), 45, 15, 25, 10);
+    layout.place(named(new QRadioButton(QObject::tr("Keep State"), form), "keepState"), 25, 5, 51, 10);
+    layout.place(new QLabel(QObject::tr("Bead:"), form), 5, 25, 20, 8);
+    auto* beads = layout.place(named(new QListWidget(form), "bead"), 5, 35, 65, 38);
     beads->setSortingEnabled(true);
     beads->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // "Edit..." has nothing to edit yet: its click is taken and does nothing.
-    placed(new QPushButton(QObject::tr("Edit..."), form), "edit", 5, 78, 65, 15);
-    placed(new QLabel(QObject::tr("Distance:"), form), "", 5, 95, 31, 8);
-    placed(new QLineEdit(form), "distance", 5, 105, 50, 14);
-    placed(new QLabel(QObject::tr("mm"), form), "", 60, 107, 12, 8);
+    layout.place(named(new QPushButton(QObject::tr("Edit..."), form), "edit"), 5, 78, 65, 15);
+    layout.place(new QLabel(QObject::tr("Distance:"), form), 5, 95, 31, 8);
+    layout.place(named(new QLineEdit(form), "distance"), 5, 105, 50, 14);
+    layout.place(new QLabel(QObject::tr("mm"), form), 60, 107, 12, 8);
+    layout.apply(*form, QSize(80, 122));
     return form;
 }
 

@@ -1,5 +1,6 @@
 #include "Components/Process/TorvoCoatix/CProcessWindowForm.h"
 
+#include "Components/Process/DialogUnitLayout.h"
 #include "Components/Process/TorvoCoatix/ProcessValueSpin.h"
 
 #include <QGroupBox>
@@ -25,22 +26,8 @@ constexpr int lastEvent = 10;
 // The form reads at most this many characters of an edit field, as the control
 // always did.
 constexpr int maxFieldText = 250;
-// The form's places are given in dialog units of an 8-point sans-serif font: 4
-// units are 6 pixels across, 8 units are 13 pixels down.
-constexpr int dialogWidth = 80;
-constexpr int dialogHeight = 122;
-
-QRect dialogRect(int x, int y, int width, int height)
-{
-    return {x * 6 / 4, y * 13 / 8, width * 6 / 4, height * 13 / 8};
-}
-
-template <typename Widget>
-Widget* placed(Widget* widget, int x, int y, int width, int height)
-{
-    widget->setGeometry(dialogRect(x, y, width, height));
-    return widget;
-}
+// The template's size in dialog units.
+constexpr QSize templateUnits(80, 122);
 
 QString formatted(const char* format, auto value)
 {
@@ -73,15 +60,20 @@ QLineEdit* editOf(QAbstractSpinBox* spin)
 
 CProcessWindowForm::CProcessWindowForm(QWidget* parent) : QWidget(parent)
 {
-    createControls();
-    const QRect size = dialogRect(0, 0, dialogWidth, dialogHeight);
-    resize(size.width(), size.height());
+    processwindow::DialogUnitLayout layout;
+    createControls(layout);
+    m_templateSize = layout.apply(*this, templateUnits);
 }
 
-void CProcessWindowForm::createControls()
+QSize CProcessWindowForm::sizeHint() const
 {
-    placed(new QLabel(tr("Events:"), this), 2, 2, 25, 8);
-    m_events = placed(new QListWidget(this), 2, 12, 25, 88);
+    return m_templateSize;
+}
+
+void CProcessWindowForm::createControls(processwindow::DialogUnitLayout& layout)
+{
+    layout.place(new QLabel(tr("Events:"), this), 2, 2, 25, 8);
+    m_events = layout.place(new QListWidget(this), 2, 12, 25, 88);
     m_events->setObjectName("events");
     m_events->setSortingEnabled(true);
     connect(m_events, &QListWidget::itemSelectionChanged, this, [this] {
@@ -89,34 +81,34 @@ void CProcessWindowForm::createControls()
             showCurrentEvent();
     });
 
-    placed(new QGroupBox(tr("Settings:"), this), 30, 3, 46, 98);
-    placed(new QLabel(tr("Axis:"), this), 37, 12, 16, 8);
+    layout.place(new QGroupBox(tr("Settings:"), this), 30, 3, 46, 98);
+    layout.place(new QLabel(tr("Axis:"), this), 37, 12, 16, 8);
     const char* axisNames[] = {"X", "Y", "Z"};
     const int axisTops[] = {20, 29, 37};
     for (SHORT axis = 0; axis < 3; ++axis) {
-        QRadioButton* button = placed(new QRadioButton(tr(axisNames[axis]), this), 39, axisTops[axis], 21, 10);
+        QRadioButton* button = layout.place(new QRadioButton(tr(axisNames[axis]), this), 39, axisTops[axis], 21, 10);
         button->setObjectName(QStringLiteral("axis") + axisNames[axis]);
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::clicked, this, [this, axis] { onAxisClicked(axis); });
         m_axisButtons[axis] = button;
     }
 
-    placed(new QLabel(tr("Position:"), this), 35, 50, 28, 8);
-    m_position = placed(new ProcessValueSpin(
+    layout.place(new QLabel(tr("Position:"), this), 35, 50, 28, 8);
+    m_position = layout.place(new ProcessValueSpin(
                             this, [this](int steps) { onPositionStep(steps); },
                             [this](const QString& text) { onPositionChanged(text); }),
                         35, 58, 39, 14);
     m_position->setObjectName("position");
-    placed(new QLabel(tr("Brush:"), this), 35, 73, 21, 8);
-    m_brush = placed(
+    layout.place(new QLabel(tr("Brush:"), this), 35, 73, 21, 8);
+    m_brush = layout.place(
         new ProcessValueSpin(
             this, [this](int steps) { onBrushStep(steps); }, [this](const QString& text) { onBrushChanged(text); }),
         35, 82, 36, 14);
     m_brush->setObjectName("brush");
 
-    QPushButton* add = placed(new QPushButton(tr("Add"), this), 2, 105, 35, 14);
+    QPushButton* add = layout.place(new QPushButton(tr("Add"), this), 2, 105, 35, 14);
     connect(add, &QPushButton::clicked, this, [this] { onAdd(); });
-    QPushButton* remove = placed(new QPushButton(tr("Delete"), this), 41, 105, 35, 14);
+    QPushButton* remove = layout.place(new QPushButton(tr("Delete"), this), 41, 105, 35, 14);
     connect(remove, &QPushButton::clicked, this, [this] { onDelete(); });
 }
 

@@ -15,6 +15,10 @@ class QAbstractSpinBox;
 class QListWidget;
 class QRadioButton;
 
+namespace processwindow {
+class DialogUnitLayout;
+}
+
 namespace torvocoatix {
 
 class CProcessWindowForm : public QWidget {
@@ -24,9 +28,11 @@ public:
     // Keeps instruction when it is a PaintL and shows its events; anything else
     // clears the form.
     void SetInstruction(TORVOCOATIXLib::IPaintL* instruction);
+    // The size of the form's template in the desktop's font, in which every text shows whole.
+    QSize sizeHint() const override;
 
 private:
-    void createControls();
+    void createControls(processwindow::DialogUnitLayout& layout);
     // The event of the selected row, or null; number gets its event number.
     com::ComPtr<TORVOCOATIXLib::IEventData> currentEvent(int* number = nullptr) const;
     void showCurrentEvent();
@@ -47,6 +53,7 @@ private:
     std::array<QRadioButton*, 3> m_axisButtons{};
     QAbstractSpinBox* m_position = nullptr;
     QAbstractSpinBox* m_brush = nullptr;
+    QSize m_templateSize;
 };
 
 } // namespace torvocoatix

@@ -6,7 +6,10 @@
 
 #include "Platform/Ui/IControlWidget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +24,26 @@ inline void processWindowApplication()
     static char name[] = "ProcessWindowTests";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
+}
+
+// The texts of a form that are cut in their places: a label, a button's caption or a group's title narrower or
+// lower than the text.
+inline QStringList clippedTexts(const QWidget& form)
+{
+    QStringList clipped;
+    const auto holds = [&clipped](const QWidget& widget, const QString& text, int room) {
+        const QFontMetrics metrics = widget.fontMetrics();
+        if (widget.width() < metrics.horizontalAdvance(text) + room || widget.height() < metrics.height())
+            clipped << text;
+    };
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        holds(*label, label->text(), 0);
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty())
+            holds(*button, button->text(), button->iconSize().width() * button->inherits("QRadioButton"));
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>())
+        holds(*group, group->title(), 0);
+    return clipped;
 }
 
 template <class Window> class ProcessWindowForm : public ProcessServers {

@@ -35,10 +35,10 @@ protected:
                       0);
     }
 
-    void load()
+    void load(const std::string& text = program)
     {
         document = std::make_unique<text_editing_testing::FakeDocument>();
-        const std::string file = writeFile("program.prg", program);
+        const std::string file = writeFile("program.prg", text);
         ASSERT_EQ(document->textpane.GetSourceDocument()->LoadFile(BSTR::fromUtf8(file)), S_OK);
     }
     std::unique_ptr<CDlgProcessWindow> createBar()
@@ -78,6 +78,25 @@ TEST_F(ProcessWindowBar, TheSelectedPaintLShowsItsEventsAndNothingClearsThem)
     bar->SetInstruction("", -1, document.get());
     EXPECT_TRUE(rows(*bar).isEmpty());
     EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+// Events given by the names of declared eventdata are listed with their values; an edit changes the declaration,
+// and the PaintL line keeps the names.
+TEST_F(ProcessWindowBar, NamedEventsAreListedAndAnEditChangesTheirDeclaration)
+{
+    registerLibraries({"libTorvoCoatix.so"});
+    const std::string namedPaintLine = "    PaintL p10,v500\\E1:=evOn\\E2:=evOff,z10,tool0;";
+    load("MODULE M\n  PERS eventdata evOn:=[1,-20,2];\n  PERS eventdata evOff:=[0,30,2];\n  PROC main()\n" +
+         namedPaintLine + "\n  ENDPROC\nENDMODULE\n");
+    document->parser.SetModelActive(1);
+    auto bar = createBar();
+    bar->SetInstruction(namedPaintLine, 4, document.get());
+    EXPECT_EQ(rows(*bar), QStringList({"E1", "E2"}));
+    EXPECT_EQ(position(*bar).text(), "-20");
+    position(*bar).setText("-25");
+    EXPECT_EQ(line(1), "  PERS eventdata evOn:=[1,-25,2];");
+    EXPECT_EQ(line(2), "  PERS eventdata evOff:=[0,30,2];");
+    EXPECT_EQ(line(4), namedPaintLine);
 }
 
 TEST_F(ProcessWindowBar, AnEditReplacesExactlyTheStoredLine)

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/shell/CDlgProcessWindow.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
@@ -12,7 +13,10 @@
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
+#include <QDockWidget>
+#include <QStyle>
 #include <QImage>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QTest>
 
@@ -112,6 +116,36 @@ TEST_F(KelvaneProgramWindow, TheProgramOfTheCommandLineOpensInTheTextViewAndSave
 
 // Opened again, by the same path or another spelling of it, with or without a new program beside it: the
 // window that holds the program comes to the front, and nothing is said.
+// A new user's first window on a 1600 x 1000 screen: the frame takes the whole screen, the program window the whole
+// MDI area, and the docks beside it no more than their forms need, so that the text beside the tree shows the
+// example's robtarget declarations to their end in the display's own font (checked by eye under a virtual X
+// display; the offscreen platform's font is wider).
+TEST_F(KelvaneProgramWindow, TheFirstWindowGivesTheProgramItsWholeAreaAndTheDocksTheirFormsWidths)
+{
+    ASSERT_TRUE(initInstance());
+    kelvane::CMainFrame& frame = *m_app->mainFrame();
+    EXPECT_TRUE(frame.isMaximized());
+    frame.setWindowState(Qt::WindowNoState);
+    frame.setGeometry(0, 0, 1600, 1000);
+    // The start-up's empty program goes; the example opens as the first window of the frame.
+    frame.mdiArea()->closeAllSubWindows();
+    processEvents();
+    const std::string program = writeFile("DOOR.PRG");
+    std::ofstream(program, std::ios::binary) << readProgramBytes(windowDoorProgram);
+    ASSERT_NE(m_app->OpenDocumentFile(program), nullptr);
+    processEvents();
+
+    platform::app::CMDIChildWnd* child = frame.MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->geometry(), frame.mdiArea()->viewport()->rect());
+    const auto* guide = frame.findChild<QDockWidget*>("2072");
+    ASSERT_NE(guide, nullptr);
+    // The guide's dock is as wide as its form needs, with room for a scroll bar at most.
+    const QWidget* guideForm = guide->widget();
+    EXPECT_LE(guideForm->width(), guideForm->minimumSizeHint().width() +
+                                      guide->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, guide));
+}
+
 TEST_F(KelvaneProgramWindow, AProgramOpenedAgainShowsItsWindow)
 {
     const struct Case {

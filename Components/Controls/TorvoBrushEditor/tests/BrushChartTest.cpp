@@ -7,6 +7,7 @@
 #include "Platform/Text/CodePage.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTabWidget>
 
@@ -74,6 +75,30 @@ TEST_F(BrushChart, AClickAtTheTopSetsTheMaximumAndTwoUndosTakeBackADragThenTheCl
     EXPECT_EQ(member(id::Undo), 0);
     EXPECT_EQ(textOf(modified(), 1, 2), "50");
     EXPECT_EQ(textOf(modified(), 1, 1), "1000");
+}
+
+// The percentages left of the slots and the channel names below them are whole in a small font and in a large one
+// set after the chart was first drawn: the slots start right of the widest percentage, and the band below them
+// holds a name in the 14-pixel label font below half a line of the chart's font.
+TEST_F(BrushChart, TheMarginsHoldTheLabelsInAnyFont)
+{
+    const int margin = 15;
+    QFont nameFont("Sans Serif");
+    nameFont.setPixelSize(14);
+    const int nameHeight = QFontMetrics(nameFont).height();
+    for (const int pixels : {7, 22}) {
+        QFont font = chart().font();
+        font.setPixelSize(pixels);
+        chart().setFont(font);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const char* label : {"  0%", " 25%", " 50%", " 75%", "100%"})
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        const QRect slot = chart().GetSlot(0);
+        EXPECT_GE(slot.left() - 2 * margin, widest) << pixels << " pixels";
+        EXPECT_GE(chart().rect().bottom() - margin - slot.bottom(), metrics.height() / 2 + nameHeight)
+            << pixels << " pixels";
+    }
 }
 
 TEST_F(BrushChart, ClicksOnTheOriginalTabOrInAReadOnlyFileChangeNothing)

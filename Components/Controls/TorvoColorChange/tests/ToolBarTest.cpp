@@ -181,6 +181,21 @@ TEST_F(ToolBar, AThreeSignalSequenceIsDrawnUnderTheToolBar)
         m_parent.grab().save(QString(folder) + "/ThreeSignals.png");
 }
 
+// The host's view leaves its background unpainted: what the bar does not paint shows the window below.
+TEST_F(ToolBar, TheBarPaintsItsBackgroundBesideItsControls)
+{
+    m_parent.show();
+    QWidget* bar = m_parent.findChild<QWidget*>("ToolBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->width(), bar->minimumWidth());
+    QImage picture(bar->size(), QImage::Format_RGB32);
+    const QColor below(Qt::magenta);
+    picture.fill(below);
+    bar->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QPoint besideTheControls(bar->width() - 2, bar->height() - 2);
+    EXPECT_EQ(picture.pixelColor(besideTheControls), bar->palette().color(QPalette::Window));
+}
+
 } // namespace
 
 } // namespace colorchangecontroltest

@@ -33,6 +33,12 @@ protected:
     }
 };
 
+TEST_F(DispenseProcessWindow, EveryLabelHoldsItsWholeText)
+{
+    ASSERT_TRUE(form);
+    EXPECT_EQ(processservertest::clippedTexts(*form).join(", ").toStdString(), "");
+}
+
 TEST_F(DispenseProcessWindow, InstructionsLeaveTheFormAsTheUserSetIt)
 {
     ASSERT_TRUE(form);

@@ -74,6 +74,12 @@ TEST_F(ProcessWindow, APaintLListsItsEventsAndShowsTheFirst)
     EXPECT_EQ(face(), "E2,E5|E2|150|3|100");
 }
 
+TEST_F(ProcessWindow, EveryLabelHoldsItsWholeText)
+{
+    ASSERT_TRUE(form);
+    EXPECT_EQ(processservertest::clippedTexts(*form).join(", ").toStdString(), "");
+}
+
 TEST_F(ProcessWindow, NothingOrAnotherInstructionClearsTheForm)
 {
     ASSERT_TRUE(form);
