@@ -1,8 +1,8 @@
 #pragma once
 // A child window of the main frame's MDI area: builds its views for a document (OnCreateClient, one view of
 // the template's kind unless a frame builds more, such as two side by side), keeps the active one (the view
-// that last had the focus), names itself after the document and asks the document before it closes. A new
-// child takes the next place of the area's cascade.
+// that last had the focus), names itself after the document and asks the document before it closes. A child
+// alone in the area fills it; a new child beside others takes the next place of the area's cascade.
 
 #include "Platform/App/CCmdTarget.h"
 #include "Platform/App/CView.h"
