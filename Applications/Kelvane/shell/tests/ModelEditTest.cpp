@@ -4,14 +4,18 @@
 // Redo of any command the model is what the text reads as.
 
 #include "Applications/Kelvane/document/CDlgChangeData.h"
+#include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
+#include "Applications/Kelvane/document/CDlgEditEventData.h"
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
+#include "Applications/Kelvane/shell/CDlgEditReplace.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CView.h"
@@ -35,6 +39,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +79,12 @@ struct ModelEditCase {
     const char* name;
     std::function<void()> prepare;
     std::function<void()> run;
+};
+
+// A command of the command table that changes the program text, as a user runs it.
+struct UndoCase {
+    UINT command;
+    ModelEditCase edit;
 };
 
 class ModelEdit : public ShellFixture {
@@ -381,6 +392,143 @@ protected:
         frame().routeCommand(command);
     }
 
+    // Every command that changes the text, each with something to act on in the example door and its dialogs
+    // answered: the program's own tool (work object) exchanged for the built-in one, a work object made from three
+    // points, an event's position, and what a replacement and a cut take.
+    std::vector<UndoCase> undoCases()
+    {
+        const auto exchangeForBuiltIn = [](QDialog& dialog) {
+            auto& change = static_cast<kelvane::CDlgChangeData&>(dialog);
+            change.m_old->setCurrentRow(0);
+            change.m_new->setCurrentRow(1);
+            change.accept();
+        };
+        std::vector<UndoCase> cases = {
+            {kelvane::ID_CONVERT_ROBTARGETS_TO_INLINE,
+             {"Convert robtargets to *", [this] { m_prompts.answerMessageBox(IDOK); },
+              [this] { frame().routeCommand(kelvane::ID_CONVERT_ROBTARGETS_TO_INLINE); }}},
+            {kelvane::ID_CONVERT_INLINE_TO_ROBTARGETS,
+             {"Convert * to robtargets", [this] { m_prompts.answerMessageBox(IDOK); },
+              [this] { frame().routeCommand(kelvane::ID_CONVERT_INLINE_TO_ROBTARGETS); }}},
+            {kelvane::ID_REMOVE_UNUSED_ROBTARGETS,
+             {"Remove unused robtargets", [this] { m_prompts.answerMessageBox(IDOK); },
+              [this] { frame().routeCommand(kelvane::ID_REMOVE_UNUSED_ROBTARGETS); }}},
+            {kelvane::ID_CHANGE_WORKOBJECT,
+             {"Change Workobject",
+              [=] { testing_support::ModalDialogWatch::whenShown("258", exchangeForBuiltIn); },
+              [this] { frame().routeCommand(kelvane::ID_CHANGE_WORKOBJECT); }}},
+            {kelvane::ID_CHANGE_TOOL,
+             {"Change Tool", [=] { testing_support::ModalDialogWatch::whenShown("258", exchangeForBuiltIn); },
+              [this] { frame().routeCommand(kelvane::ID_CHANGE_TOOL); }}},
+            {kelvane::ID_WORKOBJECT,
+             {"Workobject", [] { testing_support::ModalDialogWatch::whenShown("282", fitWorkobject); },
+              [this] { inText(33, kelvane::ID_WORKOBJECT); }}},
+            {kelvane::ID_CONTEXT_WIZARD,
+             {"Context Wizard on an eventdata declaration",
+              [] {
+                  testing_support::ModalDialogWatch::whenShown("197", [](QDialog& dialog) {
+                      static_cast<kelvane::CDlgEditEventData&>(dialog).m_position->setText("-25");
+                      dialog.accept();
+                  });
+              },
+              [this] { inText(9, kelvane::ID_CONTEXT_WIZARD); }}},
+            {kelvane::ID_EDIT_OFFSET,
+             {"point editor Offset",
+              [this] {
+                  selectPointCells({0, 1, 2});
+                  m_prompts.answerInputDialog(std::string("15"));
+              },
+              [this] { frame().routeCommand(kelvane::ID_EDIT_OFFSET); }}},
+            {kelvane::ID_EDIT_SET_VALUES,
+             {"point editor Set Values",
+              [this] {
+                  selectPointCells({1, 3});
+                  m_prompts.answerInputDialog(std::string("7"));
+              },
+              [this] { frame().routeCommand(kelvane::ID_EDIT_SET_VALUES); }}},
+            {kelvane::ID_EDIT_CLIP,
+             {"point editor Clip",
+              [this] {
+                  selectPointCells({0, 1, 2, 3});
+                  m_prompts.answerInputDialog(std::string("0"));
+                  m_prompts.answerInputDialog(std::string("250"));
+              },
+              [this] { frame().routeCommand(kelvane::ID_EDIT_CLIP); }}},
+            {kelvane::ID_EDIT_PASTE,
+             {"point editor Paste",
+              [this] {
+                  QTableWidget* table = selectPointColumn(1, {2});
+                  ASSERT_NE(table, nullptr);
+                  table->setCurrentCell(2, 1);
+                  QApplication::clipboard()->setText("5");
+              },
+              [this] { frame().routeCommand(kelvane::ID_EDIT_PASTE); }}},
+            {kelvane::ID_EDIT_CUT_LINE, {"text Cut Line", [] {}, [this] { inText(9, kelvane::ID_EDIT_CUT_LINE); }}},
+            {kelvane::ID_EDIT_CUT,
+             {"text Cut of a selection across lines", [] {},
+              [this] {
+                  frame().MDIActivate(m_editor);
+                  m_editor->ActivateTextPane();
+                  m_document->GetTextpane().SetSelection(10, 29, 6, 33);
+                  frame().routeCommand(kelvane::ID_EDIT_CUT);
+              }}},
+            {kelvane::ID_EDIT_PASTE,
+             {"text Paste",
+              [] {
+                  QApplication::clipboard()->setText(
+                      "    MoveL pTurn,v500,z50,tGun;\r\n    MoveL pHome,v500,z50,tGun;\r\n");
+              },
+              [this] { inText(33, kelvane::ID_EDIT_PASTE); }}},
+            {kelvane::ID_EDIT_REPLACE,
+             {"text Replace All",
+              [] { testing_support::ModalDialogWatch::whenShown("", replaceAll("pRow1", "pFirst")); },
+              [this] { inText(0, kelvane::ID_EDIT_REPLACE); }}},
+            {kelvane::ID_PRG_REVERSE,
+             {"tree Reverse",
+              [this] {
+                  chooseOnTree("PaintDoor");
+                  m_prompts.answerMessageBox(IDOK);
+              },
+              [this] { runOnTree(kelvane::ID_PRG_REVERSE); }}},
+            {kelvane::ID_PRG_CUT,
+             {"tree Cut",
+              [this] {
+                  chooseOnTree("PaintDoor");
+                  m_prompts.answerMessageBox(IDOK);
+              },
+              [this] { runOnTree(kelvane::ID_PRG_CUT); }}},
+        };
+        const UINT treeCommands[] = {kelvane::ID_PRG_DUPLICATE, kelvane::ID_PRG_OFFSET_COPY,
+                                     kelvane::ID_PRG_MIRROR_COPY, kelvane::ID_PRG_DELETE};
+        std::vector<ModelEditCase> tree = treeCopiesAndDelete("PaintDoor", "main");
+        for (std::size_t index = 0; index < tree.size(); ++index)
+            cases.push_back({treeCommands[index], std::move(tree[index])});
+        return cases;
+    }
+
+    // A work object whose frame is the base frame moved 100 mm along x.
+    static void fitWorkobject(QDialog& dialog)
+    {
+        auto& create = static_cast<kelvane::CDlgCreateWorkobject&>(dialog);
+        const double points[][3] = {{100, 0, 0}, {200, 0, 0}, {100, 100, 0}, {}, {0, 0, 0}, {100, 0, 0}, {0, 100, 0}};
+        for (int point = 0; point < 7; ++point)
+            for (int axis = 0; axis < 3; ++axis)
+                create.Field(point, axis)->setText(QString::number(points[point][axis]));
+        create.accept();
+    }
+
+    // Replace All over the whole text, then the dialog closed.
+    static std::function<void(QDialog&)> replaceAll(const char* find, const char* replacement)
+    {
+        return [find, replacement](QDialog& dialog) {
+            const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+            fields.at(0)->setText(find);
+            fields.at(1)->setText(replacement);
+            static_cast<kelvane::CDlgEditReplace&>(dialog).OnReplaceAll();
+            dialog.reject();
+        };
+    }
+
     // The cells of one column of the point editor's rows, selected in its window made active.
     QTableWidget* selectPointColumn(int column, std::initializer_list<int> rows)
     {
@@ -400,73 +548,9 @@ protected:
 // a command took are undone one by one where it took several.
 TEST_F(ModelEditUndo, UndoAndRedoOfEveryCommandThatChangesTheTextLeaveTheModelAsTheTextReads)
 {
-    // The program's own tool (work object) for the built-in one.
-    const auto exchangeForBuiltIn = [](QDialog& dialog) {
-        auto& change = static_cast<kelvane::CDlgChangeData&>(dialog);
-        change.m_old->setCurrentRow(0);
-        change.m_new->setCurrentRow(1);
-        change.accept();
-    };
-    std::vector<ModelEditCase> edits = {
-        {"Convert robtargets to *", [this] { m_prompts.answerMessageBox(IDOK); },
-         [this] { frame().routeCommand(kelvane::ID_CONVERT_ROBTARGETS_TO_INLINE); }},
-        {"Convert * to robtargets", [this] { m_prompts.answerMessageBox(IDOK); },
-         [this] { frame().routeCommand(kelvane::ID_CONVERT_INLINE_TO_ROBTARGETS); }},
-        {"Remove unused robtargets", [this] { m_prompts.answerMessageBox(IDOK); },
-         [this] { frame().routeCommand(kelvane::ID_REMOVE_UNUSED_ROBTARGETS); }},
-        {"Change Workobject",
-         [&] { testing_support::ModalDialogWatch::whenShown("258", exchangeForBuiltIn); },
-         [this] { frame().routeCommand(kelvane::ID_CHANGE_WORKOBJECT); }},
-        {"Change Tool", [&] { testing_support::ModalDialogWatch::whenShown("258", exchangeForBuiltIn); },
-         [this] { frame().routeCommand(kelvane::ID_CHANGE_TOOL); }},
-        {"point editor Offset",
-         [this] {
-             selectPointCells({0, 1, 2});
-             m_prompts.answerInputDialog(std::string("15"));
-         },
-         [this] { frame().routeCommand(kelvane::ID_EDIT_OFFSET); }},
-        {"point editor Set Values",
-         [this] {
-             selectPointCells({1, 3});
-             m_prompts.answerInputDialog(std::string("7"));
-         },
-         [this] { frame().routeCommand(kelvane::ID_EDIT_SET_VALUES); }},
-        {"point editor Clip",
-         [this] {
-             selectPointCells({0, 1, 2, 3});
-             m_prompts.answerInputDialog(std::string("0"));
-             m_prompts.answerInputDialog(std::string("250"));
-         },
-         [this] { frame().routeCommand(kelvane::ID_EDIT_CLIP); }},
-        {"point editor Paste",
-         [this] {
-             QTableWidget* table = selectPointColumn(1, {2});
-             ASSERT_NE(table, nullptr);
-             table->setCurrentCell(2, 1);
-             QApplication::clipboard()->setText("5");
-         },
-         [this] { frame().routeCommand(kelvane::ID_EDIT_PASTE); }},
-        {"text Cut Line", [] {}, [this] { inText(9, kelvane::ID_EDIT_CUT_LINE); }},
-        {"text Paste",
-         [] {
-             QApplication::clipboard()->setText("    MoveL pTurn,v500,z50,tGun;\r\n    MoveL pHome,v500,z50,tGun;\r\n");
-         },
-         [this] { inText(33, kelvane::ID_EDIT_PASTE); }},
-        {"tree Reverse",
-         [this] {
-             chooseOnTree("PaintDoor");
-             m_prompts.answerMessageBox(IDOK);
-         },
-         [this] { runOnTree(kelvane::ID_PRG_REVERSE); }},
-        {"tree Cut",
-         [this] {
-             chooseOnTree("PaintDoor");
-             m_prompts.answerMessageBox(IDOK);
-         },
-         [this] { runOnTree(kelvane::ID_PRG_CUT); }},
-    };
-    for (ModelEditCase& edit : treeCopiesAndDelete("PaintDoor", "main"))
-        edits.push_back(std::move(edit));
+    std::vector<ModelEditCase> edits;
+    for (UndoCase& undoCase : undoCases())
+        edits.push_back(std::move(undoCase.edit));
     // Bounds the steps of one command; more would be a command that never ends its undo.
     constexpr int maxStepsOfOneCommand = 8;
     for (const ModelEditCase& edit : edits) {
@@ -492,6 +576,36 @@ TEST_F(ModelEditUndo, UndoAndRedoOfEveryCommandThatChangesTheTextLeaveTheModelAs
             undoFromMenu(true);
         ASSERT_EQ(lines(), before);
     }
+}
+
+// A command that changes the text and is in no table would have its Undo untried. The graphic window's own
+// commands are tried in that window's test; the rest of the commands the read-only switch refuses either change
+// the text of a program window, and are tried above, or are named here with what they change instead.
+TEST_F(ModelEditUndo, EveryCommandThatChangesTheProgramTextIsUndoneAbove)
+{
+    const std::set<UINT> notOnTheText = {
+        kelvane::ID_FILE_SAVE,     // writes the program's file from its text
+        kelvane::ID_FILE_SAVE_AS,  // the same, to another file
+        kelvane::ID_EDIT_UNDO,     // the step the table takes after every command
+        kelvane::ID_EDIT_REDO,
+        kelvane::ID_EDIT_MIRROR,  // writes the mirrored program to a new file; the open text stays as it is
+    };
+    const std::set<UINT> notYetTried = {
+        kelvane::ID_TOUCH_UP_PROGRAM,  // runs on a machine's program only, and no fixture here is one
+    };
+    std::set<UINT> tried;
+    for (const UndoCase& undoCase : undoCases())
+        tried.insert(undoCase.command);
+    std::vector<std::string> untried;
+    for (const kelvane::CommandRow& row : kelvane::CommandTable()) {
+        const bool programWindows = row.menus == 0 || (row.menus & kelvane::programMenus) != 0;
+        const bool graphicWindowOnly = row.menus == kelvane::graphicMenu;
+        if (!kelvane::ChangesProgram(row.id) || !programWindows || graphicWindowOnly)
+            continue;
+        if (!tried.count(row.id) && !notOnTheText.count(row.id) && !notYetTried.count(row.id))
+            untried.push_back(row.text ? row.text : row.keys);
+    }
+    EXPECT_TRUE(untried.empty()) << testing::PrintToString(untried);
 }
 
 // The example door, whose points a user converted to inline ones and back by Undo.
