@@ -4,11 +4,16 @@
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
 
 #include <Inventor/nodes/SoSwitch.h>
 
+#include <QLineEdit>
+
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,12 @@
 namespace kelvanetest {
 
 namespace {
+
+struct GraphicCommand {
+    UINT command;
+    const char* name;
+    std::function<void(kelvane::CLomarGraphicView&)> run;
+};
 
 class GraphicUndo : public KelvaneGraphicWindow {
 protected:
@@ -34,38 +45,76 @@ protected:
         view.routeCommand(command);
         processEvents();
     }
-};
 
-struct GraphicCommand {
-    const char* name;
-    std::function<void(kelvane::CLomarGraphicView&)> run;
+    static constexpr int paintMovement = 1;
+
+    // The movement selected alone, then the command run on it.
+    void RunOnMovement(kelvane::CLomarGraphicView& view, int movement, UINT command)
+    {
+        m_document->m_SelectionList.Add(kelvane::CSelection("M", "main", movement, 0));
+        Route(view, command);
+    }
+
+    // The command on the painting movement, its dialog answered with the text in its field of that name.
+    GraphicCommand OnPaintMovement(UINT command, const char* name, const char* dialogName, const char* fieldName,
+                                   const char* text)
+    {
+        return {command, name, [=, this](kelvane::CLomarGraphicView& window) {
+                    testing_support::ModalDialogWatch::whenShown(dialogName, [fieldName, text](QDialog& dialog) {
+                        dialog.findChild<QLineEdit*>(fieldName)->setText(text);
+                        dialog.accept();
+                    });
+                    RunOnMovement(window, paintMovement, command);
+                }};
+    }
+
+    // The command on the painting movement, the text it asks for answered.
+    GraphicCommand OnPaintMovement(UINT command, const char* name, const char* answer)
+    {
+        return {command, name, [=, this](kelvane::CLomarGraphicView& window) {
+                    m_prompts.answerInputDialog(std::string(answer));
+                    RunOnMovement(window, paintMovement, command);
+                }};
+    }
+
+    // Every command of the window that changes the text, on the painting program.
+    std::vector<GraphicCommand> Commands()
+    {
+        constexpr int firstMoveLLine = 4;
+        return {
+            OnPaintMovement(kelvane::ID_OFFSET_MOVEMENTS, "Offset", "162", "1054", "10"),
+            OnPaintMovement(kelvane::ID_SET_TO, "Set to", "252", "1023", "50"),
+            OnPaintMovement(kelvane::ID_SPRAY_DISTANCE, "Spray Distance", "20"),
+            OnPaintMovement(kelvane::ID_EXPAND_MOVEMENT, "Expand Movement", "278", "1179", "100"),
+            OnPaintMovement(kelvane::ID_ADD_PAINTL_EVENT, "Add PaintL Event", "5"),
+            {kelvane::ID_PATH_CREATION_WIZARD, "point created on the workpiece",
+             [this](kelvane::CLomarGraphicView& window) {
+                 m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+                 Route(window, kelvane::ID_PATH_CREATION_WIZARD);
+                 ClickAt(window, window.WorldToWindow(SbVec3f(0.25f, 0.3f, 0)));
+                 Route(window, kelvane::ID_PATH_CREATION_WIZARD);
+             }},
+            {kelvane::ID_DELETE_MOVEMENT, "Delete Movement of two",
+             [this](kelvane::CLomarGraphicView& window) {
+                 m_document->m_SelectionList.Add(kelvane::CSelection("M", "main", 0, 0));
+                 m_document->m_SelectionList.Add(kelvane::CSelection("M", "main", 1, 0));
+                 m_prompts.answerMessageBox(IDOK);
+                 Route(window, kelvane::ID_DELETE_MOVEMENT);
+             }},
+        };
+    }
 };
 
 // A created point writes a declaration and a movement apart from each other, so its Undo moves lines in two
-// places at once; deleting two selected movements takes a step for each.
+// places at once; deleting two selected movements takes a step for each. The other commands change the chosen
+// painting movement's point or its events.
 TEST_F(GraphicUndo, UndoAndRedoOfTheWindowsCommandsLeaveTheModelAsTheTextReads)
 {
-    constexpr int firstMoveLLine = 4;
-    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    kelvane::CLomarGraphicView& view = OpenOn("paint_events.prg");
     m_document->GetWorkpieceSwitch()->whichChild = SO_SWITCH_ALL;
     AddCubeAt(static_cast<SoGroup*>(m_document->GetWorkpieceSwitch()->getChild(0)), SbVec3f(0.25f, 0.3f, 0));
     Render(view);
-    const GraphicCommand commands[] = {
-        {"point created on the workpiece",
-         [this](kelvane::CLomarGraphicView& window) {
-             m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
-             Route(window, kelvane::ID_PATH_CREATION_WIZARD);
-             ClickAt(window, window.WorldToWindow(SbVec3f(0.25f, 0.3f, 0)));
-             Route(window, kelvane::ID_PATH_CREATION_WIZARD);
-         }},
-        {"Delete Movement of two",
-         [this](kelvane::CLomarGraphicView& window) {
-             m_document->m_SelectionList.Add(kelvane::CSelection("M", "main", 0, 0));
-             m_document->m_SelectionList.Add(kelvane::CSelection("M", "main", 1, 0));
-             m_prompts.answerMessageBox(IDOK);
-             Route(window, kelvane::ID_DELETE_MOVEMENT);
-         }},
-    };
+    const std::vector<GraphicCommand> commands = Commands();
     // Bounds the steps of one command; more would be a command that never ends its undo.
     constexpr int maxStepsOfOneCommand = 4;
     for (const GraphicCommand& command : commands) {
@@ -92,6 +141,36 @@ TEST_F(GraphicUndo, UndoAndRedoOfTheWindowsCommandsLeaveTheModelAsTheTextReads)
         ASSERT_TRUE(Text() == before);
     }
     EXPECT_TRUE(m_prompts.faults().empty());
+}
+
+// The commands the read-only switch refuses that only the graphic window offers are tried above, or named here
+// with the reason they are not: the shell's undo test walks the others.
+TEST_F(GraphicUndo, EveryCommandOfTheWindowThatChangesTheTextIsUndoneAbove)
+{
+    const std::set<UINT> notYetTried = {
+        // They act on the event marker under the pointer, which this test does not pick.
+        kelvane::ID_DELETE_EVENT,
+        kelvane::ID_CHANGE_BRUSH,
+        kelvane::ID_EDIT_CC_POSITION,
+        // They need a machine's program, or a dispensing one.
+        kelvane::ID_ADD_SETBRUSH_EVENT,
+        kelvane::ID_GUN_ON,
+        kelvane::ID_GUN_OFF,
+        kelvane::ID_EDIT_BEAD_VALUES,
+        // Wizards of several pages over a workpiece's surface.
+        kelvane::ID_CONTOUR_TO_PATH,
+        kelvane::ID_ENVELOPE_TO_PATH,
+        kelvane::ID_LINEAR_TO_PATH,
+    };
+    std::set<UINT> tried;
+    for (const GraphicCommand& command : Commands())
+        tried.insert(command.command);
+    std::vector<std::string> untried;
+    for (const kelvane::CommandRow& row : kelvane::CommandTable())
+        if (row.menus == kelvane::graphicMenu && kelvane::ChangesProgram(row.id) && !tried.count(row.id) &&
+            !notYetTried.count(row.id))
+            untried.push_back(row.text);
+    EXPECT_TRUE(untried.empty()) << testing::PrintToString(untried);
 }
 
 } // namespace
