@@ -77,6 +77,17 @@ protected:
                 }};
     }
 
+    // The command on the painting movement's second event, the marker under the pointer, its question answered.
+    GraphicCommand OnEventUnderPointer(UINT command, const char* name, std::function<void()> answer)
+    {
+        return {command, name, [=, this](kelvane::CLomarGraphicView& window) {
+                    Render(window);
+                    MoveTo(window, EventMarker(window, 1));
+                    answer();
+                    Route(window, command);
+                }};
+    }
+
     // Every command of the window that changes the text, on the painting program.
     std::vector<GraphicCommand> Commands()
     {
@@ -101,16 +112,20 @@ protected:
                  m_prompts.answerMessageBox(IDOK);
                  Route(window, kelvane::ID_DELETE_MOVEMENT);
              }},
+            OnEventUnderPointer(kelvane::ID_DELETE_EVENT, "Delete Event",
+                                [this] { m_prompts.answerMessageBox(IDOK); }),
+            OnEventUnderPointer(kelvane::ID_CHANGE_BRUSH, "Change Brush",
+                                [this] { m_prompts.answerInputDialog(std::string("6")); }),
         };
     }
 };
 
 // A created point writes a declaration and a movement apart from each other, so its Undo moves lines in two
 // places at once; deleting two selected movements takes a step for each. The other commands change the chosen
-// painting movement's point or its events.
+// painting movement's point or its events, or the event under the pointer.
 TEST_F(GraphicUndo, UndoAndRedoOfTheWindowsCommandsLeaveTheModelAsTheTextReads)
 {
-    kelvane::CLomarGraphicView& view = OpenOn("paint_events.prg");
+    kelvane::CLomarGraphicView& view = OpenWithEvents();
     m_document->GetWorkpieceSwitch()->whichChild = SO_SWITCH_ALL;
     AddCubeAt(static_cast<SoGroup*>(m_document->GetWorkpieceSwitch()->getChild(0)), SbVec3f(0.25f, 0.3f, 0));
     Render(view);
@@ -148,9 +163,7 @@ TEST_F(GraphicUndo, UndoAndRedoOfTheWindowsCommandsLeaveTheModelAsTheTextReads)
 TEST_F(GraphicUndo, EveryCommandOfTheWindowThatChangesTheTextIsUndoneAbove)
 {
     const std::set<UINT> notYetTried = {
-        // They act on the event marker under the pointer, which this test does not pick.
-        kelvane::ID_DELETE_EVENT,
-        kelvane::ID_CHANGE_BRUSH,
+        // It acts on a colour-change instruction's marker, which the painting program has none of.
         kelvane::ID_EDIT_CC_POSITION,
         // They need a machine's program, or a dispensing one.
         kelvane::ID_ADD_SETBRUSH_EVENT,

@@ -1,8 +1,11 @@
 #pragma once
 // Kelvane on a copy of a test program with a graphic window open on it, with clicks into the window.
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
+#include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMDIChildWnd.h"
@@ -11,6 +14,8 @@
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -44,6 +49,42 @@ protected:
         auto& view = dynamic_cast<kelvane::CLomarGraphicView&>(*m_graphicFrame->GetActiveView());
         Render(view);
         return view;
+    }
+
+    // The program with its event markers shown.
+    kelvane::CLomarGraphicView& OpenWithEvents(const std::string& fixture = "paint_events.prg")
+    {
+        kelvane::CLomarGraphicView& view = OpenOn(fixture);
+        if ((m_document->m_nDisplayFlags & kelvane::SceneDisplayFlags::kTriggers) == 0)
+            view.routeCommand(kelvane::ID_DISPLAY_TRIGGERS);
+        Render(view);
+        return view;
+    }
+
+    // Where the window shows the marker of a movement's event slot (the only movement with events).
+    SbVec2s EventMarker(kelvane::CLomarGraphicView& view, int slot) const
+    {
+        return Marker(view, kelvane::SceneGroup::Part::kEvents, slot);
+    }
+
+    // Where the window shows the marker of that kind (event or SetBrush) of the only movement that has them.
+    SbVec2s Marker(kelvane::CLomarGraphicView& view, kelvane::SceneGroup::Part part, int slot) const
+    {
+        SoSearchAction search;
+        search.setType(kelvane::SceneGroup::getClassTypeId());
+        search.setInterest(SoSearchAction::ALL);
+        search.apply(m_document->IvfGetDocSceneGraph());
+        for (int index = 0; index < search.getPaths().getLength(); ++index) {
+            const auto* group = static_cast<const SoGroup*>(search.getPaths()[index]->getTail());
+            if (kelvane::SceneGroup::IsPart(group, part) &&
+                group->getNumChildren() > slot) {
+                // The marker's point, not the middle of its box: its label reaches out to the right.
+                const auto* marker = static_cast<const SoGroup*>(group->getChild(slot));
+                return view.WorldToWindow(static_cast<const SoCoordinate3*>(marker->getChild(1))->point[0]);
+            }
+        }
+        ADD_FAILURE() << "no marker of slot " << slot;
+        return {0, 0};
     }
 
     // The command as the user runs it: its menu item (the same action serves its keys).
