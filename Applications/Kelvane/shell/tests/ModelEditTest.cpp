@@ -503,6 +503,14 @@ protected:
         std::vector<ModelEditCase> tree = treeCopiesAndDelete("PaintDoor", "main");
         for (std::size_t index = 0; index < tree.size(); ++index)
             cases.push_back({treeCommands[index], std::move(tree[index])});
+        // Last, as the program stays a side machine's: the tool speed line written for the machine goes.
+        cases.push_back({kelvane::ID_TOUCH_UP_PROGRAM,
+                         {"Touch up program of a side machine",
+                          [this] {
+                              m_document->m_nMachineType = kelvane::CKelvaneDoc::kMachineSide;
+                              m_document->InsertTextAt(0, 35, "    vRoZi.v_tcp:=250;\r\n");
+                          },
+                          [this] { frame().routeCommand(kelvane::ID_TOUCH_UP_PROGRAM); }}});
         return cases;
     }
 
@@ -590,9 +598,6 @@ TEST_F(ModelEditUndo, EveryCommandThatChangesTheProgramTextIsUndoneAbove)
         kelvane::ID_EDIT_REDO,
         kelvane::ID_EDIT_MIRROR,  // writes the mirrored program to a new file; the open text stays as it is
     };
-    const std::set<UINT> notYetTried = {
-        kelvane::ID_TOUCH_UP_PROGRAM,  // runs on a machine's program only, and no fixture here is one
-    };
     std::set<UINT> tried;
     for (const UndoCase& undoCase : undoCases())
         tried.insert(undoCase.command);
@@ -602,7 +607,7 @@ TEST_F(ModelEditUndo, EveryCommandThatChangesTheProgramTextIsUndoneAbove)
         const bool graphicWindowOnly = row.menus == kelvane::graphicMenu;
         if (!kelvane::ChangesProgram(row.id) || !programWindows || graphicWindowOnly)
             continue;
-        if (!tried.count(row.id) && !notOnTheText.count(row.id) && !notYetTried.count(row.id))
+        if (!tried.count(row.id) && !notOnTheText.count(row.id))
             untried.push_back(row.text ? row.text : row.keys);
     }
     EXPECT_TRUE(untried.empty()) << testing::PrintToString(untried);
