@@ -48,6 +48,37 @@ protected:
 
     static constexpr int paintMovement = 1;
 
+    // Each command run, then undone step by step and redone: the model is what the text reads as after each step.
+    void ExpectEachUndoneAndRedoneAsTheTextReads(kelvane::CLomarGraphicView& view,
+                                                 const std::vector<GraphicCommand>& commands)
+    {
+        // Bounds the steps of one command; more would be a command that never ends its undo.
+        constexpr int maxStepsOfOneCommand = 4;
+        for (const GraphicCommand& command : commands) {
+            SCOPED_TRACE(command.name);
+            m_document->m_SelectionList.RemoveAll();
+            const std::u16string before = Text();
+            command.run(view);
+            const std::u16string after = Text();
+            ASSERT_FALSE(after == before);
+            ExpectModelAsTextReads("command");
+            int steps = 0;
+            for (; Text() != before && steps < maxStepsOfOneCommand; ++steps) {
+                Route(view, kelvane::ID_EDIT_UNDO);
+                ExpectModelAsTextReads("undo");
+            }
+            EXPECT_TRUE(Text() == before);
+            for (int step = 0; step < steps; ++step) {
+                Route(view, kelvane::ID_EDIT_REDO);
+                ExpectModelAsTextReads("redo");
+            }
+            EXPECT_TRUE(Text() == after);
+            for (int step = 0; step < steps; ++step)
+                Route(view, kelvane::ID_EDIT_UNDO);
+            ASSERT_TRUE(Text() == before);
+        }
+    }
+
     // The movement selected alone, then the command run on it.
     void RunOnMovement(kelvane::CLomarGraphicView& view, int movement, UINT command)
     {
@@ -88,6 +119,17 @@ protected:
                 }};
     }
 
+    // The gun's switch, on the dispensing program: the first movement switches it on, the second names none.
+    std::vector<GraphicCommand> DispensingCommands()
+    {
+        return {
+            {kelvane::ID_GUN_ON, "Gun On",
+             [this](kelvane::CLomarGraphicView& window) { RunOnMovement(window, 1, kelvane::ID_GUN_ON); }},
+            {kelvane::ID_GUN_OFF, "Gun Off",
+             [this](kelvane::CLomarGraphicView& window) { RunOnMovement(window, 0, kelvane::ID_GUN_OFF); }},
+        };
+    }
+
     // Every command of the window that changes the text, on the painting program.
     std::vector<GraphicCommand> Commands()
     {
@@ -98,6 +140,15 @@ protected:
             OnPaintMovement(kelvane::ID_SPRAY_DISTANCE, "Spray Distance", "20"),
             OnPaintMovement(kelvane::ID_EXPAND_MOVEMENT, "Expand Movement", "278", "1179", "100"),
             OnPaintMovement(kelvane::ID_ADD_PAINTL_EVENT, "Add PaintL Event", "5"),
+            {kelvane::ID_ADD_SETBRUSH_EVENT, "Add SetBrush Event",
+             [this](kelvane::CLomarGraphicView& window) {
+                 m_app->mainFrame()->settings().m_nExtendedSetBrush = 1;
+                 testing_support::ModalDialogWatch::whenShown("246", [](QDialog& dialog) {
+                     dialog.findChild<QLineEdit*>("1133")->setText("3");
+                     dialog.accept();
+                 });
+                 RunOnMovement(window, paintMovement, kelvane::ID_ADD_SETBRUSH_EVENT);
+             }},
             {kelvane::ID_PATH_CREATION_WIZARD, "point created on the workpiece",
              [this](kelvane::CLomarGraphicView& window) {
                  m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
@@ -129,32 +180,14 @@ TEST_F(GraphicUndo, UndoAndRedoOfTheWindowsCommandsLeaveTheModelAsTheTextReads)
     m_document->GetWorkpieceSwitch()->whichChild = SO_SWITCH_ALL;
     AddCubeAt(static_cast<SoGroup*>(m_document->GetWorkpieceSwitch()->getChild(0)), SbVec3f(0.25f, 0.3f, 0));
     Render(view);
-    const std::vector<GraphicCommand> commands = Commands();
-    // Bounds the steps of one command; more would be a command that never ends its undo.
-    constexpr int maxStepsOfOneCommand = 4;
-    for (const GraphicCommand& command : commands) {
-        SCOPED_TRACE(command.name);
-        m_document->m_SelectionList.RemoveAll();
-        const std::u16string before = Text();
-        command.run(view);
-        const std::u16string after = Text();
-        ASSERT_FALSE(after == before);
-        ExpectModelAsTextReads("command");
-        int steps = 0;
-        for (; Text() != before && steps < maxStepsOfOneCommand; ++steps) {
-            Route(view, kelvane::ID_EDIT_UNDO);
-            ExpectModelAsTextReads("undo");
-        }
-        EXPECT_TRUE(Text() == before);
-        for (int step = 0; step < steps; ++step) {
-            Route(view, kelvane::ID_EDIT_REDO);
-            ExpectModelAsTextReads("redo");
-        }
-        EXPECT_TRUE(Text() == after);
-        for (int step = 0; step < steps; ++step)
-            Route(view, kelvane::ID_EDIT_UNDO);
-        ASSERT_TRUE(Text() == before);
-    }
+    ExpectEachUndoneAndRedoneAsTheTextReads(view, Commands());
+    EXPECT_TRUE(m_prompts.faults().empty());
+}
+
+TEST_F(GraphicUndo, UndoAndRedoOfTheGunSwitchLeaveTheModelAsTheTextReads)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_displ.prg");
+    ExpectEachUndoneAndRedoneAsTheTextReads(view, DispensingCommands());
     EXPECT_TRUE(m_prompts.faults().empty());
 }
 
@@ -165,10 +198,7 @@ TEST_F(GraphicUndo, EveryCommandOfTheWindowThatChangesTheTextIsUndoneAbove)
     const std::set<UINT> notYetTried = {
         // It acts on a colour-change instruction's marker, which the painting program has none of.
         kelvane::ID_EDIT_CC_POSITION,
-        // They need a machine's program, or a dispensing one.
-        kelvane::ID_ADD_SETBRUSH_EVENT,
-        kelvane::ID_GUN_ON,
-        kelvane::ID_GUN_OFF,
+        // It edits the bead's declaration through the context wizard server.
         kelvane::ID_EDIT_BEAD_VALUES,
         // Wizards of several pages over a workpiece's surface.
         kelvane::ID_CONTOUR_TO_PATH,
@@ -177,6 +207,8 @@ TEST_F(GraphicUndo, EveryCommandOfTheWindowThatChangesTheTextIsUndoneAbove)
     };
     std::set<UINT> tried;
     for (const GraphicCommand& command : Commands())
+        tried.insert(command.command);
+    for (const GraphicCommand& command : DispensingCommands())
         tried.insert(command.command);
     std::vector<std::string> untried;
     for (const kelvane::CommandRow& row : kelvane::CommandTable())
