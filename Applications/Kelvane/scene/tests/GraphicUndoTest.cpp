@@ -3,6 +3,7 @@
 // on the program the text holds.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
 #include "Platform/Testing/ModalDialogWatch.h"
@@ -11,6 +12,7 @@
 #include <Inventor/nodes/SoSwitch.h>
 
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <functional>
 #include <set>
@@ -130,6 +132,19 @@ protected:
         };
     }
 
+    // The colour change's position, on the program that starts with one: its marker picked, its dialog answered.
+    std::vector<GraphicCommand> ColourChangeCommands()
+    {
+        return {{kelvane::ID_EDIT_CC_POSITION, "Edit CC Position", [this](kelvane::CLomarGraphicView& window) {
+                     window.m_pickKind = kelvane::PickKind::proceedCC;
+                     testing_support::ModalDialogWatch::whenShown("", [](QDialog& dialog) {
+                         static_cast<kelvane::CDlgCCStart&>(dialog).m_pPosition->setValue(700);
+                         dialog.accept();
+                     });
+                     Route(window, kelvane::ID_EDIT_CC_POSITION);
+                 }}};
+    }
+
     // Every command of the window that changes the text, on the painting program.
     std::vector<GraphicCommand> Commands()
     {
@@ -191,13 +206,18 @@ TEST_F(GraphicUndo, UndoAndRedoOfTheGunSwitchLeaveTheModelAsTheTextReads)
     EXPECT_TRUE(m_prompts.faults().empty());
 }
 
+TEST_F(GraphicUndo, UndoAndRedoOfAColourChangesPositionLeaveTheModelAsTheTextReads)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("colour_change.prg");
+    ExpectEachUndoneAndRedoneAsTheTextReads(view, ColourChangeCommands());
+    EXPECT_TRUE(m_prompts.faults().empty());
+}
+
 // The commands the read-only switch refuses that only the graphic window offers are tried above, or named here
 // with the reason they are not: the shell's undo test walks the others.
 TEST_F(GraphicUndo, EveryCommandOfTheWindowThatChangesTheTextIsUndoneAbove)
 {
     const std::set<UINT> notYetTried = {
-        // It acts on a colour-change instruction's marker, which the painting program has none of.
-        kelvane::ID_EDIT_CC_POSITION,
         // It edits the bead's declaration through the context wizard server.
         kelvane::ID_EDIT_BEAD_VALUES,
         // Wizards of several pages over a workpiece's surface.
@@ -209,6 +229,8 @@ TEST_F(GraphicUndo, EveryCommandOfTheWindowThatChangesTheTextIsUndoneAbove)
     for (const GraphicCommand& command : Commands())
         tried.insert(command.command);
     for (const GraphicCommand& command : DispensingCommands())
+        tried.insert(command.command);
+    for (const GraphicCommand& command : ColourChangeCommands())
         tried.insert(command.command);
     std::vector<std::string> untried;
     for (const kelvane::CommandRow& row : kelvane::CommandTable())
