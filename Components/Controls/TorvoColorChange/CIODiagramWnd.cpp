@@ -46,16 +46,6 @@ QColor cellColour(const std::u16string* value)
     return isSet(*value) ? Qt::black : Qt::white;
 }
 
-int rowOf(const std::vector<std::u16string>& rows, const std::u16string& signal)
-{
-    const std::u16string wanted = QString::fromStdU16String(signal).trimmed().toStdU16String();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (AsciiText::EqualNoCase(rows[row], wanted))
-            return static_cast<int>(row);
-    }
-    return -1;
-}
-
 void fillBand(QPainter& painter, const QRect& band, const QColor& colour, bool hatched)
 {
     painter.fillRect(band, colour);
@@ -63,17 +53,42 @@ void fillBand(QPainter& painter, const QRect& band, const QColor& colour, bool h
         painter.fillRect(band, QBrush(gridColour, Qt::BDiagPattern));
 }
 
-// The row of each change, -1 for none; each distinct spelling of a signal is looked up once.
-std::vector<int> rowsOfChanges(const CIODiagramWnd::ChartState& state)
+// A name as rows are looked up by it, its ASCII letters in upper case: written into the key given, which keeps its
+// storage from one name to the next.
+void nameKeyOf(std::u16string_view name, std::u16string& key)
 {
-    std::unordered_map<std::u16string, int> rowBySpelling;
-    std::vector<int> rows;
-    rows.reserve(state.changes.size());
-    for (const TimedChange& change : state.changes) {
-        auto found = rowBySpelling.find(change.signal);
-        if (found == rowBySpelling.end())
-            found = rowBySpelling.emplace(change.signal, rowOf(state.rows, change.signal)).first;
-        rows.push_back(found->second);
+    key.assign(name);
+    std::transform(key.begin(), key.end(), key.begin(), [](char16_t unit) { return AsciiText::Upper(unit); });
+}
+
+// A change's signal without the white space around it, as QString::trimmed takes it.
+std::u16string_view trimmedSignal(std::u16string_view signal)
+{
+    const auto isSpace = [](char16_t unit) { return QChar::isSpace(unit); };
+    const auto first = std::find_if_not(signal.begin(), signal.end(), isSpace);
+    const auto last = std::find_if_not(signal.rbegin(), std::make_reverse_iterator(first), isSpace).base();
+    return {first, last};
+}
+
+// The row of each change up to the time shown last, -1 for none: the first row named as the change's signal. Only
+// rows down to the last one shown are looked up, and only changes up to that time, which come first in a
+// routine; the others count as in no row. A paint then costs what it shows, not the rows times the changes.
+std::vector<int> rowsOfChanges(const CIODiagramWnd::ChartState& state, int lastShownRow, double lastShownTime)
+{
+    std::unordered_map<std::u16string, int> rowByName;
+    const int rowCount = std::min(lastShownRow + 1, static_cast<int>(state.rows.size()));
+    rowByName.reserve(static_cast<std::size_t>(std::max(rowCount, 0)));
+    std::u16string key;
+    for (int row = 0; row < rowCount; ++row) {
+        nameKeyOf(state.rows[static_cast<std::size_t>(row)], key);
+        rowByName.emplace(key, row);
+    }
+    std::vector<int> rows(state.changes.size(), -1);
+    for (std::size_t index = 0;
+         index < state.changes.size() && static_cast<double>(state.changes[index].time) <= lastShownTime; ++index) {
+        nameKeyOf(trimmedSignal(state.changes[index].signal), key);
+        if (const auto found = rowByName.find(key); found != rowByName.end())
+            rows[index] = found->second;
     }
     return rows;
 }
@@ -122,7 +137,9 @@ private:
 struct Geometry {
     const CIODiagramWnd::ChartState& state;
     QSize size;
-    std::vector<int> changeRows = rowsOfChanges(state);
+    // A marker two pixels wide reaches the last column from a change one pixel beyond it.
+    std::vector<int> changeRows =
+        rowsOfChanges(state, state.firstRow + visibleRows() - 1, rightMs() + 2 * state.grid / state.boxSize);
     double leftMs() const { return state.firstColumn * state.grid; }
     double rightMs() const { return leftMs() + size.width() * state.grid / state.boxSize; }
     double x(double ms) const { return (ms - leftMs()) * state.boxSize / state.grid; }

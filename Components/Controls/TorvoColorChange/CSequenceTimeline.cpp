@@ -160,6 +160,9 @@ Milliseconds CSequenceTimeline::GetTimeAtInstruction(int index) const
 std::vector<CSequenceTimeline::TimedChange> CSequenceTimeline::GetChanges() const
 {
     std::vector<TimedChange> changes;
+    // The chart reads them for every paint: a routine of thousands of changes is not copied again at each growth.
+    if (const CLomar_Routine* routine = Routine())
+        changes.reserve(static_cast<std::size_t>(std::max(routine->GetInstructionCount(), 0)));
     WalkChanges([&](int index, const CLomar_SetTMSignal& change, Milliseconds time) {
         changes.push_back({time, change.GetSignalName(), change.GetValueText(), change.GetWait(), index});
         return true;

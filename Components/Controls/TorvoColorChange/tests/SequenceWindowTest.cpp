@@ -138,6 +138,36 @@ TEST(SequenceChart, MarkersShowRoutineCallsWaitsAndTheEnd)
     }
 }
 
+// 100 rows S0..S99 scrolled to their last five and to 1 s; boxes of 10 pixels, 100 ms a column. Row 97 is named
+// "S3" again: its signal's changes are row 3's. The changes before the first column shown give the rows their
+// values there; a change beyond the last column shows nothing.
+TEST(SequenceChart, AChartScrolledDownAndRightShowsEachRowsOwnChanges)
+{
+    application();
+    CIODiagramWnd::ChartState state;
+    for (int row = 0; row < 100; ++row)
+        state.rows.push_back(u"S" + QString::number(row == 97 ? 3 : row).toStdU16String());
+    state.changes = {{0, u"s95", u"1"},     {0, u" S96\t", u"0"}, {0, u"S3", u"1"}, {100, u"S1", u"1"},
+                     {1200, u"S96", u"1"},  {1500, u"S99", u"1"}, {9000, u"S98", u"1"}};
+    state.hasRoutine = true;
+    state.sequenceLength = 9000;
+    state.grid = 100.0;
+    state.boxSize = 10;
+    state.showGrid = false;
+    state.firstRow = 95;
+    state.firstColumn = 10;
+    const QImage chart = CIODiagramWnd::Render(state, QSize(200, 50));
+    auto cell = [&](int column, int shownRow) { return chart.pixelColor(column * 10 + 5, shownRow * 10 + 5); };
+    const QColor grey(192, 192, 192);
+    EXPECT_EQ(cell(0, 0), QColor(Qt::black)) << "S95 set before the first column shown, spelled in lower case";
+    EXPECT_EQ(cell(0, 1), QColor(Qt::white)) << "S96 reset, spelled with white space around it";
+    EXPECT_EQ(cell(3, 1), QColor(Qt::black)) << "S96 set at 1.2 s";
+    EXPECT_EQ(cell(0, 2), grey) << "the second row named S3 takes none of the first one's changes";
+    EXPECT_EQ(cell(19, 3), grey) << "S98 changes only at 9 s, beyond the last column shown";
+    EXPECT_EQ(cell(4, 4), grey) << "S99 before its change";
+    EXPECT_EQ(cell(6, 4), QColor(Qt::black)) << "S99 set at 1.5 s";
+}
+
 TEST(SequenceChart, NarrowOrEmptyChartsDrawNothingAndNeverHang)
 {
     application();
