@@ -14,7 +14,7 @@
 //
 // The 3D view refuses a scene that would not fit in the memory it may have (about 28 KB a movement: the 825,000
 // movements of the million-target program ask for 22 GB) and tells the user in a message box: the benchmark answers
-// it and skips the case with the view's own words.
+// it and skips the case with the view's own words (bench/SkippedCase.h), without figures.
 //
 // The memory of the scene, BM_SceneMemory: the heap in use (every malloc arena and mapping) that the document
 // opened with a graphic view holds, less what the same document opened without a view holds, per target point of
@@ -44,6 +44,7 @@
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
 #include "bench/HeapInUse.h"
+#include "bench/SkippedCase.h"
 #include "bench/SmokeRun.h"
 
 #include <Inventor/nodes/SoSeparator.h>
@@ -60,6 +61,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -113,18 +115,28 @@ public:
             m_prompts.answerMessageBox(IDOK);
     }
 
-    // True, with the case skipped for the reason the view gave, when it refused a scene so far.
+    // True, with the case skipped for the reason the view gave, when it refused a scene so far. A case runs one
+    // iteration: the one that finds the refusal goes on to its end without the work.
     bool Skips(benchmark::State& state) const
     {
-        for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
-            if (prompt.kind == platform::PromptKind::MessageBox) {
-                state.SkipWithError(("skipped, the 3D view refused the scene: " + prompt.text).c_str());
-                return true;
-            }
-        return false;
+        const std::optional<std::string> refusal = ViewsRefusal();
+        if (refusal)
+            kelvane_bench::SkipCase(state, "the 3D view refused the scene: " + *refusal);
+        return refusal.has_value();
     }
 
+    // Whether the case has figures to report: none once the view refused its scene.
+    bool Refused() const { return ViewsRefusal().has_value(); }
+
 private:
+    std::optional<std::string> ViewsRefusal() const
+    {
+        for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
+            if (prompt.kind == platform::PromptKind::MessageBox)
+                return prompt.text;
+        return std::nullopt;
+    }
+
     platform::ScriptedPromptService m_prompts;
 };
 
@@ -174,7 +186,7 @@ void BM_SceneOpenFromText(benchmark::State& state)
         std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
         const double opened = Seconds(start);
         if (refusal.Skips(state))
-            break;
+            continue;
         state.SetIterationTime(opened);
         split.measured += opened;
         start = Clock::now();
@@ -186,6 +198,8 @@ void BM_SceneOpenFromText(benchmark::State& state)
         document = OpenDocument(*lines, false);
         split.floor += Seconds(start);
     }
+    if (refusal.Refused())
+        return;
     split.Report(state);
 }
 
@@ -196,8 +210,11 @@ void BM_SceneRebuild(benchmark::State& state)
         return;
     const SceneRefusal refusal;
     std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
-    if (refusal.Skips(state))
+    if (refusal.Skips(state)) {
+        for (auto _ : state) {
+        }
         return;
+    }
     SoNode* copy = PlainCopy(*document);
     Split split;
     for (auto _ : state) {
@@ -205,7 +222,7 @@ void BM_SceneRebuild(benchmark::State& state)
         document->RebuildProgramNode();
         const double rebuilt = Seconds(start);
         if (refusal.Skips(state))
-            break;
+            continue;
         state.SetIterationTime(rebuilt);
         split.measured += rebuilt;
         start = Clock::now();
@@ -214,6 +231,8 @@ void BM_SceneRebuild(benchmark::State& state)
         split.floor += Seconds(start);
     }
     copy->unref();
+    if (refusal.Refused())
+        return;
     split.Report(state);
 }
 
@@ -229,7 +248,7 @@ void BM_SceneClose(benchmark::State& state)
     for (auto _ : state) {
         std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
         if (refusal.Skips(state))
-            break;
+            continue;
         SoNode* copy = PlainCopy(*document);
         Clock::time_point start = Clock::now();
         document.reset();
@@ -244,6 +263,8 @@ void BM_SceneClose(benchmark::State& state)
         document.reset();
         modelClose += Seconds(start);
     }
+    if (refusal.Refused())
+        return;
     split.floor = copyFree + modelClose;
     split.Report(state);
     state.counters["floor_copy_free_ms"] = Milliseconds(copyFree, state);
@@ -279,13 +300,15 @@ void BM_SceneMemory(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         const std::size_t withView = HeapOfOpened(*lines, true, document);
         if (refusal.Skips(state))
-            break;
+            continue;
         state.SetIterationTime(Seconds(start));
         document.reset();
         const std::size_t withoutView = HeapOfOpened(*lines, false, document);
         sceneBytes = static_cast<double>(withView) - static_cast<double>(withoutView);
         modelBytes = static_cast<double>(withoutView);
     }
+    if (refusal.Refused())
+        return;
     state.counters["scene_kib_per_target"] = KibPerTarget(sceneBytes, state);
     state.counters["model_kib_per_target"] = KibPerTarget(modelBytes, state);
 }
@@ -366,7 +389,7 @@ void BM_GraphicWindowClose(benchmark::State& state)
         const double residentBefore = kelvane_bench::ResidentMegabytes();
         document->RebuildProgramNode();
         if (refusal.Skips(state))
-            break;
+            continue;
         state.counters["scene_mb"] = Megabytes(kelvane_bench::HeapInUse()) - Megabytes(heapBefore);
         const double residentOpen = kelvane_bench::ResidentMegabytes();
         const Clock::time_point start = Clock::now();
@@ -382,6 +405,8 @@ void BM_GraphicWindowClose(benchmark::State& state)
         state.counters["floor_kept_rss_mb"] = floorKept;
         split.floor += floorSeconds;
     }
+    if (refusal.Refused())
+        return;
     split.Report(state);
 }
 
