@@ -135,6 +135,9 @@ void BM_ColourChangeFileToDrawnWindow(benchmark::State& state, Sequence sequence
 
 } // namespace
 
+// Ten opens each, also in a whole run: a single open and its floor of a few milliseconds scatter by a factor of
+// four on a loaded machine, the sums of ten much less.
 BENCHMARK_CAPTURE(BM_ColourChangeFileToDrawnWindow, interlocked, Sequence::interlocked)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColourChangeFileToDrawnWindow, plain, Sequence::plain)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(10));
+BENCHMARK_CAPTURE(BM_ColourChangeFileToDrawnWindow, plain, Sequence::plain)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(10));

@@ -2,6 +2,7 @@
 
 #include "Components/Controls/TorvoColorChange/CClipboard.h"
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
+#include "Components/Controls/TorvoColorChange/SignalNameKey.h"
 
 #include "Shared/ProgramText/AsciiText.h"
 
@@ -53,23 +54,6 @@ void fillBand(QPainter& painter, const QRect& band, const QColor& colour, bool h
         painter.fillRect(band, QBrush(gridColour, Qt::BDiagPattern));
 }
 
-// A name as rows are looked up by it, its ASCII letters in upper case: written into the key given, which keeps its
-// storage from one name to the next.
-void nameKeyOf(std::u16string_view name, std::u16string& key)
-{
-    key.assign(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](char16_t unit) { return AsciiText::Upper(unit); });
-}
-
-// A change's signal without the white space around it, as QString::trimmed takes it.
-std::u16string_view trimmedSignal(std::u16string_view signal)
-{
-    const auto isSpace = [](char16_t unit) { return QChar::isSpace(unit); };
-    const auto first = std::find_if_not(signal.begin(), signal.end(), isSpace);
-    const auto last = std::find_if_not(signal.rbegin(), std::make_reverse_iterator(first), isSpace).base();
-    return {first, last};
-}
-
 // The row of each change up to the time shown last, -1 for none: the first row named as the change's signal. Only
 // rows down to the last one shown are looked up, and only changes up to that time, which come first in a
 // routine; the others count as in no row. A paint then costs what it shows, not the rows times the changes.
@@ -80,13 +64,13 @@ std::vector<int> rowsOfChanges(const CIODiagramWnd::ChartState& state, int lastS
     rowByName.reserve(static_cast<std::size_t>(std::max(rowCount, 0)));
     std::u16string key;
     for (int row = 0; row < rowCount; ++row) {
-        nameKeyOf(state.rows[static_cast<std::size_t>(row)], key);
+        SignalNameKey::Of(state.rows[static_cast<std::size_t>(row)], key);
         rowByName.emplace(key, row);
     }
     std::vector<int> rows(state.changes.size(), -1);
     for (std::size_t index = 0;
          index < state.changes.size() && static_cast<double>(state.changes[index].time) <= lastShownTime; ++index) {
-        nameKeyOf(trimmedSignal(state.changes[index].signal), key);
+        SignalNameKey::Of(SignalNameKey::Trimmed(state.changes[index].signal), key);
         if (const auto found = rowByName.find(key); found != rowByName.end())
             rows[index] = found->second;
     }

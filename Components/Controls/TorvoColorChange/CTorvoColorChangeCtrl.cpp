@@ -6,6 +6,7 @@
 #include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgSignalValue.h"
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
+#include "Components/Controls/TorvoColorChange/SignalNameKey.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 
 #include "Platform/Com/ErrorObject.h"
@@ -24,13 +25,14 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QPrinter>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace torvocolorchange {
 
@@ -528,19 +530,17 @@ CIODiagramWnd::ChartState CTorvoColorChangeCtrl::ChartStateNow() const
 // A signal the routine switches but the configuration lacks still gets a row, its type guessed from its name.
 void CTorvoColorChangeCtrl::AddRowsForUnconfiguredSignals()
 {
-    const auto programNameKey = [](const QString& name) {
-        return QString::fromStdU16String(kvtext::AsciiText::Upper(name.trimmed().toStdU16String()));
-    };
-    QSet<QString> rows;
+    std::unordered_set<std::u16string> rows;
     for (const std::u16string& row : m_wndColorChange.GetSignalNames())
-        rows.insert(programNameKey(QString::fromStdU16String(row)));
+        rows.insert(SignalNameKey::Of(SignalNameKey::Trimmed(row)));
+    std::u16string key;
     for (const CSequenceTimeline::TimedChange& change : m_timeline.GetChanges()) {
-        const QString name = QString::fromStdU16String(change.signal).trimmed();
-        if (rows.contains(programNameKey(name)))
+        const std::u16string_view name = SignalNameKey::Trimmed(change.signal);
+        SignalNameKey::Of(name, key);
+        if (!rows.insert(key).second)
             continue;
-        rows.insert(programNameKey(name));
-        m_wndColorChange.AddSignal(name.toStdU16String(), CLomarColorChangeWnd::SignalTypeOf(name.toStdU16String()),
-                                   name.toStdU16String());
+        const std::u16string signal(name);
+        m_wndColorChange.AddSignal(signal, CLomarColorChangeWnd::SignalTypeOf(signal), signal);
     }
 }
 
