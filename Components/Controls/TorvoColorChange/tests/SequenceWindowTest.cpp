@@ -138,7 +138,8 @@ TEST(SequenceChart, MarkersShowRoutineCallsWaitsAndTheEnd)
     }
 }
 
-// 100 rows S0..S99 scrolled to their last five and to 1 s; boxes of 10 pixels, 100 ms a column. Row 97 is named
+// 100 rows S0..S99 scrolled to their last five and to 1 s; boxes of 10 pixels, 100 ms a column, with the grid
+// between them. Row 97 is named
 // "S3" again: its signal's changes are row 3's. The changes before the first column shown give the rows their
 // values there; a change beyond the last column shows nothing.
 TEST(SequenceChart, AChartScrolledDownAndRightShowsEachRowsOwnChanges)
@@ -153,7 +154,6 @@ TEST(SequenceChart, AChartScrolledDownAndRightShowsEachRowsOwnChanges)
     state.sequenceLength = 9000;
     state.grid = 100.0;
     state.boxSize = 10;
-    state.showGrid = false;
     state.firstRow = 95;
     state.firstColumn = 10;
     const QImage chart = CIODiagramWnd::Render(state, QSize(200, 50));
@@ -166,6 +166,10 @@ TEST(SequenceChart, AChartScrolledDownAndRightShowsEachRowsOwnChanges)
     EXPECT_EQ(cell(19, 3), grey) << "S98 changes only at 9 s, beyond the last column shown";
     EXPECT_EQ(cell(4, 4), grey) << "S99 before its change";
     EXPECT_EQ(cell(6, 4), QColor(Qt::black)) << "S99 set at 1.5 s";
+    const QColor gridLine(128, 128, 128);
+    EXPECT_EQ(chart.pixelColor(9, 5), gridLine) << "the grid's first column line";
+    EXPECT_EQ(chart.pixelColor(5, 10), gridLine) << "the grid's first row line";
+    EXPECT_EQ(chart.pixelColor(199, 49), gridLine) << "the grid's last column line to the bottom";
 }
 
 TEST(SequenceChart, NarrowOrEmptyChartsDrawNothingAndNeverHang)
