@@ -7,6 +7,10 @@
 //   program, so its floor writes them too, each a line put into the program's lines where the first set stands:
 //   a floor that only read would leave out the work that makes this file differ from the plain one;
 // - plain: no interlocks, and every signal set and reset once (20,000 changes).
+// The bound holds for the interlocked file and stands at the plain one's: alternated with the build of c608a95 (whose
+// open did not yet paint the chart) at load 36-46, interlocked 41-57 ms (13.7-16.7x) against 37-46 ms (13.1-15.7x),
+// plain 37-59 ms (19.8-21.2x) against 44-71 ms (18.6-26.0x). A whole run at load 14-77, one open each, gave 67x and
+// 12x: a single open and its floor of a few milliseconds scatter too much there, hence ten.
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
@@ -135,8 +139,7 @@ void BM_ColourChangeFileToDrawnWindow(benchmark::State& state, Sequence sequence
 
 } // namespace
 
-// Ten opens each, also in a whole run: a single open and its floor of a few milliseconds scatter by a factor of
-// four on a loaded machine, the sums of ten much less.
+// Ten opens each, also in a whole run.
 BENCHMARK_CAPTURE(BM_ColourChangeFileToDrawnWindow, interlocked, Sequence::interlocked)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(10));
 BENCHMARK_CAPTURE(BM_ColourChangeFileToDrawnWindow, plain, Sequence::plain)

@@ -3,7 +3,10 @@
 // floor, measured in the same iteration, tests each target's window position against the cursor directly
 // (counter "times_floor"). Counters "paths" and "targets" say what the pick found. On 8 cores at load 19, three
 // runs of 46 picks gave 0.95-1.13 frames (15.3-18.2 ms, 0.55-0.60x the floor): Coin's pick along the ray visits
-// the whole scene's bounding boxes, so the pick stands at the frame and a loaded machine takes it past it.
+// the whole scene's bounding boxes, so the pick stands at the frame and a loaded machine takes it past it. A whole
+// run (--benchmark_min_time=0) times one pick, the process's first, which also fills Coin's bounding-box caches of
+// the scene: 1,503 ms (94 frames) in a whole run at load 14-77, 454-688 ms (28-43 frames) at load 47-52, where the 47 picks after
+// it took 14.2 ms each (0.89 frames).
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
