@@ -4,6 +4,7 @@
 // times its floor.
 
 #include "Components/Controls/TorvoColorChange/CIODiagramWnd.h"
+#include "bench/SmokeRun.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -91,5 +92,7 @@ void PaintChart(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PaintChart)->Unit(benchmark::kMillisecond);
+// Half a second of paints also in a whole run: the first paint of a process also loads the fonts, 9 ms where the
+// paints after it take 1.4 ms, which alone took a whole run's one paint to 20x its floor at load 55.
+BENCHMARK(PaintChart)->Unit(benchmark::kMillisecond)->MinTime(kelvane_bench::MinTime(0.5));
 BENCHMARK_MAIN();
