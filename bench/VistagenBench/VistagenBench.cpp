@@ -1,8 +1,13 @@
 // Opening a program of 50,000 robtargets in the scene builder (the model's load, then the "Lomar" scene built
 // from it), against the floor of loading the same file into a fresh program object in the same run. The
 // counter "build_vs_load" is the time the scene adds to the load, as a multiple of the load (bound 20).
+// Importing a DXF drawing of many SPLINEs (a face after them), each holding the items it counts ("honest"), or
+// each announcing a count as large as half the file and holding none ("announcing", refused), against the floor
+// of reading the same file's lines plainly in the same run: "read_vs_floor" stays flat as the file grows, where
+// the announcing file's work grew with the square of the file.
 
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
+#include "Applications/Tools/Vistagen/DxfWorkpieceReader.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/kvregsvr/RegistrationTool.h"
@@ -12,11 +17,14 @@
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/SmokeRun.h"
 
+#include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -80,6 +88,69 @@ void BM_OpenProgramScene(benchmark::State& state)
     state.counters["open_s"] = openSeconds / double(state.iterations());
 }
 BENCHMARK(BM_OpenProgramScene)->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(3));
+
+// The file's groups: a SPLINE, then its counts and items, each a group of two lines.
+std::string manySplineDxf(int splines, bool honest)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    const std::string halfTheGroups = std::to_string(splines * (honest ? 24 : 2) / 2);
+    for (int spline = 0; spline < splines; ++spline) {
+        text += "0\nSPLINE\n71\n1\n";
+        if (honest)
+            text += "72\n4\n40\n0\n40\n0\n40\n1\n40\n1\n73\n2\n10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n"
+                    "74\n2\n11\n0\n21\n0\n31\n0\n11\n1\n21\n1\n31\n0\n";
+        else
+            text += "73\n" + halfTheGroups + "\n";
+    }
+    return text + "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n"
+                  "0\nENDSEC\n0\nEOF\n";
+}
+
+// The floor: every line of the file read, as the DXF library reads them, and nothing done with them.
+std::size_t linesOf(const std::string& path)
+{
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
+    char line[1024];
+    std::size_t lines = 0;
+    while (file && std::fgets(line, sizeof line, file.get()) != nullptr)
+        ++lines;
+    return lines;
+}
+
+void BM_ImportManySplineDxf(benchmark::State& state, bool honest)
+{
+    SoDB::init();
+    const testing_support::TemporaryFolder folder;
+    const std::string path = folder.write("splines.dxf", manySplineDxf(int(state.range(0)), honest)).string();
+    double floorSeconds = 0;
+    double readSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(linesOf(path));
+        floorSeconds += secondsSince(start);
+        std::string reason;
+        start = std::chrono::steady_clock::now();
+        SoSeparator* scene = vistagen::DxfWorkpieceReader::read(path, vistagen::CVistagenDoc::maxWorkpieceFaces, reason);
+        readSeconds += secondsSince(start);
+        if ((scene != nullptr) != honest)
+            state.SkipWithError(honest ? "the honest drawing was refused" : "the announcing drawing was read");
+        if (scene != nullptr) {
+            scene->ref();
+            scene->unref();
+        }
+    }
+    state.counters["read_vs_floor"] = readSeconds / floorSeconds;
+    state.counters["floor_s"] = floorSeconds / double(state.iterations());
+    state.counters["read_s"] = readSeconds / double(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ImportManySplineDxf, honest, true)
+    ->Apply([](auto* benchmark) { kelvane_bench::Sizes(benchmark, {6000, 24000, 96000}); })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kelvane_bench::Iterations(3));
+BENCHMARK_CAPTURE(BM_ImportManySplineDxf, announcing, false)
+    ->Apply([](auto* benchmark) { kelvane_bench::Sizes(benchmark, {6000, 24000, 96000}); })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kelvane_bench::Iterations(3));
 
 } // namespace
 
