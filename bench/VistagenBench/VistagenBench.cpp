@@ -8,6 +8,7 @@
 
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
 #include "Applications/Tools/Vistagen/DxfWorkpieceReader.h"
+#include "Applications/Tools/Vistagen/tests/ManySplineDrawing.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/kvregsvr/RegistrationTool.h"
@@ -89,23 +90,6 @@ void BM_OpenProgramScene(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProgramScene)->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(3));
 
-// The file's groups: a SPLINE, then its counts and items, each a group of two lines.
-std::string manySplineDxf(int splines, bool honest)
-{
-    std::string text = "0\nSECTION\n2\nENTITIES\n";
-    const std::string halfTheGroups = std::to_string(splines * (honest ? 24 : 2) / 2);
-    for (int spline = 0; spline < splines; ++spline) {
-        text += "0\nSPLINE\n71\n1\n";
-        if (honest)
-            text += "72\n4\n40\n0\n40\n0\n40\n1\n40\n1\n73\n2\n10\n0\n20\n0\n30\n0\n10\n1\n20\n1\n30\n0\n"
-                    "74\n2\n11\n0\n21\n0\n31\n0\n11\n1\n21\n1\n31\n0\n";
-        else
-            text += "73\n" + halfTheGroups + "\n";
-    }
-    return text + "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n"
-                  "0\nENDSEC\n0\nEOF\n";
-}
-
 // The floor: every line of the file read, as the DXF library reads them, and nothing done with them.
 std::size_t linesOf(const std::string& path)
 {
@@ -121,7 +105,7 @@ void BM_ImportManySplineDxf(benchmark::State& state, bool honest)
 {
     SoDB::init();
     const testing_support::TemporaryFolder folder;
-    const std::string path = folder.write("splines.dxf", manySplineDxf(int(state.range(0)), honest)).string();
+    const std::string path = folder.write("splines.dxf", vistagentest::manySplineDrawing(int(state.range(0)), honest)).string();
     double floorSeconds = 0;
     double readSeconds = 0;
     for (auto _ : state) {

@@ -151,7 +151,7 @@ private:
 
 // The groups as the library's reader takes them: its own line reader, the code's line stripped of spaces and
 // the value's not, and a group only when both lines were read, until the end of the file.
-bool scanGroups(const std::string& path, CountScan& scan)
+bool scanGroups(const std::string& path, CountScan& scan, DxfReadProgress& progress)
 {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rt"), &std::fclose);
     if (!file)
@@ -162,17 +162,19 @@ bool scanGroups(const std::string& path, CountScan& scan)
         if (DL_Dxf::getStrippedLine(code, DL_DXF_MAXLINE, file.get(), true) &&
             DL_Dxf::getStrippedLine(value, DL_DXF_MAXLINE, file.get(), false))
             scan.take(static_cast<unsigned>(static_cast<int>(leadingNumber(code))), value);
-    } while (!std::feof(file.get()));
+    } while (!std::feof(file.get()) && progress.goOn(0, file.get()));
     return true;
 }
 
 } // namespace
 
-bool DxfAnnouncedCounts::fitTheFile(const std::string& path, std::string& reason)
+bool DxfAnnouncedCounts::fitTheFile(const std::string& path, std::string& reason, DxfReadProgress& progress)
 {
     CountScan scan;
-    if (!scanGroups(path, scan))
+    if (!scanGroups(path, scan, progress))
         return true;
+    if (progress.stopped())
+        return false;
     const std::optional<std::string> unheld = scan.unheldReason();
     if (!unheld)
         return true;
