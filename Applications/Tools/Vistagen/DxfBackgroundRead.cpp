@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -44,22 +45,26 @@ std::optional<DxfWorkpieceReader::Faces> DxfBackgroundRead::run(const std::strin
         stepsDone = int(done * progressSteps);
         return !cancelled;
     });
-    QEventLoop waiting;
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, [&] {
-        // A modal window that shows serves the events itself when its value changes: Cancel among them.
         window.setValue(stepsDone);
         cancelled = cancelled || window.wasCanceled();
     });
     std::optional<DxfWorkpieceReader::Faces> faces;
+    std::atomic<bool> finished{false};
     std::thread worker([&] {
         faces = DxfWorkpieceReader::readFaces(path, maxFaces, reason, progress);
-        // Queued: posted to the waiting thread, so a quick end before exec() still ends the loop.
-        QMetaObject::invokeMethod(&waiting, "quit", Qt::QueuedConnection);
+        finished = true;
+        // Wakes the wait below at once.
+        QMetaObject::invokeMethod(&refresh, [] {}, Qt::QueuedConnection);
     });
     refresh.start(refreshMilliseconds);
-    // Keys and clicks wait, until the window shows and takes them: nothing else is to be done meanwhile.
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // Keys and clicks wait until the window shows; then they go to it alone, as it is modal: its Cancel among them.
+    while (!finished) {
+        const QEventLoop::ProcessEventsFlags input =
+            window.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+        QCoreApplication::processEvents(input | QEventLoop::WaitForMoreEvents);
+    }
     worker.join();
     return faces;
 }
