@@ -69,7 +69,9 @@ bool endsWithEof(const std::string& path)
 
 // dxflib reads a whole file in one call, or group by group once its reading state is set up, which only that
 // call does: given a file of no bytes it sets the state up and reads nothing. Read by groups, the drawing can
-// tell progress and stop between any two of them.
+// tell progress and stop between any two of them. The whole read also sets the process's C++ locale to "C" for
+// the numbers; the suite never moves it from "C", so the read by groups takes them alike without changing, from
+// this thread, a setting the window's thread shares.
 bool readDrawing(const std::string& path, FaceCollector& faces, DxfReadProgress& progress)
 {
     DL_Dxf dxf;
