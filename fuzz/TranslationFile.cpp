@@ -181,6 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const auto module = folder.write("module.qm", bytes);
     const auto file = folder.write("module_enu.qm", bytes);
+    // What the check lets through is read as Qt reads it before Qt is given it, so that a read past a block is
+    // reported as such and not as whatever it later breaks.
+    const bool taken = QorLanguage::TranslationBlocks::textCount(file).has_value();
+    if (taken)
+        requireQtReadsInsideBlocks(bytes);
     QTranslator translation;
     const std::string refusal = QorLanguage::TranslationFile::load(module, file, translation);
     const std::string named = "The translation file [" + file.string() + "]";
@@ -189,9 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          refusal);
     lookUpEach(translation);
     static_cast<void>(QorLanguage::TranslationFile::translatesTexts(file));
-    if (!QorLanguage::TranslationBlocks::textCount(file))
+    if (!taken)
         return 0;
-    requireQtReadsInsideBlocks(bytes);
     // Qt reads a file it maps beyond its end unseen; a copy of exactly its size lets the sanitizer see that.
     const std::vector<uchar> exact(data, data + size);
     QTranslator fromCopy;

@@ -4,7 +4,9 @@
 // Importing a DXF drawing of many SPLINEs (a face after them), each holding the items it counts ("honest"), or
 // each announcing a count as large as half the file and holding none ("announcing", refused), against the floor
 // of reading the same file's lines plainly in the same run: "read_vs_floor" stays flat as the file grows, where
-// the announcing file's work grew with the square of the file.
+// the announcing file's work grew with the square of the file. Measured at load 27-29 on the 8-core build machine
+// (`build/bin/VistagenBench --benchmark_filter=ManySpline`): honest 17-22 times the floor from 6,000 to 96,000
+// splines (1.45 s for 11.5 MB), announcing 5 times the floor (47 ms for 2.3 MB, refused).
 
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
 #include "Applications/Tools/Vistagen/DxfWorkpieceReader.h"
