@@ -250,7 +250,7 @@ std::string heldItems(int count, std::initializer_list<int> codes)
     return groups;
 }
 
-TEST_F(DocumentTest, CountsThatAddUpToMoreThanTheDxfFileHoldsAreRefusedInWorkLinearInTheFile)
+TEST_F(DocumentTest, CountsThatTogetherOutgrowTheDxfFileAreRefusedBeforeTheLibraryWalksThem)
 {
     // Each count alone fits the file: announced anew by each entity, or walked again by each entity that
     // announces none, they add up to the square of the file.
