@@ -67,8 +67,8 @@ void requireWrittenLineReadsBack(const std::uint8_t* data, std::size_t size)
     const std::string message = input.ConsumeRemainingBytesAsString();
     const std::string text = logLine(kind, line, column, message);
     CompileLogLine parsed;
-    kelvanefuzz::require(CompileLogLine::ParseCompileLogLine(text, parsed), "a line of the checker's form reads in full",
-                         text);
+    kelvanefuzz::require(CompileLogLine::ParseCompileLogLine(text, parsed),
+                         "a line of the checker's form reads in full", text);
     kelvanefuzz::require(parsed.kind == kind && parsed.line == line && parsed.message == withoutLeadingBlanks(message),
                          "a line of the checker's form gives back its kind, line and message",
                          text + "\n" + fieldsOf(parsed));

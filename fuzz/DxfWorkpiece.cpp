@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <memory>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -151,11 +152,13 @@ constexpr const char* faceGroups =
 void appendCountedItems(FuzzedDataProvider& input, const CountedItems& counted, std::string& text)
 {
     const int items = input.ConsumeIntegralInRange(0, 6);
-    // Mostly as many as follow; else one more, many more, below 0, or as many as dxflib's numbers hold.
-    constexpr long offsets[] = {0, 0, 0, 1, 1000, 100000, -7, 2147483647L};
+    // Mostly as many as follow; else one more, many more, below 0, or the most dxflib's int counts hold.
+    constexpr long mostAnIntHolds = std::numeric_limits<int>::max();
+    constexpr long offsets[] = {0, 0, 0, 1, 1000, 100000, -7, mostAnIntHolds};
     const long offset = input.PickValueInArray(offsets);
+    const long announced = offset == mostAnIntHolds ? offset : items + offset;
     if (input.ConsumeIntegralInRange(0, 3) != 0)
-        text += std::string(counted.countCode) + "\n" + std::to_string(offset == 2147483647L ? offset : items + offset) + "\n";
+        text += std::string(counted.countCode) + "\n" + std::to_string(announced) + "\n";
     for (int item = 0; item < items; ++item)
         for (const char* code : counted.itemCodes)
             text += std::string(code) + "\n" + std::to_string(item) + "\n";
@@ -165,7 +168,8 @@ std::string generatedDrawing(FuzzedDataProvider& input)
 {
     std::string text = "0\nSECTION\n2\nENTITIES\n";
     for (int entity = input.ConsumeIntegralInRange(0, 12); entity > 0; --entity) {
-        const EntityShape& shape = entityShapes[input.ConsumeIntegralInRange<std::size_t>(0, std::size(entityShapes) - 1)];
+        const EntityShape& shape =
+            entityShapes[input.ConsumeIntegralInRange<std::size_t>(0, std::size(entityShapes) - 1)];
         text += "0\n" + std::string(shape.name) + "\n";
         for (const CountedItems& counted : shape.counts)
             appendCountedItems(input, counted, text);

@@ -201,7 +201,8 @@ void addGeneratedValue(FuzzedDataProvider& input, RegistryKey& key)
     const std::string name = input.ConsumeBool() ? std::string() : generatedText(input, 6);
     switch (input.ConsumeIntegralInRange(0, 3)) {
     case 0:
-        key.setValue(name, REG_SZ, ValueData::fromUtf16(platform::CodePage::utf8ToUtf16(generatedText(input, 12)) + u'\0'));
+        key.setValue(name, REG_SZ,
+                     ValueData::fromUtf16(platform::CodePage::utf8ToUtf16(generatedText(input, 12)) + u'\0'));
         break;
     case 1: {
         std::vector<BYTE> number(4);

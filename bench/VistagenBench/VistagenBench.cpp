@@ -107,7 +107,8 @@ void BM_ImportManySplineDxf(benchmark::State& state, bool honest)
 {
     SoDB::init();
     const testing_support::TemporaryFolder folder;
-    const std::string path = folder.write("splines.dxf", vistagentest::manySplineDrawing(int(state.range(0)), honest)).string();
+    const std::string path =
+        folder.write("splines.dxf", vistagentest::manySplineDrawing(int(state.range(0)), honest)).string();
     double floorSeconds = 0;
     double readSeconds = 0;
     for (auto _ : state) {
@@ -116,7 +117,8 @@ void BM_ImportManySplineDxf(benchmark::State& state, bool honest)
         floorSeconds += secondsSince(start);
         std::string reason;
         start = std::chrono::steady_clock::now();
-        SoSeparator* scene = vistagen::DxfWorkpieceReader::read(path, vistagen::CVistagenDoc::maxWorkpieceFaces, reason);
+        SoSeparator* scene =
+            vistagen::DxfWorkpieceReader::read(path, vistagen::CVistagenDoc::maxWorkpieceFaces, reason);
         readSeconds += secondsSince(start);
         if ((scene != nullptr) != honest)
             state.SkipWithError(honest ? "the honest drawing was refused" : "the announcing drawing was read");

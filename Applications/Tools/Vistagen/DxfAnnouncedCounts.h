@@ -14,9 +14,9 @@ namespace vistagen {
 class DxfAnnouncedCounts {
 public:
     // Whether every count the file announces is at least 0 and the counts the library acts on add up to at most
-    // the number of groups the file holds; when not, says why, as a sentence for the user. The file is read group by group as dxflib reads
-    // it, so the counts checked are those the library would act on; as the first pass of the read, it tells
-    // progress and stops (not fitting) when progress says so. A file that cannot be opened fits.
+    // the number of groups the file holds; when not, says why, as a sentence for the user. The file is read group
+    // by group as dxflib reads it, so the counts checked are those the library would act on; as the first pass of
+    // the read, it tells progress and stops (not fitting) when progress says so. A file that cannot be opened fits.
     static bool fitTheFile(const std::string& path, std::string& reason, DxfReadProgress& progress);
 };
 
