@@ -1,5 +1,9 @@
 // Any file imported as a DXF workpiece is refused with a reason or becomes faces whose corners are finite
-// floats, each face indexing corners the scene holds, and no more faces than allowed.
+// floats, each face indexing corners the scene holds, and no more faces than allowed. A file taken holds what
+// its counts announce: dxflib reserves memory for each count of a SPLINE, LWPOLYLINE or LEADER and walks it, so
+// the counts add up to no more than the file's groups, and the items dxflib then hands on are no more either.
+// The input is read as a file, and also generates a drawing of such entities, each count as many as the items
+// that follow it, left out, or off by what the input chooses, which the same holds for.
 
 #include "fuzz/CoinDatabase.h"
 #include "fuzz/FuzzCheck.h"
@@ -9,14 +13,26 @@
 
 #include "Platform/Testing/TemporaryFolder.h"
 
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <iterator>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +62,138 @@ void requireSceneHolds(SoSeparator& scene, const std::string& bytes)
     kelvanefuzz::require(faceCount > 0 && faceCount <= maxFaces, "the faces are as many as allowed", bytes);
 }
 
+// The groups of the file as dxflib reads them (its own line reader), and the counts it reserves memory for.
+struct AnnouncedCounts {
+    long groups = 0;
+    long sum = 0;
+    bool negative = false;
+};
+
+bool reservesFor(const std::string& entity, long groupCode)
+{
+    if (entity == "SPLINE")
+        return groupCode == 72 || groupCode == 73 || groupCode == 74;
+    return (entity == "LWPOLYLINE" && groupCode == 90) || (entity == "LEADER" && groupCode == 76);
+}
+
+AnnouncedCounts announcedCountsOf(const std::string& path)
+{
+    AnnouncedCounts counts;
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rt"), &std::fclose);
+    std::string code;
+    std::string value;
+    std::string entity;
+    while (file && !std::feof(file.get())) {
+        if (!DL_Dxf::getStrippedLine(code, DL_DXF_MAXLINE, file.get(), true) ||
+            !DL_Dxf::getStrippedLine(value, DL_DXF_MAXLINE, file.get(), false))
+            continue;
+        ++counts.groups;
+        const long groupCode = static_cast<unsigned>(static_cast<int>(std::strtol(code.c_str(), nullptr, 10)));
+        if (groupCode == 0 || groupCode == 9)
+            entity = value;
+        if (!reservesFor(entity, groupCode))
+            continue;
+        const long count = std::strtol(value.c_str(), nullptr, 10);
+        counts.negative = counts.negative || count < 0;
+        // Far beyond any input's groups, so that the sum of a few hundred thousand stays a number.
+        constexpr long beyondAnyInput = 1L << 40;
+        counts.sum += count > 0 ? std::min(count, beyondAnyInput) : 0;
+    }
+    return counts;
+}
+
+// The items dxflib hands on for the counts it walks.
+class HandedItems : public DL_CreationAdapter {
+public:
+    void addKnot(const DL_KnotData&) override { ++m_items; }
+    void addControlPoint(const DL_ControlPointData&) override { ++m_items; }
+    void addFitPoint(const DL_FitPointData&) override { ++m_items; }
+    void addVertex(const DL_VertexData&) override { ++m_items; }
+    void addLeaderVertex(const DL_LeaderVertexData&) override { ++m_items; }
+
+    long m_items = 0;
+};
+
+void requireCountsHeld(const std::string& path, const std::string& bytes)
+{
+    const AnnouncedCounts counts = announcedCountsOf(path);
+    kelvanefuzz::require(!counts.negative, "a workpiece taken announces no count below 0", bytes);
+    kelvanefuzz::require(counts.sum <= counts.groups, "the counts of a workpiece taken add up to its groups at most",
+                         bytes);
+    HandedItems handed;
+    DL_Dxf dxf;
+    dxf.in(path, &handed);
+    kelvanefuzz::require(handed.m_items <= counts.groups,
+                         "dxflib hands on no more items of a workpiece taken than it has groups", bytes);
+}
+
+// A count group of an entity and the groups of each item it counts.
+struct CountedItems {
+    const char* countCode;
+    std::vector<const char*> itemCodes;
+};
+
+struct EntityShape {
+    const char* name;
+    std::vector<CountedItems> counts;
+};
+
+const EntityShape entityShapes[] = {
+    {"SPLINE", {{"72", {"40"}}, {"73", {"10", "20", "30"}}, {"74", {"11", "21", "31"}}}},
+    {"LWPOLYLINE", {{"90", {"10", "20"}}}},
+    {"LEADER", {{"76", {"10", "20", "30"}}}},
+    {"HATCH", {{"91", {"92"}}}},
+    {"3DFACE", {}},
+};
+
+constexpr const char* faceGroups =
+    "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n";
+
+void appendCountedItems(FuzzedDataProvider& input, const CountedItems& counted, std::string& text)
+{
+    const int items = input.ConsumeIntegralInRange(0, 6);
+    // Mostly as many as follow; else one more, many more, below 0, or the most dxflib's int counts hold.
+    constexpr long mostAnIntHolds = std::numeric_limits<int>::max();
+    constexpr long offsets[] = {0, 0, 0, 1, 1000, 100000, -7, mostAnIntHolds};
+    const long offset = input.PickValueInArray(offsets);
+    const long announced = offset == mostAnIntHolds ? offset : items + offset;
+    if (input.ConsumeIntegralInRange(0, 3) != 0)
+        text += std::string(counted.countCode) + "\n" + std::to_string(announced) + "\n";
+    for (int item = 0; item < items; ++item)
+        for (const char* code : counted.itemCodes)
+            text += std::string(code) + "\n" + std::to_string(item) + "\n";
+}
+
+std::string generatedDrawing(FuzzedDataProvider& input)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int entity = input.ConsumeIntegralInRange(0, 12); entity > 0; --entity) {
+        const EntityShape& shape =
+            entityShapes[input.ConsumeIntegralInRange<std::size_t>(0, std::size(entityShapes) - 1)];
+        text += "0\n" + std::string(shape.name) + "\n";
+        for (const CountedItems& counted : shape.counts)
+            appendCountedItems(input, counted, text);
+        if (shape.counts.empty())
+            text += faceGroups;
+    }
+    return text + "0\n3DFACE\n" + faceGroups + "0\nENDSEC\n0\nEOF\n";
+}
+
+void requireWorkpieceOrReason(const std::string& name, const std::string& bytes)
+{
+    const std::string path = folder().write(name, bytes).string();
+    std::string reason;
+    SoSeparator* scene = vistagen::DxfWorkpieceReader::read(path, maxFaces, reason);
+    if (scene == nullptr) {
+        kelvanefuzz::require(!reason.empty(), "a refused workpiece says why", bytes);
+        return;
+    }
+    scene->ref();
+    requireSceneHolds(*scene, bytes);
+    scene->unref();
+    requireCountsHeld(path, bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -56,15 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvanefuzz::initCoinDatabase();
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = folder().write("workpiece.dxf", bytes).string();
-    std::string reason;
-    SoSeparator* scene = vistagen::DxfWorkpieceReader::read(path, maxFaces, reason);
-    if (scene == nullptr) {
-        kelvanefuzz::require(!reason.empty(), "a refused workpiece says why", bytes);
-        return 0;
-    }
-    scene->ref();
-    requireSceneHolds(*scene, bytes);
-    scene->unref();
+    requireWorkpieceOrReason("workpiece.dxf", bytes);
+    FuzzedDataProvider input(data, size);
+    requireWorkpieceOrReason("generated.dxf", generatedDrawing(input));
     return 0;
 }

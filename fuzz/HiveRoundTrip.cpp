@@ -5,13 +5,24 @@
 // every value it holds on lines of the writer's form (one value a line, a hex list wrapped onto the lines after):
 // each such line, read alone under its key's header, gives one value, and the first read holds the last of
 // those of each key and name.
+// The same input also generates a tree and writes it with the freedom files take that the writer does not: each
+// line ended by LF or CR LF, each DWORD in 1 to 8 hexadecimal digits of either case; the read must give that
+// tree back, without fault. A reader that lost or changed such values would read its own writer's files alike
+// and pass the round trip above.
 
 #include "fuzz/FuzzCheck.h"
 
 #include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/HiveWriter.h"
+#include "Platform/Registry/Registry.h"
+#include "Platform/Registry/ValueData.h"
+#include "Platform/Text/CodePage.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -156,6 +167,118 @@ void requireEveryValueKept(std::string_view text, const platform::registry::Regi
     }
 }
 
+// The pieces generated names and texts are made of: the characters a file quotes or escapes, those its lines are
+// told apart by, and letters of more than one byte. Line ends stay out: a name or text holding one spans lines.
+constexpr std::array<std::string_view, 18> namePieces = {"a", "B", "z", "0", "9", " ", "_", "\"", "\\",
+                                                        "[", "]", "=", "@", ";", ",", "\t", "\xc3\xa9", "\xc3\x9f"};
+
+std::string generatedText(FuzzedDataProvider& input, std::size_t maxPieces)
+{
+    std::string text;
+    for (std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, maxPieces); count > 0; --count)
+        text += namePieces[input.ConsumeIntegralInRange<std::size_t>(0, namePieces.size() - 1)];
+    return text;
+}
+
+// A key's name is a step of a path: not empty, no backslash, and not ending in a blank, which a header loses.
+std::string generatedKeyName(FuzzedDataProvider& input)
+{
+    std::string name = generatedText(input, 6);
+    name.erase(std::remove(name.begin(), name.end(), '\\'), name.end());
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.pop_back();
+    return name.empty() ? "k" : name;
+}
+
+std::vector<BYTE> generatedBytes(FuzzedDataProvider& input, std::size_t maxBytes)
+{
+    return input.ConsumeBytes<BYTE>(input.ConsumeIntegralInRange<std::size_t>(0, maxBytes));
+}
+
+void addGeneratedValue(FuzzedDataProvider& input, RegistryKey& key)
+{
+    using namespace platform::registry;
+    const std::string name = input.ConsumeBool() ? std::string() : generatedText(input, 6);
+    switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        key.setValue(name, REG_SZ,
+                     ValueData::fromUtf16(platform::CodePage::utf8ToUtf16(generatedText(input, 12)) + u'\0'));
+        break;
+    case 1: {
+        std::vector<BYTE> number(4);
+        for (BYTE& byte : number)
+            byte = input.ConsumeIntegral<BYTE>();
+        key.setValue(name, REG_DWORD, number);
+        break;
+    }
+    case 2:
+        key.setValue(name, REG_BINARY, generatedBytes(input, 64));
+        break;
+    default: {
+        const DWORD type = input.ConsumeIntegral<DWORD>();
+        key.setValue(name, type, generatedBytes(input, 64));
+        break;
+    }
+    }
+}
+
+void addGeneratedKey(FuzzedDataProvider& input, RegistryKey& key, int depth)
+{
+    for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count)
+        addGeneratedValue(input, key);
+    if (depth == 3)
+        return;
+    for (int count = input.ConsumeIntegralInRange(0, 3); count > 0; --count)
+        addGeneratedKey(input, key.ensureSubkey(generatedKeyName(input)), depth + 1);
+}
+
+// The digits of a line the writer ends with "dword:" and eight hexadecimal digits, written again in as many as
+// the input chooses, from the fewest that hold the number up to eight, in lower or upper case.
+std::string withDwordWidth(FuzzedDataProvider& input, std::string_view line)
+{
+    constexpr std::string_view dword = "dword:";
+    constexpr std::size_t digits = 8;
+    if (line.size() < dword.size() + digits || line.substr(line.size() - digits - dword.size(), dword.size()) != dword)
+        return std::string(line);
+    const std::string written(line.substr(line.size() - digits));
+    const auto number = static_cast<DWORD>(std::stoul(written, nullptr, 16));
+    char fewest[digits + 1];
+    const int fewestDigits = std::snprintf(fewest, sizeof fewest, "%x", number);
+    const int width = input.ConsumeIntegralInRange(fewestDigits, int(digits));
+    char rewritten[digits + 1];
+    std::snprintf(rewritten, sizeof rewritten, input.ConsumeBool() ? "%0*X" : "%0*x", width, number);
+    return std::string(line.substr(0, line.size() - digits)) + rewritten;
+}
+
+// The writer's text with each line's end and each DWORD's digits as the input chooses.
+std::string withFreedoms(FuzzedDataProvider& input, std::string_view written)
+{
+    std::string text;
+    for (std::string_view line : linesOf(written)) {
+        line.remove_suffix(1);
+        text += withDwordWidth(input, line);
+        text += input.ConsumeBool() ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+void requireGeneratedTreeReadBack(const std::uint8_t* data, std::size_t size)
+{
+    using namespace platform::registry;
+    FuzzedDataProvider input(data, size);
+    RegistryKey generated{std::string(rootName)};
+    addGeneratedKey(input, generated, 0);
+    const std::string text = withFreedoms(input, HiveWriter::write(generated, rootName));
+    HiveReader reader(text, rootName);
+    const auto read = reader.read();
+    kelvanefuzz::require(!reader.fault(), "a generated hive reads without fault",
+                         text + "\n-- fault: " + (reader.fault() ? reader.fault()->message : std::string()));
+    const std::string expected = treeOf(generated);
+    const std::string got = treeOf(*read);
+    kelvanefuzz::require(got == expected, "a generated hive reads back as the tree it was made from",
+                         "-- text:\n" + text + "-- tree:\n" + expected + "-- read:\n" + got);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -177,5 +300,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          "-- first read:\n" + first + "-- written:\n" + written + "-- read back:\n" + second);
     kelvanefuzz::require(HiveWriter::write(*reread, rootName) == written,
                          "a written hive writes the same bytes again", written);
+    requireGeneratedTreeReadBack(data, size);
     return 0;
 }

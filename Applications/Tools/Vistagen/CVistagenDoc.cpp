@@ -1,5 +1,6 @@
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
 
+#include "Applications/Tools/Vistagen/DxfBackgroundRead.h"
 #include "Applications/Tools/Vistagen/DxfWorkpieceReader.h"
 #include "Applications/Tools/Vistagen/SceneClipboardText.h"
 
@@ -304,9 +305,10 @@ SoSeparator* CVistagenDoc::ReadWorkpiece(const std::string& path, std::string& r
             return nullptr;
         }
     } else {
-        scene = DxfWorkpieceReader::read(path, maxWorkpieceFaces, reason);
-        if (scene == nullptr)
+        const std::optional<DxfWorkpieceReader::Faces> faces = DxfBackgroundRead::run(path, maxWorkpieceFaces, reason);
+        if (!faces)
             return nullptr;
+        scene = DxfWorkpieceReader::sceneOf(*faces);
     }
     scene->ref();
     const int faces = faceCountOf(scene);
@@ -322,6 +324,9 @@ SoSeparator* CVistagenDoc::ReadWorkpiece(const std::string& path, std::string& r
 
 void CVistagenDoc::ReportUnreadable(const char* action, const std::string& path, const std::string& reason) const
 {
+    // The user who cancelled knows why nothing was read.
+    if (reason == DxfWorkpieceReader::cancelledReason)
+        return;
     platform::PromptService::current().messageBox(std::string("Unable to ") + action + " " + path + ": " + reason,
                                                   "Error", MB_OK | MB_ICONERROR);
 }

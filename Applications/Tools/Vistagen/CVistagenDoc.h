@@ -37,8 +37,8 @@ public:
     static bool IsSceneFile(const std::string& path);
 
     void OnImportVrml();
-    // Adds the workpiece of an Inventor, VRML or DXF file under "CAD"; false (after a message) when nothing
-    // could be read.
+    // Adds the workpiece of an Inventor, VRML or DXF file under "CAD"; false (after a message, or none when the
+    // user cancelled the read of a DXF file) when nothing could be read.
     bool ImportFile(const std::string& path);
     // The path written; none when the user cancelled or the file could not be written.
     std::optional<std::string> OnFileSaveAs();

@@ -231,6 +231,79 @@ TEST_F(DocumentTest, CountsTheDxfFileHoldsAndNumbersThatCountNothingAreRead)
     EXPECT_TRUE(messages().empty());
 }
 
+// Many entities after one face, each given by its groups (its name first), the first of them by its own.
+std::string dxfWithMany(const std::string& first, const std::string& each, int count)
+{
+    std::string entities = first;
+    for (int index = 0; index < count; ++index)
+        entities += "\n0\n" + each;
+    return dxfWith(entities);
+}
+
+// The groups of the items an entity holds, a group of each code for each item.
+std::string heldItems(int count, std::initializer_list<int> codes)
+{
+    std::string groups;
+    for (int index = 0; index < count; ++index)
+        for (const int code : codes)
+            groups += "\n" + std::to_string(code) + "\n" + std::to_string(index);
+    return groups;
+}
+
+TEST_F(DocumentTest, CountsThatTogetherOutgrowTheDxfFileAreRefusedBeforeTheLibraryWalksThem)
+{
+    // Each count alone fits the file: announced anew by each entity, or walked again by each entity that
+    // announces none, they add up to the square of the file.
+    constexpr int entities = 2000;
+    constexpr int count = 3000;
+    const struct Case {
+        const char* label;
+        std::string first;
+        std::string each;
+        long sum;
+    } cases[] = {
+        {"spline knots", "SPLINE\n72\n3000", "SPLINE\n72\n3000", long(entities + 1) * count},
+        {"spline control points", "SPLINE\n73\n3000", "SPLINE\n73\n3000", long(entities + 1) * count},
+        {"spline fit points inherited", "SPLINE\n74\n3000" + heldItems(count, {11, 21, 31}), "SPLINE",
+         long(entities + 1) * count},
+        {"polyline vertices inherited", "LWPOLYLINE\n90\n3000" + heldItems(count, {10, 20}), "LWPOLYLINE",
+         long(entities + 1) * count},
+        {"leader vertices inherited", "LEADER\n76\n3000" + heldItems(count, {10, 20, 30}), "LEADER",
+         long(entities + 1) * count},
+    };
+    SoSeparator* root = m_document->IvfGetDocSceneGraph();
+    for (const Case& c : cases) {
+        const std::filesystem::path file =
+            m_folder.write(std::string(c.label) + ".dxf", dxfWithMany(c.first, c.each, entities));
+        m_prompts.answerMessageBox(IDOK);
+        const std::size_t messagesBefore = messages().size();
+        EXPECT_FALSE(m_document->ImportFile(file.string())) << c.label;
+        ASSERT_EQ(messages().size(), messagesBefore + 1) << c.label;
+        EXPECT_EQ(messages().back(), "Unable to import " + file.string() +
+                                         ": the counts the DXF file announces add up to " + std::to_string(c.sum) +
+                                         ", more than the file can hold. | Error")
+            << c.label;
+        EXPECT_EQ(m_document->IvfGetDocSceneGraph(), root) << c.label;
+        EXPECT_EQ(m_document->Cad()->getNumChildren(), 1) << c.label;
+    }
+}
+
+TEST_F(DocumentTest, ABigDxfFileOfManyHonestCountsIsReadWhole)
+{
+    const std::string spline = "SPLINE\n71\n1\n72\n4" + heldItems(4, {40}) + "\n73\n2" + heldItems(2, {10, 20, 30}) +
+                               "\n74\n2" + heldItems(2, {11, 21, 31});
+    const std::string polyline = "LWPOLYLINE\n90\n3\n70\n0" + heldItems(3, {10, 20});
+    const std::string leader = "LEADER\n76\n2" + heldItems(2, {10, 20, 30});
+    const std::filesystem::path file =
+        m_folder.write("honest.dxf", dxfWithMany(spline, spline + "\n0\n" + polyline + "\n0\n" + leader, 6000));
+    ASSERT_TRUE(m_document->ImportFile(file.string()));
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(m_document->Cad()->getNumChildren(), 2);
+    auto* faces = firstBelow<SoIndexedFaceSet>(m_document->Cad()->getChild(1));
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(faces->coordIndex.getNum(), 4);
+}
+
 TEST_F(DocumentTest, ABrokenSceneFileIsReportedAndNotOpened)
 {
     m_prompts.answerMessageBox(IDOK);

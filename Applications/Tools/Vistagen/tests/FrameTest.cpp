@@ -1,10 +1,12 @@
 #include "Applications/Tools/Vistagen/tests/VistagenFixture.h"
+#include "Applications/Tools/Vistagen/tests/ManySplineDrawing.h"
 #include "Applications/Tools/Vistagen/tests/ViewApplication.h"
 
 #include "Applications/Tools/Vistagen/CMainFrame.h"
 #include "Applications/Tools/Vistagen/CPickStackBar.h"
 #include "Applications/Tools/Vistagen/CVistagenApp.h"
 #include "Applications/Tools/Vistagen/CVistagenView.h"
+#include "Applications/Tools/Vistagen/DxfBackgroundRead.h"
 #include "Applications/Tools/Vistagen/RegistryRecentFileList.h"
 
 #include "Platform/Registry/Registry.h"
@@ -27,6 +29,9 @@
 #include <QToolBar>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -258,6 +263,31 @@ TEST_F(FrameTest, ASceneSavedAsIsTheFirstRecentFileInTheStore)
     m_prompts.answerSaveFileDialog(std::nullopt);
     frame().Action("Save")->trigger();
     EXPECT_EQ(firstRecentFile(), saved.string());
+}
+
+TEST_F(FrameTest, ALongDxfImportShowsItsProgressWhoseCancelLeavesTheWorkpieceAsItWas)
+{
+    // Some twelve megabytes: seconds of reading, far beyond the moment the progress shows.
+    const std::filesystem::path file = m_folder.write("long.dxf", manySplineDrawing(100000, true));
+    QProgressDialog* shown = nullptr;
+    int valueShown = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (shown || !window || window->objectName() != vistagen::DxfBackgroundRead::windowName)
+            return;
+        shown = window;
+        valueShown = window->value();
+        QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    watch.start(10);
+    const int workpieces = document().Cad()->getNumChildren();
+    EXPECT_FALSE(document().ImportFile(file.string()));
+    EXPECT_NE(shown, nullptr);
+    EXPECT_GT(valueShown, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(document().Cad()->getNumChildren(), workpieces);
 }
 
 TEST_F(FrameTest, AMovedBarIsDockedLeftAgainAtTheNextStartAndTheStoredLayoutIsDeleted)
