@@ -20,8 +20,8 @@ ComPtr<IDispatch> proxyOf(IDispatch* sink)
 
 HRESULT EventCall::invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters, std::chrono::milliseconds within)
 {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    return EventCall(sink, dispid, parameters).wait(deadline);
+    EventCall call(sink, dispid, parameters);
+    return call.wait(std::chrono::steady_clock::now() + within);
 }
 
 bool EventCall::reachesAnotherProcess(IDispatch* sink)
@@ -29,8 +29,7 @@ bool EventCall::reachesAnotherProcess(IDispatch* sink)
     return static_cast<bool>(proxyOf(sink));
 }
 
-EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
-                     std::optional<std::chrono::steady_clock::time_point> sendBy)
+EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters)
 {
     if (!sink) {
         m_result = E_POINTER;
@@ -39,7 +38,8 @@ EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
     if (ComPtr<IDispatch> proxy = proxyOf(sink)) {
         m_proxy = std::move(proxy);
         m_pending = RemoteObject::of(m_proxy.get())
-                        .beginCall(CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD, &parameters, sendBy);
+                        .beginCall(CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD, &parameters,
+                                   ChannelLimits::eventTimeout);
         return;
     }
     VARIANT result;

@@ -37,11 +37,10 @@ FrameSocket::~FrameSocket()
 
 bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 {
-    return send(kind, payload, std::chrono::steady_clock::now() + ChannelLimits::frameCompletion);
+    return send(kind, payload, SendDeadline::fixed(std::chrono::steady_clock::now() + ChannelLimits::frameCompletion));
 }
 
-bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
-                       std::chrono::steady_clock::time_point deadline)
+bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload, SendDeadline deadline)
 {
     if (payload.size() > maximumFramePayload)
         return false;
@@ -50,8 +49,8 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&length), 4, header);
     header[4] = static_cast<std::uint8_t>(kind);
     std::lock_guard lock(m_sendMutex);
-    // A peer that does not read must not hold the sender (a server's only thread) for longer than a bound; a
-    // frame sent in part leaves the stream broken, so the connection ends.
+    // A peer that does not read must not hold the sender for longer than its bound; a frame sent in part leaves
+    // the stream broken, so the connection ends.
     const std::size_t total = headerSize + payload.size();
     std::size_t sent = 0;
     while (sent < total) {
@@ -69,13 +68,14 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
         const ssize_t written = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline))
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline.deadline()))
             continue;
         if (written <= 0) {
             shutdown();
             return false;
         }
         sent += static_cast<std::size_t>(written);
+        deadline.took(static_cast<std::size_t>(written));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // from several threads; one thread receives.
 
 #include "Platform/Com/local/Frame.h"
+#include "Platform/Com/local/SendDeadline.h"
 
 #include <chrono>
 #include <mutex>
@@ -21,7 +22,7 @@ public:
     // A frame not sent whole within the frame completion time, or by the deadline, ends the connection: the
     // stream cannot carry another frame after a part of one.
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
-    bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, std::chrono::steady_clock::time_point deadline);
+    bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, SendDeadline deadline);
     // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or
     // stalled in the middle of one. A frame whose bytes cannot be held comes refused (Frame::refused).
     std::optional<Frame> receive();

@@ -3,6 +3,7 @@
 // each starts its own server.
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
+#include "Components/Trace/TorvoTrace/tests/SlowRelay.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -33,6 +35,7 @@ const std::filesystem::path programFolder = testing_support::BuildFolders::progr
 const std::filesystem::path serverProgram = programFolder / "TorvoTrace";
 const std::filesystem::path clientProgram = programFolder / "TorvoTraceTestClient";
 using testing_support::ChildProcess;
+using torvotrace_test::SlowRelay;
 
 // Both clients' lines, each client's in the order it sent them.
 ::testing::AssertionResult holdsEachClientsLinesInOrder(const std::vector<std::string>& lines, int linesPerClient)
@@ -74,7 +77,40 @@ protected:
     }
     ~TraceServerProcessTest() override
     {
+        for (const pid_t window : stoppedWindows) {
+            ::kill(window, SIGKILL);
+            ChildProcess::waitForExit(window);
+        }
         testing_support::ServerProcess::kill(serverProgram);
+    }
+
+    // A trace window in a process of its own that waits for count lines and writes them to the work file
+    // named name; -1 when it did not get ready. Through a relay, it reaches the server by the relay's way.
+    pid_t startWindow(const std::string& name, std::size_t count, const SlowRelay* relay = nullptr)
+    {
+        const auto ready = work.file(name + "-ready");
+        std::vector<std::string> arguments = {clientProgram.string(), "sink", ready.string(),
+                                              work.file(name).string(), std::to_string(count)};
+        if (relay)
+            arguments.insert(arguments.begin(),
+                             {"/usr/bin/env", "XDG_RUNTIME_DIR=" + relay->runtimeFolder().string()});
+        const pid_t window = ChildProcess::spawn(arguments);
+        if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s))
+            return window;
+        ::kill(window, SIGKILL);
+        ChildProcess::waitForExit(window);
+        return -1;
+    }
+
+    // A trace window whose process is stopped once it has connected: it reads nothing more until the test ends.
+    bool startStoppedWindow(const std::string& name)
+    {
+        const pid_t window = startWindow(name, 1);
+        if (window < 0)
+            return false;
+        ::kill(window, SIGSTOP);
+        stoppedWindows.push_back(window);
+        return true;
     }
 
     // The process listening on the server's socket, or 0.
@@ -85,6 +121,19 @@ protected:
 
     std::filesystem::path traceFile() const { return work.file("Trace.txt"); }
 
+    // The sockets the server process holds open: its listening socket and one per connected client.
+    std::size_t serverSockets() const
+    {
+        std::error_code error;
+        std::size_t sockets = 0;
+        const auto descriptors = "/proc/" + std::to_string(serverProcess()) + "/fd";
+        for (const auto& descriptor : std::filesystem::directory_iterator(descriptors, error)) {
+            if (std::filesystem::read_symlink(descriptor.path(), error).string().starts_with("socket:"))
+                ++sockets;
+        }
+        return sockets;
+    }
+
     testing_support::TemporaryRegistryStore store;
     testing_support::TemporaryFolder runtime;
     testing_support::TemporaryFolder state;
@@ -92,6 +141,7 @@ protected:
     testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
     testing_support::ScopedEnvironmentVariable stateVariable{"XDG_STATE_HOME", state.path().c_str()};
     kvshared::CRegistry<std::string> settings;
+    std::vector<pid_t> stoppedWindows;
 };
 
 TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheFile)
@@ -136,8 +186,8 @@ TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
                                                          "2 TorvoTraceTestClient:after 3"}));
 }
 
-// Trace windows that have stopped reading, ahead of a live one in the list: every line is sent to all of them
-// at once and they share one time-out per line, so the live window hears every line.
+// Trace windows that have stopped reading, ahead of a live one in the list: each window is sent its lines by a
+// sender of its own, so the live window hears every line.
 TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsBeforeItDo)
 {
     constexpr int lines = 4;
@@ -165,37 +215,79 @@ TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsB
     }
 }
 
-// A stopped window ahead of a live one, and a line larger than a socket takes: sending to the stopped window is
-// bounded by the line's one time-out too, so the live window hears the line within it and the stopped window,
-// left with a line cut short, is dropped.
-TEST_F(TraceServerProcessTest, AStoppedWindowLosesALineLargerThanItsSocketAndIsDroppedTheLiveOneHearsIt)
+// A stopped window ahead of a live one, and a line larger than its socket takes: the live window hears the line
+// whatever the stopped one does; the stopped one, which reads nothing of the line for the event time-out, is cut
+// off (a line cut short leaves nothing that could carry the next) and dropped.
+TEST_F(TraceServerProcessTest, AStoppedWindowThatReadsNothingOfALineIsDroppedTheLiveOneHearsIt)
 {
     constexpr std::size_t length = 524288;
     constexpr int droppedByServer = 2;
-    const auto stoppedReady = work.file("stopped-ready");
-    const auto stoppedHeard = work.file("stopped");
-    const pid_t stopped =
-        ChildProcess::spawn({clientProgram.string(), "sink", stoppedReady.string(), stoppedHeard.string(), "1"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(stoppedReady); }, 10s));
+    const pid_t stopped = startWindow("stopped", 1);
+    ASSERT_GT(stopped, 0);
     ::kill(stopped, SIGSTOP);
-    const auto ready = work.file("live-ready");
-    const auto heard = work.file("live");
-    const pid_t live = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "1"});
-    if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s)) {
+    const std::size_t socketsWithStopped = serverSockets();
+    const pid_t live = startWindow("live", 1);
+    if (live > 0) {
         EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
         EXPECT_EQ(ChildProcess::waitForExit(live), 0);
-        const std::vector<std::string> lines = linesOf(heard);
+        const std::vector<std::string> lines = linesOf(work.file("live"));
         EXPECT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines.size() == 1 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
     } else {
         ADD_FAILURE() << "the live window did not start";
     }
+    // The live window and the tracing client have gone too: the server holds fewer sockets once it has let go
+    // of the stopped window's.
+    EXPECT_TRUE(ChildProcess::waitUntil([&] { return serverSockets() < socketsWithStopped; }, 30s));
     ::kill(stopped, SIGCONT);
     const std::optional<int> stoppedExit = ChildProcess::waitForExit(stopped);
     EXPECT_EQ(stoppedExit, droppedByServer);
     if (!stoppedExit)
         ::kill(stopped, SIGKILL);
-    EXPECT_TRUE(linesOf(stoppedHeard).empty());
+    EXPECT_TRUE(linesOf(work.file("stopped")).empty());
+}
+
+// Lines far larger than a socket holds, with a stopped window beside a live one that reads them more slowly
+// than in a second, as on a loaded machine: the live window keeps reading, so it hears each line whole and the
+// line after it, however long the sending takes.
+TEST_F(TraceServerProcessTest, ALineOfSeveralMegabytesReachesALiveWindowWithAStoppedOneBesideIt)
+{
+    ASSERT_TRUE(startStoppedWindow("stopped"));
+    const SlowRelay slowPath(serverProgram);
+    for (const std::size_t length : {std::size_t{4194304}, std::size_t{8388608}}) {
+        SCOPED_TRACE(length);
+        const std::string name = "live-" + std::to_string(length);
+        const pid_t live = startWindow(name, 2, &slowPath);
+        ASSERT_GT(live, 0);
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length), "after"}), 0);
+        EXPECT_EQ(ChildProcess::waitForExit(live), 0);
+        const std::vector<std::string> lines = linesOf(work.file(name));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
+        EXPECT_EQ(lines[1], "2 TorvoTraceTestClient:after");
+    }
+}
+
+// However many windows listen, each hears every line in the order it was traced; a stopped one beside them
+// holds none of them.
+TEST_F(TraceServerProcessTest, SixteenWindowsEachHearEveryLineInOrderWhileAStoppedOneStaysStopped)
+{
+    constexpr int lines = 40;
+    ASSERT_TRUE(startStoppedWindow("stopped"));
+    std::vector<pid_t> windows;
+    for (int window = 0; window < 16; ++window) {
+        windows.push_back(startWindow("live-" + std::to_string(window), lines));
+        ASSERT_GT(windows.back(), 0);
+    }
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "line", std::to_string(lines)}), 0);
+    std::vector<std::string> expected;
+    for (int line = 1; line <= lines; ++line)
+        expected.push_back("2 TorvoTraceTestClient:line " + std::to_string(line));
+    for (std::size_t window = 0; window < windows.size(); ++window) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(ChildProcess::waitForExit(windows[window]), 0);
+        EXPECT_EQ(linesOf(work.file("live-" + std::to_string(window))), expected);
+    }
 }
 
 TEST_F(TraceServerProcessTest, NothingReachesTheFileWhileTracingIsDisabled)
@@ -206,7 +298,7 @@ TEST_F(TraceServerProcessTest, NothingReachesTheFileWhileTracingIsDisabled)
     EXPECT_FALSE(std::filesystem::exists(traceFile()));
 }
 
-TEST_F(TraceServerProcessTest, ASinkInTheTracingProcessHearsItsOwnLineDuringTheCall)
+TEST_F(TraceServerProcessTest, ASinkInTheTracingProcessHearsItsOwnLine)
 {
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "selfsink"}), 0);
 }

@@ -704,21 +704,30 @@ TEST_F(HostilePeerTest, AStoppedPeerFailsTheCallWithinTheBound)
     silent->close();
 }
 
+// A sink that reads nothing: an event its socket takes waits for the answer, one larger than its socket is cut
+// off (with the sink's connection) once the sink has read nothing of it for the event bound.
 TEST_F(HostilePeerTest, AStoppedSinkHoldsItsEventSourceOnlyForTheEventBound)
 {
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    rawPeers.push_back(ends[1]);
-    const auto silent = com::Connection::start(ends[0]);
-    com::ComPtr<IDispatch> sink;
-    sink.attach(new com::RemoteObject(silent, 1));
-    VARIANT line(BSTR(u"a trace line"));
-    DISPPARAMS parameters{&line, nullptr, 1, 0};
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(com::EventCall::invoke(sink.get(), 1, parameters), RPC_E_TIMEOUT);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
-    sink.reset();
-    silent->close();
+    const struct {
+        std::size_t length;
+        HRESULT result;
+    } cases[] = {{12, RPC_E_TIMEOUT}, {std::size_t{1} << 20, RPC_E_DISCONNECTED}};
+    for (const auto& event : cases) {
+        SCOPED_TRACE(event.length);
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        rawPeers.push_back(ends[1]);
+        const auto silent = com::Connection::start(ends[0]);
+        com::ComPtr<IDispatch> sink;
+        sink.attach(new com::RemoteObject(silent, 1));
+        VARIANT line(BSTR(std::u16string(event.length, u'x')));
+        DISPPARAMS parameters{&line, nullptr, 1, 0};
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(com::EventCall::invoke(sink.get(), 1, parameters), event.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
+        sink.reset();
+        silent->close();
+    }
 }
 
 // An event source that only holds its connection point.
