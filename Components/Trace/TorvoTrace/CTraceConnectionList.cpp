@@ -87,7 +87,7 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
                 queued = std::make_shared<const CTraceLine>(traced);
             taken.sender->post(queued);
         } else if (taken.sink) {
-            const HRESULT hr = taken.pace->raise(*taken.sink, traced);
+            const HRESULT hr = taken.pace->raise(*taken.sink, traced, CTraceSinkPace::Answer::awaited);
             if (hr == RPC_E_DISCONNECTED)
                 dropIfStill(place, taken.sink.get());
             if (FAILED(hr) && SUCCEEDED(firstFailure))

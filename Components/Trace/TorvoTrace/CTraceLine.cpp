@@ -2,7 +2,6 @@
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/Variant.h"
-#include "Platform/Com/local/EventCall.h"
 
 namespace torvotrace {
 
@@ -11,11 +10,11 @@ std::size_t CTraceLine::bytes() const
     return (application.view().size() + text.view().size()) * sizeof(char16_t);
 }
 
-HRESULT CTraceLine::raiseOn(IDispatch& sink, const BSTR& shown) const
+com::EventCall CTraceLine::raiseOn(IDispatch& sink, const BSTR& shown) const
 {
     VARIANT arguments[] = {VARIANT(type), VARIANT(shown), VARIANT(application)};
     DISPPARAMS parameters{arguments, nullptr, 3, 0};
-    return com::EventCall::invoke(&sink, TorvoTrace::DISPID_NewTraceLine, parameters);
+    return com::EventCall(&sink, TorvoTrace::DISPID_NewTraceLine, parameters);
 }
 
 } // namespace torvotrace

@@ -4,6 +4,7 @@
 
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/Dispatch.h"
+#include "Platform/Com/local/EventCall.h"
 
 #include <cstddef>
 
@@ -17,8 +18,8 @@ struct CTraceLine {
     // What the line holds, as a window's queue counts it.
     std::size_t bytes() const;
     // Raises NewTraceLine on the sink with the line's application and type and the text shown: the line's
-    // own, or a notice in its place. The sink's answer (EventCall).
-    HRESULT raiseOn(IDispatch& sink, const BSTR& shown) const;
+    // own, or a notice in its place. Its answer is for the caller to await or leave.
+    com::EventCall raiseOn(IDispatch& sink, const BSTR& shown) const;
 };
 
 } // namespace torvotrace

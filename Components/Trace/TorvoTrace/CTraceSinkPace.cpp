@@ -35,21 +35,29 @@ bool CTraceSinkPace::isResting() const
     return m_timeoutsInRow > 0 && std::chrono::steady_clock::now() - m_lastTimeout < restAfter(m_timeoutsInRow);
 }
 
-HRESULT CTraceSinkPace::raise(IDispatch& sink, const CTraceLine& line)
+HRESULT CTraceSinkPace::awaited(com::EventCall call)
+{
+    return call.wait(std::chrono::steady_clock::now() + com::ChannelLimits::eventTimeout);
+}
+
+HRESULT CTraceSinkPace::raise(IDispatch& sink, const CTraceLine& line, Answer answer)
 {
     if (isResting()) {
         ++m_missed;
         return S_OK;
     }
     if (m_missed > 0) {
-        const HRESULT noticed = line.raiseOn(sink, BSTR::fromUtf8(std::to_string(m_missed) + " lines skipped"));
+        const HRESULT noticed =
+            awaited(line.raiseOn(sink, BSTR::fromUtf8(std::to_string(m_missed) + " lines skipped")));
         // A sink that did not hear the notice in time is not sent the line after it either.
         if (noticed == RPC_E_TIMEOUT || noticed == RPC_E_DISCONNECTED)
             return answered(noticed);
         if (SUCCEEDED(noticed))
             m_missed = 0;
     }
-    return answered(line.raiseOn(sink, line.text));
+    if (answer == Answer::left && m_timeoutsInRow == 0)
+        return line.raiseOn(sink, line.text).leaveUnanswered();
+    return answered(awaited(line.raiseOn(sink, line.text)));
 }
 
 // The line that timed out counts as missed: the sink may never read it.

@@ -16,9 +16,15 @@ namespace torvotrace {
 
 class CTraceSinkPace {
 public:
+    // Whether the raising of a line waits for the sink's answer. A sink serves its events in order, so the answer
+    // to one line tells how it has kept up with those sent before it unanswered; a sink that missed lines or
+    // timed out is always awaited, until it answers again.
+    enum class Answer { awaited, left };
+
     // Raises the line on the sink, after the notice of the lines it missed; while the sink rests, counts the
-    // line missed instead. The sink's answer (S_OK while it rests), RPC_E_DISCONNECTED when it has gone.
-    HRESULT raise(IDispatch& sink, const CTraceLine& line);
+    // line missed instead. The sink's answer (S_OK while it rests or once sent unanswered), RPC_E_DISCONNECTED
+    // when it has gone.
+    HRESULT raise(IDispatch& sink, const CTraceLine& line, Answer answer);
     // Lines the sink lost before it was raised on again.
     void missed(std::size_t lines) { m_missed += lines; }
 
@@ -27,6 +33,7 @@ public:
 
 private:
     bool isResting() const;
+    static HRESULT awaited(com::EventCall call);
     HRESULT answered(HRESULT answer);
 
     std::size_t m_missed = 0;

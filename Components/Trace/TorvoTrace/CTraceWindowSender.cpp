@@ -61,11 +61,22 @@ std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
     return queued;
 }
 
+CTraceSinkPace::Answer CTraceWindowSender::answerFor(const CTraceLine& line)
+{
+    ++m_unansweredLines;
+    m_unansweredBytes += line.bytes();
+    if (m_unansweredLines < unansweredLines && m_unansweredBytes < unansweredBytes)
+        return CTraceSinkPace::Answer::left;
+    m_unansweredLines = 0;
+    m_unansweredBytes = 0;
+    return CTraceSinkPace::Answer::awaited;
+}
+
 void CTraceWindowSender::run()
 {
     while (std::optional<Queued> queued = next()) {
         m_pace.missed(queued->lostBefore);
-        if (m_pace.raise(*m_window, *queued->line) == RPC_E_DISCONNECTED)
+        if (m_pace.raise(*m_window, *queued->line, answerFor(*queued->line)) == RPC_E_DISCONNECTED)
             break;
     }
     // Let go of here, on the window's own thread: the release is sent to the window too.

@@ -39,6 +39,11 @@ public:
     // A window this far behind loses lines rather than let the server hold more of them for it.
     static constexpr std::size_t maximumQueuedLines = 4096;
     static constexpr std::size_t maximumQueuedBytes = 32 * 1024 * 1024;
+    // Lines are sent without waiting for their answers, up to this many lines or bytes since the last line whose
+    // answer was awaited: a window that keeps up costs no wait (and no wake of the server's threads) per line,
+    // and one that stops answering is found within a few lines, with few of them in its socket.
+    static constexpr std::size_t unansweredLines = 32;
+    static constexpr std::size_t unansweredBytes = 1024 * 1024;
 
 private:
     struct Queued {
@@ -51,10 +56,13 @@ private:
     // The next line to send; nothing once stopped.
     std::optional<Queued> next();
     bool isFull(const CTraceLine& line) const;
+    CTraceSinkPace::Answer answerFor(const CTraceLine& line);
 
     // Used by the thread only.
     com::ComPtr<IDispatch> m_window;
     CTraceSinkPace m_pace;
+    std::size_t m_unansweredLines = 0;
+    std::size_t m_unansweredBytes = 0;
     // Guarded by m_mutex.
     std::mutex m_mutex;
     std::condition_variable m_posted;

@@ -55,4 +55,12 @@ HRESULT EventCall::wait(std::chrono::steady_clock::time_point deadline)
     return RemoteObject::of(m_proxy.get()).finishCall(m_pending, std::max(left, std::chrono::milliseconds(0))).result;
 }
 
+HRESULT EventCall::leaveUnanswered()
+{
+    if (!m_proxy)
+        return m_result;
+    const HRESULT answer = RemoteObject::of(m_proxy.get()).finishCall(m_pending, std::chrono::milliseconds(0)).result;
+    return answer == RPC_E_TIMEOUT ? S_OK : answer;
+}
+
 } // namespace com

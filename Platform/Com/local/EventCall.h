@@ -24,8 +24,13 @@ public:
     EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters);
     // Whether an event raised on sink travels to another process (and may wait for its socket).
     static bool reachesAnotherProcess(IDispatch* sink);
-    // The sink's answer, awaited until the deadline at most; called once.
+    // The sink's answer, awaited until the deadline at most; called once (or leaveUnanswered).
     HRESULT wait(std::chrono::steady_clock::time_point deadline);
+    // Goes on without the answer of a sink in another process, which is dropped when it comes: for a source that
+    // learns how the sink keeps up from a later event's answer (the sink serves its events in order), so that a
+    // stream of events does not cost a wait for each. S_OK once sent (or the answer, when it is there already),
+    // RPC_E_DISCONNECTED when the sink has gone; a sink of this process has answered already.
+    HRESULT leaveUnanswered();
 
 private:
     ComPtr<IDispatch> m_proxy;

@@ -4,15 +4,13 @@
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Components/Trace/TorvoTrace/tests/SlowRelay.h"
+#include "Components/Trace/TorvoTrace/tests/TraceServerPlace.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
-#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
-#include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -31,11 +29,12 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
-const std::filesystem::path serverProgram = programFolder / "TorvoTrace";
-const std::filesystem::path clientProgram = programFolder / "TorvoTraceTestClient";
 using testing_support::ChildProcess;
 using torvotrace_test::SlowRelay;
+using torvotrace_test::TraceServerPlace;
+
+const std::filesystem::path serverProgram = TraceServerPlace::serverProgram();
+const std::filesystem::path clientProgram = TraceServerPlace::clientProgram();
 
 // Both clients' lines, each client's in the order it sent them.
 ::testing::AssertionResult holdsEachClientsLinesInOrder(const std::vector<std::string>& lines, int linesPerClient)
@@ -71,7 +70,7 @@ class TraceServerProcessTest : public ::testing::Test {
 protected:
     TraceServerProcessTest()
     {
-        EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
+        EXPECT_TRUE(place.isRegistered());
         settings.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\TorvoTrace");
         settings.SetValue("Location", traceFile().string());
     }
@@ -81,25 +80,11 @@ protected:
             ::kill(window, SIGKILL);
             ChildProcess::waitForExit(window);
         }
-        testing_support::ServerProcess::kill(serverProgram);
     }
 
-    // A trace window in a process of its own that waits for count lines and writes them to the work file
-    // named name; -1 when it did not get ready. Through a relay, it reaches the server by the relay's way.
     pid_t startWindow(const std::string& name, std::size_t count, const SlowRelay* relay = nullptr)
     {
-        const auto ready = work.file(name + "-ready");
-        std::vector<std::string> arguments = {clientProgram.string(), "sink", ready.string(),
-                                              work.file(name).string(), std::to_string(count)};
-        if (relay)
-            arguments.insert(arguments.begin(),
-                             {"/usr/bin/env", "XDG_RUNTIME_DIR=" + relay->runtimeFolder().string()});
-        const pid_t window = ChildProcess::spawn(arguments);
-        if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s))
-            return window;
-        ::kill(window, SIGKILL);
-        ChildProcess::waitForExit(window);
-        return -1;
+        return place.startWindow(name, count, relay ? &relay->runtimeFolder() : nullptr);
     }
 
     // A trace window whose process is stopped once it has connected: it reads nothing more until the test ends.
@@ -134,12 +119,8 @@ protected:
         return sockets;
     }
 
-    testing_support::TemporaryRegistryStore store;
-    testing_support::TemporaryFolder runtime;
-    testing_support::TemporaryFolder state;
-    testing_support::TemporaryFolder work;
-    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
-    testing_support::ScopedEnvironmentVariable stateVariable{"XDG_STATE_HOME", state.path().c_str()};
+    TraceServerPlace place;
+    const testing_support::TemporaryFolder& work = place.work();
     kvshared::CRegistry<std::string> settings;
     std::vector<pid_t> stoppedWindows;
 };
@@ -148,11 +129,8 @@ TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheF
 {
     settings.SetDWordValue("Enable", 1);
     constexpr int linesPerClient = 20;
-    const auto ready = work.file("ready");
-    const auto heard = work.file("heard");
-    const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(),
-                              std::to_string(2 * linesPerClient)});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    const pid_t sink = startWindow("heard", 2 * linesPerClient);
+    ASSERT_GT(sink, 0);
     const pid_t first = ChildProcess::spawn({clientProgram.string(), "trace", "first", std::to_string(linesPerClient)});
     const pid_t second =
         ChildProcess::spawn({clientProgram.string(), "trace", "second", std::to_string(linesPerClient)});
@@ -160,29 +138,23 @@ TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheF
     EXPECT_EQ(ChildProcess::waitForExit(second), 0);
     ASSERT_EQ(ChildProcess::waitForExit(sink), 0);
 
-    const std::vector<std::string> lines = linesOf(heard);
-    EXPECT_TRUE(holdsEachClientsLinesInOrder(lines, linesPerClient));
-    // A line that arrives while the server waits for a sink is served inside that delivery, so the file may
-    // order two clients' lines differently; each client's own lines keep their order.
+    EXPECT_TRUE(holdsEachClientsLinesInOrder(linesOf(work.file("heard")), linesPerClient));
+    // The two clients' lines interleave as their calls came; each client's own lines keep their order.
     EXPECT_TRUE(holdsEachClientsLinesInOrder(linesOf(traceFile()), linesPerClient));
 }
 
 TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
 {
-    const auto deadReady = work.file("dead-ready");
-    const pid_t dead =
-        ChildProcess::spawn({clientProgram.string(), "sink", deadReady.string(), work.file("dead").string(), "100"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(deadReady); }, 10s));
+    const pid_t dead = startWindow("dead", 100);
+    ASSERT_GT(dead, 0);
     ::kill(dead, SIGKILL);
     ChildProcess::waitForExit(dead);
 
-    const auto ready = work.file("ready");
-    const auto heard = work.file("heard");
-    const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "3"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    const pid_t sink = startWindow("heard", 3);
+    ASSERT_GT(sink, 0);
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "3"}), 0);
     ASSERT_EQ(ChildProcess::waitForExit(sink), 0);
-    EXPECT_EQ(linesOf(heard), (std::vector<std::string>{"2 TorvoTraceTestClient:after 1", "2 TorvoTraceTestClient:after 2",
+    EXPECT_EQ(linesOf(work.file("heard")), (std::vector<std::string>{"2 TorvoTraceTestClient:after 1", "2 TorvoTraceTestClient:after 2",
                                                          "2 TorvoTraceTestClient:after 3"}));
 }
 
@@ -191,28 +163,16 @@ TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
 TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsBeforeItDo)
 {
     constexpr int lines = 4;
-    std::vector<pid_t> stopped;
-    for (const char* name : {"first", "second", "third"}) {
-        const auto ready = work.file(std::string(name) + "-ready");
-        stopped.push_back(
-            ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), work.file(name).string(), "1"}));
-        ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
-        ::kill(stopped.back(), SIGSTOP);
-    }
-    const auto ready = work.file("live-ready");
-    const auto heard = work.file("live");
-    const pid_t live =
-        ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), std::to_string(lines)});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    for (const char* name : {"first", "second", "third"})
+        ASSERT_TRUE(startStoppedWindow(name));
+    const pid_t live = startWindow("live", lines);
+    ASSERT_GT(live, 0);
 
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "line", std::to_string(lines)}), 0);
     ASSERT_EQ(ChildProcess::waitForExit(live), 0);
-    EXPECT_EQ(linesOf(heard), (std::vector<std::string>{"2 TorvoTraceTestClient:line 1", "2 TorvoTraceTestClient:line 2",
-                                                         "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
-    for (const pid_t sink : stopped) {
-        ::kill(sink, SIGKILL);
-        ChildProcess::waitForExit(sink);
-    }
+    EXPECT_EQ(linesOf(work.file("live")),
+              (std::vector<std::string>{"2 TorvoTraceTestClient:line 1", "2 TorvoTraceTestClient:line 2",
+                                        "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
 }
 
 // A stopped window ahead of a live one, and a line larger than its socket takes: the live window hears the line
