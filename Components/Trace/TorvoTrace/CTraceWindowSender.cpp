@@ -52,7 +52,10 @@ void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
 std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
 {
     std::unique_lock lock(m_mutex);
-    m_posted.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+    if (m_queue.empty()) {
+        m_posted.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        m_posted.wait_for(lock, gatheringTime, [this] { return m_stopping || m_queue.size() >= unansweredLines; });
+    }
     if (m_stopping)
         return std::nullopt;
     Queued queued = std::move(m_queue.front());

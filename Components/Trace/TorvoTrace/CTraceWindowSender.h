@@ -10,6 +10,7 @@
 #include "Platform/Com/ComPtr.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -44,6 +45,10 @@ public:
     // and one that stops answering is found within a few lines, with few of them in its socket.
     static constexpr std::size_t unansweredLines = 32;
     static constexpr std::size_t unansweredBytes = 1024 * 1024;
+    // A line that finds the window's thread idle waits this long for the lines that follow it close behind, so
+    // that they go out together and the window wakes once for them all, not once a line; far below what a
+    // reader of the window notices.
+    static constexpr std::chrono::milliseconds gatheringTime{2};
 
 private:
     struct Queued {
