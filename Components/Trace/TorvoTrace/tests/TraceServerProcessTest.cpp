@@ -3,7 +3,7 @@
 // each starts its own server.
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
-#include "Components/Trace/TorvoTrace/tests/SlowRelay.h"
+#include "Components/Trace/TorvoTrace/tests/ServerRelay.h"
 #include "Components/Trace/TorvoTrace/tests/TraceServerPlace.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 using testing_support::ChildProcess;
-using torvotrace_test::SlowRelay;
+using torvotrace_test::ServerRelay;
 using torvotrace_test::TraceServerPlace;
 
 const std::filesystem::path serverProgram = TraceServerPlace::serverProgram();
@@ -82,7 +82,7 @@ protected:
         }
     }
 
-    pid_t startWindow(const std::string& name, std::size_t count, const SlowRelay* relay = nullptr)
+    pid_t startWindow(const std::string& name, std::size_t count, const ServerRelay* relay = nullptr)
     {
         return place.startWindow(name, count, relay ? &relay->runtimeFolder() : nullptr);
     }
@@ -105,19 +105,6 @@ protected:
     }
 
     std::filesystem::path traceFile() const { return work.file("Trace.txt"); }
-
-    // The sockets the server process holds open: its listening socket and one per connected client.
-    std::size_t serverSockets() const
-    {
-        std::error_code error;
-        std::size_t sockets = 0;
-        const auto descriptors = "/proc/" + std::to_string(serverProcess()) + "/fd";
-        for (const auto& descriptor : std::filesystem::directory_iterator(descriptors, error)) {
-            if (std::filesystem::read_symlink(descriptor.path(), error).string().starts_with("socket:"))
-                ++sockets;
-        }
-        return sockets;
-    }
 
     TraceServerPlace place;
     const testing_support::TemporaryFolder& work = place.work();
@@ -175,35 +162,26 @@ TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsB
                                         "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
 }
 
-// A stopped window ahead of a live one, and a line larger than its socket takes: the live window hears the line
-// whatever the stopped one does; the stopped one, which reads nothing of the line for the event time-out, is cut
-// off (a line cut short leaves nothing that could carry the next) and dropped.
-TEST_F(TraceServerProcessTest, AStoppedWindowThatReadsNothingOfALineIsDroppedTheLiveOneHearsIt)
+// A window that has stopped reading beside a live one, and a line larger than its socket takes: the live window
+// hears the line whatever the stopped one does; the stopped one, which reads nothing of the line for the event
+// time-out, is cut off (a line cut short leaves nothing that could carry the next) and dropped.
+TEST_F(TraceServerProcessTest, AWindowThatReadsNothingOfALineIsDroppedTheLiveOneHearsIt)
 {
     constexpr std::size_t length = 524288;
     constexpr int droppedByServer = 2;
-    const pid_t stopped = startWindow("stopped", 1);
-    ASSERT_GT(stopped, 0);
-    ::kill(stopped, SIGSTOP);
-    const std::size_t socketsWithStopped = serverSockets();
+    // The live window starts the server, which the relay reaches.
     const pid_t live = startWindow("live", 1);
-    if (live > 0) {
-        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
-        EXPECT_EQ(ChildProcess::waitForExit(live), 0);
-        const std::vector<std::string> lines = linesOf(work.file("live"));
-        EXPECT_EQ(lines.size(), 1u);
-        EXPECT_TRUE(lines.size() == 1 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
-    } else {
-        ADD_FAILURE() << "the live window did not start";
-    }
-    // The live window and the tracing client have gone too: the server holds fewer sockets once it has let go
-    // of the stopped window's.
-    EXPECT_TRUE(ChildProcess::waitUntil([&] { return serverSockets() < socketsWithStopped; }, 30s));
-    ::kill(stopped, SIGCONT);
-    const std::optional<int> stoppedExit = ChildProcess::waitForExit(stopped);
-    EXPECT_EQ(stoppedExit, droppedByServer);
-    if (!stoppedExit)
-        ::kill(stopped, SIGKILL);
+    ASSERT_GT(live, 0);
+    ServerRelay stoppedPath(serverProgram, ServerRelay::Pace::asSent);
+    const pid_t stopped = startWindow("stopped", 1, &stoppedPath);
+    ASSERT_GT(stopped, 0);
+    stoppedPath.stopReading();
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(live), 0);
+    const std::vector<std::string> lines = linesOf(work.file("live"));
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.size() == 1 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
+    EXPECT_EQ(ChildProcess::waitForExit(stopped), droppedByServer);
     EXPECT_TRUE(linesOf(work.file("stopped")).empty());
 }
 
@@ -213,7 +191,7 @@ TEST_F(TraceServerProcessTest, AStoppedWindowThatReadsNothingOfALineIsDroppedThe
 TEST_F(TraceServerProcessTest, ALineOfSeveralMegabytesReachesALiveWindowWithAStoppedOneBesideIt)
 {
     ASSERT_TRUE(startStoppedWindow("stopped"));
-    const SlowRelay slowPath(serverProgram);
+    const ServerRelay slowPath(serverProgram, ServerRelay::Pace::slow);
     for (const std::size_t length : {std::size_t{4194304}, std::size_t{8388608}}) {
         SCOPED_TRACE(length);
         const std::string name = "live-" + std::to_string(length);

@@ -1,4 +1,4 @@
-#include "Components/Trace/TorvoTrace/tests/SlowRelay.h"
+#include "Components/Trace/TorvoTrace/tests/ServerRelay.h"
 
 #include "Platform/Com/local/LocalServerEndpoint.h"
 
@@ -12,8 +12,8 @@ namespace torvotrace_test {
 
 namespace {
 
-// At most this many bytes of the server's per pause: about 6 MiB a second.
-constexpr std::size_t serverBytesPerPause = 64 * 1024;
+// At the slow pace, this many bytes of the server's at most per pause: about 6 MiB a second.
+constexpr std::size_t bytesPerPause = 64 * 1024;
 constexpr auto pause = std::chrono::milliseconds(10);
 
 bool writeAll(int socket, const std::uint8_t* bytes, std::size_t size)
@@ -29,15 +29,17 @@ bool writeAll(int socket, const std::uint8_t* bytes, std::size_t size)
 }
 
 // Reads what one socket has and passes it to the other; false when either has closed.
-bool pass(int from, int to, std::array<std::uint8_t, serverBytesPerPause>& buffer)
+bool pass(int from, int to)
 {
+    std::array<std::uint8_t, bytesPerPause> buffer;
     const ssize_t count = ::recv(from, buffer.data(), buffer.size(), 0);
     return count > 0 && writeAll(to, buffer.data(), static_cast<std::size_t>(count));
 }
 
 } // namespace
 
-SlowRelay::SlowRelay(const std::filesystem::path& serverProgram) : m_serverProgram(serverProgram)
+ServerRelay::ServerRelay(const std::filesystem::path& serverProgram, Pace pace)
+    : m_serverProgram(serverProgram), m_pace(pace)
 {
     const std::filesystem::path folder = m_runtime.path() / "kelvane";
     ::mkdir(folder.c_str(), 0700);
@@ -54,7 +56,7 @@ SlowRelay::SlowRelay(const std::filesystem::path& serverProgram) : m_serverProgr
     m_acceptor = std::jthread([this] { accept(); });
 }
 
-SlowRelay::~SlowRelay()
+ServerRelay::~ServerRelay()
 {
     ::shutdown(m_listening, SHUT_RDWR);
     {
@@ -70,7 +72,7 @@ SlowRelay::~SlowRelay()
     ::close(m_listening);
 }
 
-void SlowRelay::accept()
+void ServerRelay::accept()
 {
     for (;;) {
         const int client = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
@@ -85,25 +87,35 @@ void SlowRelay::accept()
         std::lock_guard lock(m_mutex);
         m_sockets.push_back(client);
         m_sockets.push_back(server);
-        m_relays.emplace_back([client, server] { relay(client, server); });
+        m_relays.emplace_back([this, client, server] { relay(client, server); });
     }
 }
 
-void SlowRelay::relay(int client, int server)
+bool ServerRelay::passFromServer(int server, int client)
 {
-    std::array<std::uint8_t, serverBytesPerPause> buffer;
+    if (!pass(server, client))
+        return false;
+    // A reader on a loaded machine: the pace of the server's bytes, not a wait for an event.
+    if (m_pace == Pace::slow)
+        std::this_thread::sleep_for(pause);
+    return true;
+}
+
+void ServerRelay::relay(int client, int server)
+{
     for (;;) {
-        pollfd sockets[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        // Once stopped, only the end of the server's side is watched for.
+        const short serverEvents = m_stopped ? POLLRDHUP : POLLIN;
+        pollfd sockets[] = {{client, POLLIN, 0}, {server, serverEvents, 0}};
         if (::poll(sockets, 2, -1) < 0)
             return;
-        if (sockets[0].revents != 0 && !pass(client, server, buffer))
+        if (sockets[0].revents != 0 && !pass(client, server))
             break;
-        if (sockets[1].revents != 0) {
-            if (!pass(server, client, buffer))
-                break;
-            // A reader on a loaded machine: the pace of the server's bytes, not a wait for an event.
-            std::this_thread::sleep_for(pause);
-        }
+        const short fromServer = sockets[1].revents;
+        if (fromServer != 0 && !m_stopped && !passFromServer(server, client))
+            break;
+        if (m_stopped && (fromServer & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+            break;
     }
     ::shutdown(client, SHUT_RDWR);
     ::shutdown(server, SHUT_RDWR);
