@@ -200,9 +200,10 @@ TEST_F(TraceServerProcessTest, ALineOfSeveralMegabytesReachesALiveWindowWithASto
         EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length), "after"}), 0);
         EXPECT_EQ(ChildProcess::waitForExit(live), 0);
         const std::vector<std::string> lines = linesOf(work.file(name));
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_TRUE(lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
-        EXPECT_EQ(lines[1], "2 TorvoTraceTestClient:after");
+        EXPECT_EQ(lines.size(), 2u);
+        // Compared whole, not printed: a failure would print megabytes.
+        EXPECT_TRUE(lines.size() == 2 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
+        EXPECT_TRUE(lines.size() == 2 && lines[1] == "2 TorvoTraceTestClient:after");
     }
 }
 
