@@ -27,7 +27,7 @@ public:
     const testing_support::TemporaryFolder& work() const { return m_work; }
 
     // A trace window that waits for count lines and then writes them to the work file named name, one a line;
-    // -1 when it did not connect. Given a runtime folder, it reaches the server by the socket there (SlowRelay).
+    // -1 when it did not connect. Given a runtime folder, it reaches the server by the socket there (ServerRelay).
     pid_t startWindow(const std::string& name, std::size_t count,
                       const std::filesystem::path* runtimeFolder = nullptr) const;
 
