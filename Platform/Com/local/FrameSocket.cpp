@@ -48,7 +48,14 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
     const auto length = static_cast<std::uint32_t>(payload.size());
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&length), 4, header);
     header[4] = static_cast<std::uint8_t>(kind);
-    std::lock_guard lock(m_sendMutex);
+    std::unique_lock lock(m_sendMutex, std::defer_lock);
+    // A frame before this one may be an event to a peer that reads slowly, which may go on for long.
+    if (deadline.followsProgress()) {
+        lock.lock();
+    } else if (!lock.try_lock_until(deadline.deadline())) {
+        shutdown();
+        return false;
+    }
     // A peer that does not read must not hold the sender for longer than its bound; a frame sent in part leaves
     // the stream broken, so the connection ends.
     const std::size_t total = headerSize + payload.size();

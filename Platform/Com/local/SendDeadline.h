@@ -24,6 +24,7 @@ public:
     // The peer has taken bytes more of the frame.
     void took(std::size_t bytes);
     Clock::time_point deadline() const { return m_deadline; }
+    bool followsProgress() const { return m_stall.has_value(); }
 
 private:
     SendDeadline(Clock::time_point deadline, std::optional<std::chrono::milliseconds> stall)
