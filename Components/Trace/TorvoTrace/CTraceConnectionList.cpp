@@ -62,10 +62,10 @@ void CTraceConnectionList::destroyEndedSenders()
 {
     std::vector<std::shared_ptr<CTraceWindowSender>> ended;
     std::lock_guard lock(m_mutex);
-    const auto stillRunning = std::partition(m_stoppedSenders.begin(), m_stoppedSenders.end(),
-                                             [](const auto& sender) { return !sender->hasEnded(); });
-    ended.assign(std::make_move_iterator(stillRunning), std::make_move_iterator(m_stoppedSenders.end()));
-    m_stoppedSenders.erase(stillRunning, m_stoppedSenders.end());
+    const auto firstEnded = std::partition(m_stoppedSenders.begin(), m_stoppedSenders.end(),
+                                           [](const auto& sender) { return !sender->hasEnded(); });
+    ended.assign(std::make_move_iterator(firstEnded), std::make_move_iterator(m_stoppedSenders.end()));
+    m_stoppedSenders.erase(firstEnded, m_stoppedSenders.end());
 }
 
 HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const BSTR& line, LONG type)
