@@ -24,8 +24,12 @@ public:
     static std::chrono::milliseconds firstActivation();
     static void setFirstActivation(std::chrono::milliseconds limit);
 
-    // The longest wait of an event source for a sink in another process (EventCall).
+    // The longest wait of an event source for a sink in another process (EventCall): for its answer, and for
+    // each sendProgress bytes of the event while it is being sent (SendDeadline).
     static constexpr std::chrono::milliseconds eventTimeout{1000};
+    // The least a peer that is sent a frame must take of it within each stall to keep its connection: far below
+    // what a reading process takes, even on a loaded machine, and far above what a peer that trickles takes.
+    static constexpr std::size_t sendProgress = 64 * 1024;
     // The longest wait for a started server program to listen on its socket.
     static constexpr std::chrono::milliseconds serverStart{5000};
     // Once a frame has begun, the rest of it must arrive within this.

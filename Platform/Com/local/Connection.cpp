@@ -412,7 +412,7 @@ CallReply Connection::callWithin(std::chrono::milliseconds limit, std::uint64_t 
 
 PendingCall Connection::begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                               const DISPPARAMS* parameters,
-                              std::optional<std::chrono::steady_clock::time_point> sendBy)
+                              std::optional<std::chrono::milliseconds> sendStall)
 {
     PendingCall pending{m_nextCallId++, parameters ? parameters->cArgs : 0, std::nullopt, false};
     CallReply refusal;
@@ -429,8 +429,9 @@ PendingCall Connection::begin(std::uint64_t objectId, CallOperation operation, R
         }
         m_waitingCalls.insert(pending.callId);
     }
-    pending.sent =
-        sendBy ? m_socket->send(FrameKind::call, *request, *sendBy) : m_socket->send(FrameKind::call, *request);
+    pending.sent = sendStall
+                       ? m_socket->send(FrameKind::call, *request, SendDeadline::followingProgress(*sendStall))
+                       : m_socket->send(FrameKind::call, *request);
     return pending;
 }
 

@@ -49,11 +49,11 @@ public:
     CallReply callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
                          REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
     // The same call in two steps: sent now, its reply awaited later (serving incoming work meanwhile).
-    // sendBy bounds the sending of the call (a frame cut by it closes the connection) for a caller that shares
-    // one bound among several peers.
+    // sendStall, for a caller that may send a large call to a slow peer: the sending goes on while the peer keeps
+    // reading, and is cut (closing the connection) when it reads next to nothing for that long (SendDeadline).
     PendingCall begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                       const DISPPARAMS* parameters,
-                      std::optional<std::chrono::steady_clock::time_point> sendBy = std::nullopt);
+                      std::optional<std::chrono::milliseconds> sendStall = std::nullopt);
     CallReply finish(const PendingCall& pending, std::chrono::milliseconds limit);
     // Activates a class of the peer's class table.
     HRESULT activate(REFCLSID clsid, IUnknown** object);

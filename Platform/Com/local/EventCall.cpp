@@ -20,8 +20,8 @@ ComPtr<IDispatch> proxyOf(IDispatch* sink)
 
 HRESULT EventCall::invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters, std::chrono::milliseconds within)
 {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    return EventCall(sink, dispid, parameters).wait(deadline);
+    EventCall call(sink, dispid, parameters);
+    return call.wait(std::chrono::steady_clock::now() + within);
 }
 
 bool EventCall::reachesAnotherProcess(IDispatch* sink)
@@ -29,8 +29,7 @@ bool EventCall::reachesAnotherProcess(IDispatch* sink)
     return static_cast<bool>(proxyOf(sink));
 }
 
-EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
-                     std::optional<std::chrono::steady_clock::time_point> sendBy)
+EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters)
 {
     if (!sink) {
         m_result = E_POINTER;
@@ -39,7 +38,8 @@ EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
     if (ComPtr<IDispatch> proxy = proxyOf(sink)) {
         m_proxy = std::move(proxy);
         m_pending = RemoteObject::of(m_proxy.get())
-                        .beginCall(CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD, &parameters, sendBy);
+                        .beginCall(CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD, &parameters,
+                                   ChannelLimits::eventTimeout);
         return;
     }
     VARIANT result;
@@ -53,6 +53,14 @@ HRESULT EventCall::wait(std::chrono::steady_clock::time_point deadline)
         return m_result;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return RemoteObject::of(m_proxy.get()).finishCall(m_pending, std::max(left, std::chrono::milliseconds(0))).result;
+}
+
+HRESULT EventCall::leaveUnanswered()
+{
+    if (!m_proxy)
+        return m_result;
+    const HRESULT answer = RemoteObject::of(m_proxy.get()).finishCall(m_pending, std::chrono::milliseconds(0)).result;
+    return answer == RPC_E_TIMEOUT ? S_OK : answer;
 }
 
 } // namespace com

@@ -37,11 +37,10 @@ FrameSocket::~FrameSocket()
 
 bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 {
-    return send(kind, payload, std::chrono::steady_clock::now() + ChannelLimits::frameCompletion);
+    return send(kind, payload, SendDeadline::fixed(std::chrono::steady_clock::now() + ChannelLimits::frameCompletion));
 }
 
-bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
-                       std::chrono::steady_clock::time_point deadline)
+bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload, SendDeadline deadline)
 {
     if (payload.size() > maximumFramePayload)
         return false;
@@ -49,9 +48,16 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
     const auto length = static_cast<std::uint32_t>(payload.size());
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&length), 4, header);
     header[4] = static_cast<std::uint8_t>(kind);
-    std::lock_guard lock(m_sendMutex);
-    // A peer that does not read must not hold the sender (a server's only thread) for longer than a bound; a
-    // frame sent in part leaves the stream broken, so the connection ends.
+    std::unique_lock lock(m_sendMutex, std::defer_lock);
+    // A frame before this one may be an event to a peer that reads slowly, which may go on for long.
+    if (deadline.followsProgress()) {
+        lock.lock();
+    } else if (!lock.try_lock_until(deadline.deadline())) {
+        shutdown();
+        return false;
+    }
+    // A peer that does not read must not hold the sender for longer than its bound; a frame sent in part leaves
+    // the stream broken, so the connection ends.
     const std::size_t total = headerSize + payload.size();
     std::size_t sent = 0;
     while (sent < total) {
@@ -69,13 +75,14 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
         const ssize_t written = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline))
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline.deadline()))
             continue;
         if (written <= 0) {
             shutdown();
             return false;
         }
         sent += static_cast<std::size_t>(written);
+        deadline.took(static_cast<std::size_t>(written));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // from several threads; one thread receives.
 
 #include "Platform/Com/local/Frame.h"
+#include "Platform/Com/local/SendDeadline.h"
 
 #include <chrono>
 #include <mutex>
@@ -19,9 +20,10 @@ public:
     FrameSocket& operator=(const FrameSocket&) = delete;
 
     // A frame not sent whole within the frame completion time, or by the deadline, ends the connection: the
-    // stream cannot carry another frame after a part of one.
+    // stream cannot carry another frame after a part of one. A frame with a fixed deadline waits for the frame
+    // being sent before it only until then; one whose deadline follows progress waits for it to end.
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
-    bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, std::chrono::steady_clock::time_point deadline);
+    bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, SendDeadline deadline);
     // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or
     // stalled in the middle of one. A frame whose bytes cannot be held comes refused (Frame::refused).
     std::optional<Frame> receive();
@@ -40,7 +42,7 @@ private:
     bool ready(short events, std::chrono::steady_clock::time_point deadline);
 
     int m_descriptor;
-    std::mutex m_sendMutex;
+    std::timed_mutex m_sendMutex;
 };
 
 } // namespace com

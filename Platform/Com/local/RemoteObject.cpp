@@ -34,9 +34,9 @@ CallReply RemoteObject::call(CallOperation operation, REFIID iid, DISPID dispid,
 
 PendingCall RemoteObject::beginCall(CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                                     const DISPPARAMS* parameters,
-                                    std::optional<std::chrono::steady_clock::time_point> sendBy)
+                                    std::optional<std::chrono::milliseconds> sendStall)
 {
-    return m_connection->begin(m_objectId, operation, iid, dispid, flags, parameters, sendBy);
+    return m_connection->begin(m_objectId, operation, iid, dispid, flags, parameters, sendStall);
 }
 
 CallReply RemoteObject::finishCall(const PendingCall& pending, std::chrono::milliseconds limit)

@@ -40,7 +40,7 @@ public:
     // The same call in two steps, so that calls to several peers can be under way at once.
     PendingCall beginCall(CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                           const DISPPARAMS* parameters,
-                          std::optional<std::chrono::steady_clock::time_point> sendBy = std::nullopt);
+                          std::optional<std::chrono::milliseconds> sendStall = std::nullopt);
     CallReply finishCall(const PendingCall& pending, std::chrono::milliseconds limit);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;

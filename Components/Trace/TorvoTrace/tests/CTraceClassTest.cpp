@@ -1,7 +1,7 @@
 // The trace object in the test's own process: its settings, its trace file and its delivery to sinks.
 
 #include "Components/Trace/TorvoTrace/CTraceClass.h"
-#include "Components/Trace/TorvoTrace/CTraceConnectionList.h"
+#include "Components/Trace/TorvoTrace/CTraceSinkPace.h"
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
 #include "Platform/Com/local/ChannelLimits.h"
 
@@ -141,18 +141,18 @@ TEST_F(CTraceClassTest, ASlowSinkRestsAndIsToldHowManyLinesItMissed)
     const auto trace = createTrace();
     const auto slow = advise(*trace, RPC_E_TIMEOUT);
     const auto alive = advise(*trace);
-    torvotrace::CTraceConnectionList::setFirstRest(std::chrono::hours(1));
+    torvotrace::CTraceSinkPace::setFirstRest(std::chrono::hours(1));
     trace->Trace(BSTR(u"A"), BSTR(u"one"), 0);
     slow->answer = S_OK;
     trace->Trace(BSTR(u"A"), BSTR(u"two"), 0);
     trace->Trace(BSTR(u"A"), BSTR(u"three"), 0);
     EXPECT_TRUE(slow->lines.empty());
-    torvotrace::CTraceConnectionList::setFirstRest(std::chrono::milliseconds(0));
+    torvotrace::CTraceSinkPace::setFirstRest(std::chrono::milliseconds(0));
     trace->Trace(BSTR(u"A"), BSTR(u"four"), 0);
     trace->Trace(BSTR(u"A"), BSTR(u"five"), 0);
     EXPECT_EQ(slow->lines, (std::vector<std::string>{"0 A:3 lines skipped", "0 A:four", "0 A:five"}));
     EXPECT_EQ(alive->lines.size(), 5u);
-    torvotrace::CTraceConnectionList::setFirstRest(com::ChannelLimits::eventTimeout);
+    torvotrace::CTraceSinkPace::setFirstRest(com::ChannelLimits::eventTimeout);
 }
 
 TEST_F(CTraceClassTest, CookiesNamePlacesAndFreePlacesAreReused)

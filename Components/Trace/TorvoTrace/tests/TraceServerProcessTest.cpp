@@ -3,15 +3,14 @@
 // each starts its own server.
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
+#include "Components/Trace/TorvoTrace/tests/ServerRelay.h"
+#include "Components/Trace/TorvoTrace/tests/TraceServerPlace.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
-#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
-#include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -19,6 +18,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -29,10 +29,12 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
-const std::filesystem::path serverProgram = programFolder / "TorvoTrace";
-const std::filesystem::path clientProgram = programFolder / "TorvoTraceTestClient";
 using testing_support::ChildProcess;
+using torvotrace_test::ServerRelay;
+using torvotrace_test::TraceServerPlace;
+
+const std::filesystem::path serverProgram = TraceServerPlace::serverProgram();
+const std::filesystem::path clientProgram = TraceServerPlace::clientProgram();
 
 // Both clients' lines, each client's in the order it sent them.
 ::testing::AssertionResult holdsEachClientsLinesInOrder(const std::vector<std::string>& lines, int linesPerClient)
@@ -68,13 +70,32 @@ class TraceServerProcessTest : public ::testing::Test {
 protected:
     TraceServerProcessTest()
     {
-        EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
+        EXPECT_TRUE(place.isRegistered());
         settings.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\TorvoTrace");
         settings.SetValue("Location", traceFile().string());
     }
     ~TraceServerProcessTest() override
     {
-        testing_support::ServerProcess::kill(serverProgram);
+        for (const pid_t window : stoppedWindows) {
+            ::kill(window, SIGKILL);
+            ChildProcess::waitForExit(window);
+        }
+    }
+
+    pid_t startWindow(const std::string& name, std::size_t count, const ServerRelay* relay = nullptr)
+    {
+        return place.startWindow(name, count, relay ? &relay->runtimeFolder() : nullptr);
+    }
+
+    // A trace window whose process is stopped once it has connected: it reads nothing more until the test ends.
+    bool startStoppedWindow(const std::string& name)
+    {
+        const pid_t window = startWindow(name, 1);
+        if (window < 0)
+            return false;
+        ::kill(window, SIGSTOP);
+        stoppedWindows.push_back(window);
+        return true;
     }
 
     // The process listening on the server's socket, or 0.
@@ -85,24 +106,18 @@ protected:
 
     std::filesystem::path traceFile() const { return work.file("Trace.txt"); }
 
-    testing_support::TemporaryRegistryStore store;
-    testing_support::TemporaryFolder runtime;
-    testing_support::TemporaryFolder state;
-    testing_support::TemporaryFolder work;
-    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
-    testing_support::ScopedEnvironmentVariable stateVariable{"XDG_STATE_HOME", state.path().c_str()};
+    TraceServerPlace place;
+    const testing_support::TemporaryFolder& work = place.work();
     kvshared::CRegistry<std::string> settings;
+    std::vector<pid_t> stoppedWindows;
 };
 
 TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheFile)
 {
     settings.SetDWordValue("Enable", 1);
     constexpr int linesPerClient = 20;
-    const auto ready = work.file("ready");
-    const auto heard = work.file("heard");
-    const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(),
-                              std::to_string(2 * linesPerClient)});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    const pid_t sink = startWindow("heard", 2 * linesPerClient);
+    ASSERT_GT(sink, 0);
     const pid_t first = ChildProcess::spawn({clientProgram.string(), "trace", "first", std::to_string(linesPerClient)});
     const pid_t second =
         ChildProcess::spawn({clientProgram.string(), "trace", "second", std::to_string(linesPerClient)});
@@ -110,92 +125,108 @@ TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheF
     EXPECT_EQ(ChildProcess::waitForExit(second), 0);
     ASSERT_EQ(ChildProcess::waitForExit(sink), 0);
 
-    const std::vector<std::string> lines = linesOf(heard);
-    EXPECT_TRUE(holdsEachClientsLinesInOrder(lines, linesPerClient));
-    // A line that arrives while the server waits for a sink is served inside that delivery, so the file may
-    // order two clients' lines differently; each client's own lines keep their order.
+    EXPECT_TRUE(holdsEachClientsLinesInOrder(linesOf(work.file("heard")), linesPerClient));
+    // The two clients' lines interleave as their calls came; each client's own lines keep their order.
     EXPECT_TRUE(holdsEachClientsLinesInOrder(linesOf(traceFile()), linesPerClient));
 }
 
 TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
 {
-    const auto deadReady = work.file("dead-ready");
-    const pid_t dead =
-        ChildProcess::spawn({clientProgram.string(), "sink", deadReady.string(), work.file("dead").string(), "100"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(deadReady); }, 10s));
+    const pid_t dead = startWindow("dead", 100);
+    ASSERT_GT(dead, 0);
     ::kill(dead, SIGKILL);
     ChildProcess::waitForExit(dead);
 
-    const auto ready = work.file("ready");
-    const auto heard = work.file("heard");
-    const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "3"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    const pid_t sink = startWindow("heard", 3);
+    ASSERT_GT(sink, 0);
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "3"}), 0);
     ASSERT_EQ(ChildProcess::waitForExit(sink), 0);
-    EXPECT_EQ(linesOf(heard), (std::vector<std::string>{"2 TorvoTraceTestClient:after 1", "2 TorvoTraceTestClient:after 2",
+    EXPECT_EQ(linesOf(work.file("heard")), (std::vector<std::string>{"2 TorvoTraceTestClient:after 1", "2 TorvoTraceTestClient:after 2",
                                                          "2 TorvoTraceTestClient:after 3"}));
 }
 
-// Trace windows that have stopped reading, ahead of a live one in the list: every line is sent to all of them
-// at once and they share one time-out per line, so the live window hears every line.
+// Trace windows that have stopped reading, ahead of a live one in the list: each window is sent its lines by a
+// sender of its own, so the live window hears every line.
 TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsBeforeItDo)
 {
     constexpr int lines = 4;
-    std::vector<pid_t> stopped;
-    for (const char* name : {"first", "second", "third"}) {
-        const auto ready = work.file(std::string(name) + "-ready");
-        stopped.push_back(
-            ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), work.file(name).string(), "1"}));
-        ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
-        ::kill(stopped.back(), SIGSTOP);
-    }
-    const auto ready = work.file("live-ready");
-    const auto heard = work.file("live");
-    const pid_t live =
-        ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), std::to_string(lines)});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    for (const char* name : {"first", "second", "third"})
+        ASSERT_TRUE(startStoppedWindow(name));
+    const pid_t live = startWindow("live", lines);
+    ASSERT_GT(live, 0);
 
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "line", std::to_string(lines)}), 0);
     ASSERT_EQ(ChildProcess::waitForExit(live), 0);
-    EXPECT_EQ(linesOf(heard), (std::vector<std::string>{"2 TorvoTraceTestClient:line 1", "2 TorvoTraceTestClient:line 2",
-                                                         "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
-    for (const pid_t sink : stopped) {
-        ::kill(sink, SIGKILL);
-        ChildProcess::waitForExit(sink);
-    }
+    EXPECT_EQ(linesOf(work.file("live")),
+              (std::vector<std::string>{"2 TorvoTraceTestClient:line 1", "2 TorvoTraceTestClient:line 2",
+                                        "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
 }
 
-// A stopped window ahead of a live one, and a line larger than a socket takes: sending to the stopped window is
-// bounded by the line's one time-out too, so the live window hears the line within it and the stopped window,
-// left with a line cut short, is dropped.
-TEST_F(TraceServerProcessTest, AStoppedWindowLosesALineLargerThanItsSocketAndIsDroppedTheLiveOneHearsIt)
+// A window that has stopped reading beside a live one, and a line larger than its socket takes: the live window
+// hears the line whatever the stopped one does; the stopped one, which reads nothing of the line for the event
+// time-out, is cut off (a line cut short leaves nothing that could carry the next) and dropped.
+TEST_F(TraceServerProcessTest, AWindowThatReadsNothingOfALineIsDroppedTheLiveOneHearsIt)
 {
     constexpr std::size_t length = 524288;
     constexpr int droppedByServer = 2;
-    const auto stoppedReady = work.file("stopped-ready");
-    const auto stoppedHeard = work.file("stopped");
-    const pid_t stopped =
-        ChildProcess::spawn({clientProgram.string(), "sink", stoppedReady.string(), stoppedHeard.string(), "1"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(stoppedReady); }, 10s));
-    ::kill(stopped, SIGSTOP);
-    const auto ready = work.file("live-ready");
-    const auto heard = work.file("live");
-    const pid_t live = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "1"});
-    if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s)) {
-        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
+    // The live window starts the server, which the relay reaches.
+    const pid_t live = startWindow("live", 1);
+    ASSERT_GT(live, 0);
+    ServerRelay stoppedPath(serverProgram, ServerRelay::Pace::asSent);
+    const pid_t stopped = startWindow("stopped", 1, &stoppedPath);
+    ASSERT_GT(stopped, 0);
+    stoppedPath.stopReading();
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(live), 0);
+    const std::vector<std::string> lines = linesOf(work.file("live"));
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.size() == 1 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
+    EXPECT_EQ(ChildProcess::waitForExit(stopped), droppedByServer);
+    EXPECT_TRUE(linesOf(work.file("stopped")).empty());
+}
+
+// Lines far larger than a socket holds, with a stopped window beside a live one that reads them more slowly
+// than in a second, as on a loaded machine: the live window keeps reading, so it hears each line whole and the
+// line after it, however long the sending takes.
+TEST_F(TraceServerProcessTest, ALineOfSeveralMegabytesReachesALiveWindowWithAStoppedOneBesideIt)
+{
+    ASSERT_TRUE(startStoppedWindow("stopped"));
+    const ServerRelay slowPath(serverProgram, ServerRelay::Pace::slow);
+    for (const std::size_t length : {std::size_t{4194304}, std::size_t{8388608}}) {
+        SCOPED_TRACE(length);
+        const std::string name = "live-" + std::to_string(length);
+        const pid_t live = startWindow(name, 2, &slowPath);
+        ASSERT_GT(live, 0);
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length), "after"}), 0);
         EXPECT_EQ(ChildProcess::waitForExit(live), 0);
-        const std::vector<std::string> lines = linesOf(heard);
-        EXPECT_EQ(lines.size(), 1u);
-        EXPECT_TRUE(lines.size() == 1 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
-    } else {
-        ADD_FAILURE() << "the live window did not start";
+        const std::vector<std::string> lines = linesOf(work.file(name));
+        EXPECT_EQ(lines.size(), 2u);
+        // Compared whole, not printed: a failure would print megabytes.
+        EXPECT_TRUE(lines.size() == 2 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
+        EXPECT_TRUE(lines.size() == 2 && lines[1] == "2 TorvoTraceTestClient:after");
     }
-    ::kill(stopped, SIGCONT);
-    const std::optional<int> stoppedExit = ChildProcess::waitForExit(stopped);
-    EXPECT_EQ(stoppedExit, droppedByServer);
-    if (!stoppedExit)
-        ::kill(stopped, SIGKILL);
-    EXPECT_TRUE(linesOf(stoppedHeard).empty());
+}
+
+// However many windows listen, each hears every line in the order it was traced; a stopped one beside them
+// holds none of them.
+TEST_F(TraceServerProcessTest, SixteenWindowsEachHearEveryLineInOrderWhileAStoppedOneStaysStopped)
+{
+    constexpr int lines = 40;
+    ASSERT_TRUE(startStoppedWindow("stopped"));
+    std::vector<pid_t> windows;
+    for (int window = 0; window < 16; ++window) {
+        windows.push_back(startWindow("live-" + std::to_string(window), lines));
+        ASSERT_GT(windows.back(), 0);
+    }
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "line", std::to_string(lines)}), 0);
+    std::vector<std::string> expected;
+    for (int line = 1; line <= lines; ++line)
+        expected.push_back("2 TorvoTraceTestClient:line " + std::to_string(line));
+    for (std::size_t window = 0; window < windows.size(); ++window) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(ChildProcess::waitForExit(windows[window]), 0);
+        EXPECT_EQ(linesOf(work.file("live-" + std::to_string(window))), expected);
+    }
 }
 
 TEST_F(TraceServerProcessTest, NothingReachesTheFileWhileTracingIsDisabled)
@@ -206,7 +237,7 @@ TEST_F(TraceServerProcessTest, NothingReachesTheFileWhileTracingIsDisabled)
     EXPECT_FALSE(std::filesystem::exists(traceFile()));
 }
 
-TEST_F(TraceServerProcessTest, ASinkInTheTracingProcessHearsItsOwnLineDuringTheCall)
+TEST_F(TraceServerProcessTest, ASinkInTheTracingProcessHearsItsOwnLine)
 {
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "selfsink"}), 0);
 }

@@ -1,11 +1,12 @@
 // A client process of the trace server for the tests:
 //   TorvoTraceTestClient trace <prefix> <count>          reports <count> lines "<prefix> <n>" with type 2
-//   TorvoTraceTestClient long <length>                   reports one line of <length> characters "x" with type 2
+//   TorvoTraceTestClient long <length> [<then>]          reports one line of <length> characters "x" with type 2,
+//                                                       then the line <then> when given
 //   TorvoTraceTestClient sink <ready> <out> <count>      advises a sink, creates <ready>, waits for <count>
 //                                                       lines and writes them to <out>, one per line; exit 2
 //                                                       when the server dropped the connection first
 //   TorvoTraceTestClient selfsink                        advises a sink and reports a line itself: exit 0
-//                                                       when the sink heard it before Trace returned
+//                                                       when the sink heard it, and it alone
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
@@ -39,14 +40,16 @@ int trace(const char* prefix, int count)
     return 0;
 }
 
-int traceLong(std::size_t length)
+int traceLong(std::size_t length, const char* then)
 {
     kvshared::TraceProxy::registerFactory();
     com::ComPtr<TorvoTrace::ITrace> trace;
     if (FAILED(com::InstanceCreation::create(u"TorvoTrace.Trace", trace, CLSCTX_LOCAL_SERVER)))
         return 3;
-    const HRESULT hr =
+    HRESULT hr =
         trace->Trace(BSTR(u"TorvoTraceTestClient"), BSTR::fromUtf8(std::string(length, 'x')), TorvoTrace::typeError);
+    if (SUCCEEDED(hr) && then)
+        hr = trace->Trace(BSTR(u"TorvoTraceTestClient"), BSTR::fromUtf8(then), TorvoTrace::typeError);
     return SUCCEEDED(hr) ? 0 : 1;
 }
 
@@ -106,6 +109,7 @@ int selfSink()
         return 3;
     if (FAILED(advised.trace->Trace(BSTR(u"TraceTestClient"), BSTR(u"own line"), TorvoTrace::typeWarning)))
         return 4;
+    com::Apartment::instance().serveUntil([&] { return !advised.sink->lines.empty(); }, sinkLimit);
     const bool heard = advised.sink->lines.size() == 1 && advised.sink->lines[0] == "1 TraceTestClient:own line";
     return heard ? 0 : 2;
 }
@@ -117,8 +121,8 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "trace" && argc == 4)
         return trace(argv[2], std::atoi(argv[3]));
-    if (mode == "long" && argc == 3)
-        return traceLong(static_cast<std::size_t>(std::atoll(argv[2])));
+    if (mode == "long" && (argc == 3 || argc == 4))
+        return traceLong(static_cast<std::size_t>(std::atoll(argv[2])), argc == 4 ? argv[3] : nullptr);
     if (mode == "sink" && argc == 5)
         return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])));
     if (mode == "selfsink")

@@ -15,6 +15,7 @@
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/FrameBudget.h"
+#include "Platform/Com/local/FrameSocket.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
@@ -704,21 +705,55 @@ TEST_F(HostilePeerTest, AStoppedPeerFailsTheCallWithinTheBound)
     silent->close();
 }
 
+// A sink that reads nothing: an event its socket takes waits for the answer, one larger than its socket is cut
+// off (with the sink's connection) once the sink has read nothing of it for the event bound.
 TEST_F(HostilePeerTest, AStoppedSinkHoldsItsEventSourceOnlyForTheEventBound)
+{
+    const struct {
+        std::size_t length;
+        HRESULT result;
+    } cases[] = {{12, RPC_E_TIMEOUT}, {std::size_t{1} << 20, RPC_E_DISCONNECTED}};
+    for (const auto& event : cases) {
+        SCOPED_TRACE(event.length);
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        rawPeers.push_back(ends[1]);
+        const auto silent = com::Connection::start(ends[0]);
+        com::ComPtr<IDispatch> sink;
+        sink.attach(new com::RemoteObject(silent, 1));
+        VARIANT line(BSTR(std::u16string(event.length, u'x')));
+        DISPPARAMS parameters{&line, nullptr, 1, 0};
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(com::EventCall::invoke(sink.get(), 1, parameters), event.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
+        sink.reset();
+        silent->close();
+    }
+}
+
+// A frame that must be sent by its deadline, such as a reply of a server's only thread, waits behind an event
+// being sent to a peer that reads nothing only until that deadline, not for as long as the event may take.
+TEST_F(HostilePeerTest, AFrameBehindAnEventThatItsPeerDoesNotReadEndsByItsOwnDeadline)
 {
     int ends[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
     rawPeers.push_back(ends[1]);
-    const auto silent = com::Connection::start(ends[0]);
-    com::ComPtr<IDispatch> sink;
-    sink.attach(new com::RemoteObject(silent, 1));
-    VARIANT line(BSTR(u"a trace line"));
-    DISPPARAMS parameters{&line, nullptr, 1, 0};
+    com::FrameSocket socket(ends[0]);
+    std::thread event([&] {
+        socket.send(com::FrameKind::call, std::vector<std::uint8_t>(std::size_t{1} << 20),
+                    com::SendDeadline::followingProgress(std::chrono::seconds(30)));
+    });
+    // The event holds the socket once it has filled it.
+    const auto patienceEnds = std::chrono::steady_clock::now() + patience;
+    for (pollfd writable{ends[0], POLLOUT, 0}; ::poll(&writable, 1, 0) == 1 &&
+                                               std::chrono::steady_clock::now() < patienceEnds;)
+        std::this_thread::yield();
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(com::EventCall::invoke(sink.get(), 1, parameters), RPC_E_TIMEOUT);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
-    sink.reset();
-    silent->close();
+    EXPECT_FALSE(socket.send(com::FrameKind::reply, std::vector<std::uint8_t>(16),
+                             com::SendDeadline::fixed(started + std::chrono::milliseconds(200))));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    socket.shutdown();
+    event.join();
 }
 
 // An event source that only holds its connection point.
