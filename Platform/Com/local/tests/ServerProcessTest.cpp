@@ -2,7 +2,9 @@
 // when it ends, and what a client gets when the server stops answering.
 
 #include "Platform/Com/local/tests/ChannelTestObject.h"
+#include "Platform/Com/local/tests/PeerFrames.h"
 #include "Platform/Com/local/tests/ProcessStatus.h"
+#include "Platform/Com/local/tests/VanishingCrowd.h"
 
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ErrorInfo.h"
@@ -11,6 +13,7 @@
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/PeerCredentials.h"
+#include "Platform/Testing/ChildProcess.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -35,6 +38,8 @@ using comlocaltest::CLSID_ChannelTestObject;
 using comlocaltest::statusBytes;
 
 constexpr auto serverProcessPatience = std::chrono::seconds(5);
+// How long a server under a crowd of other processes may take to be let go of them, on a busy machine.
+constexpr auto goneCrowdPatience = std::chrono::seconds(60);
 
 // As a client process does: a connection of its own, one activation, what use does with the object, then gone.
 HRESULT onAConnectionOfItsOwn(const std::function<HRESULT(IDispatch&)>& use = {})
@@ -242,12 +247,8 @@ TEST_F(ServerProcessTest, PeersSendingLargeFramesHoldTheServerWithinItsFrameBudg
     }
     for (std::thread& sender : senders)
         sender.join();
-    VARIANT value(LONG{5});
-    DISPPARAMS parameters{&value, nullptr, 1, 0};
     VARIANT echoed;
-    EXPECT_EQ(object->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &echoed, nullptr,
-                             nullptr),
-              S_OK);
+    EXPECT_EQ(comlocaltest::ChannelTestObject::callEcho(*object, VARIANT(LONG{5}), &echoed), S_OK);
     const long long peak = statusBytes(server, "VmHWM");
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 1024LL * 1024 * 1024);
@@ -293,6 +294,45 @@ TEST_F(ServerProcessTest, LargeCallsAtOnceAreServedOrRefusedWithTheirReason)
     }
     EXPECT_EQ(results.back(), E_OUTOFMEMORY);
     EXPECT_LT(statusBytes(server, "VmHWM"), 64LL * 1024 * 1024);
+}
+
+// Peers of four processes send thousands of activations each without reading a reply, and go: the server drops
+// the work they left, lets go of their connections and objects, and is idle again having spent little on them.
+TEST_F(ServerProcessTest, PeersThatFloodAndGoLeaveTheServerIdle)
+{
+    testing_support::ScopedEnvironmentVariable longIdle{"KV_CHANNEL_IDLE_MS", "120000"};
+    com::ComPtr<IDispatch> object;
+    const pid_t server = activate(object);
+    ASSERT_GT(server, 0);
+    const long resting = comlocaltest::openDescriptors(server);
+    std::vector<std::uint8_t> activations;
+    for (int i = 0; i < 4000; ++i) {
+        const std::vector<std::uint8_t> one = comlocaltest::activation();
+        activations.insert(activations.end(), one.begin(), one.end());
+    }
+    const auto address =
+        com::LocalServerEndpoint(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER)).socketAddress();
+    ASSERT_TRUE(address);
+    {
+        comlocaltest::VanishingCrowd crowd(*address, activations, 4, com::ChannelLimits::connectionsPerProcess);
+        ASSERT_TRUE(crowd.gone(goneCrowdPatience));
+    }
+    const std::chrono::milliseconds spentBefore = comlocaltest::processorTime(server);
+
+    // Idle: its descriptors back at rest, and its processor time no longer growing.
+    std::chrono::milliseconds spent = spentBefore;
+    const bool idle = testing_support::ChildProcess::waitUntil(
+        [&] {
+            const std::chrono::milliseconds now = comlocaltest::processorTime(server);
+            const bool still = now == spent;
+            spent = now;
+            return still && comlocaltest::openDescriptors(server) <= resting;
+        },
+        goneCrowdPatience);
+    EXPECT_TRUE(idle) << comlocaltest::openDescriptors(server) << " descriptors open, " << resting << " at rest";
+    EXPECT_LT(spent - spentBefore, std::chrono::seconds(1)) << "spent " << (spent - spentBefore).count() << " ms";
+    VARIANT echoed;
+    EXPECT_EQ(comlocaltest::ChannelTestObject::callEcho(*object, VARIANT(LONG{8}), &echoed), S_OK);
 }
 
 } // namespace
