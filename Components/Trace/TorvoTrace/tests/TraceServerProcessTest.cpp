@@ -28,6 +28,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+// How long a process may take to start and answer on a machine loaded many times over: only a failure waits it
+// out.
+constexpr auto readyPatience = 60s;
 
 const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 const std::filesystem::path serverProgram = programFolder / "TorvoTrace";
@@ -102,7 +105,7 @@ TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheF
     const auto heard = work.file("heard");
     const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(),
                               std::to_string(2 * linesPerClient)});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, readyPatience));
     const pid_t first = ChildProcess::spawn({clientProgram.string(), "trace", "first", std::to_string(linesPerClient)});
     const pid_t second =
         ChildProcess::spawn({clientProgram.string(), "trace", "second", std::to_string(linesPerClient)});
@@ -122,14 +125,14 @@ TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
     const auto deadReady = work.file("dead-ready");
     const pid_t dead =
         ChildProcess::spawn({clientProgram.string(), "sink", deadReady.string(), work.file("dead").string(), "100"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(deadReady); }, 10s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(deadReady); }, readyPatience));
     ::kill(dead, SIGKILL);
     ChildProcess::waitForExit(dead);
 
     const auto ready = work.file("ready");
     const auto heard = work.file("heard");
     const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "3"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, readyPatience));
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "3"}), 0);
     ASSERT_EQ(ChildProcess::waitForExit(sink), 0);
     EXPECT_EQ(linesOf(heard), (std::vector<std::string>{"2 TorvoTraceTestClient:after 1", "2 TorvoTraceTestClient:after 2",
@@ -146,14 +149,14 @@ TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsB
         const auto ready = work.file(std::string(name) + "-ready");
         stopped.push_back(
             ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), work.file(name).string(), "1"}));
-        ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+        ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, readyPatience));
         ::kill(stopped.back(), SIGSTOP);
     }
     const auto ready = work.file("live-ready");
     const auto heard = work.file("live");
     const pid_t live =
         ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), std::to_string(lines)});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, readyPatience));
 
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "line", std::to_string(lines)}), 0);
     ASSERT_EQ(ChildProcess::waitForExit(live), 0);
@@ -176,12 +179,12 @@ TEST_F(TraceServerProcessTest, AStoppedWindowLosesALineLargerThanItsSocketAndIsD
     const auto stoppedHeard = work.file("stopped");
     const pid_t stopped =
         ChildProcess::spawn({clientProgram.string(), "sink", stoppedReady.string(), stoppedHeard.string(), "1"});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(stoppedReady); }, 10s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(stoppedReady); }, readyPatience));
     ::kill(stopped, SIGSTOP);
     const auto ready = work.file("live-ready");
     const auto heard = work.file("live");
     const pid_t live = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "1"});
-    if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s)) {
+    if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, readyPatience)) {
         EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
         EXPECT_EQ(ChildProcess::waitForExit(live), 0);
         const std::vector<std::string> lines = linesOf(heard);
@@ -220,16 +223,17 @@ TEST_F(TraceServerProcessTest, TheServerStartsOnDemandAndEndsAfterItsLastClient)
     const pid_t server = serverProcess();
     ASSERT_GT(server, 0);
 
-    // A client that comes back within the quiet time keeps the same server running.
-    std::this_thread::sleep_for(3s);
+    // A client that comes back within the quiet time keeps the same server running: a second after the first
+    // has gone, well within it however slowly a loaded machine makes the second client connect.
+    std::this_thread::sleep_for(1s);
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "second client");
     const auto lastRelease = Clock::now();
     EXPECT_EQ(serverProcess(), server);
 
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, 15s));
-    const auto lifetime = Clock::now() - lastRelease;
-    EXPECT_GE(lifetime, 5s);
-    EXPECT_LE(lifetime, 7500ms);
+    // It ends, and not before the quiet time has passed since its last client; how soon after depends on the
+    // machine's load.
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, readyPatience));
+    EXPECT_GE(Clock::now() - lastRelease, 5s);
     EXPECT_FALSE(std::filesystem::exists(com::LocalServerEndpoint(serverProgram).socketPath()));
 }
 

@@ -33,6 +33,10 @@ using namespace std::chrono_literals;
 using testing_support::ChildProcess;
 using vynlog_test::RecordingLogSink;
 
+// How long a server program may take to start or end on a machine loaded many times over: only a failure waits it
+// out.
+constexpr auto serverPatience = 60s;
+
 const std::filesystem::path serverProgram = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "VynLog";
 const std::u16string appIdKey = u"AppID\\{914C0129-4C0A-11D4-9B60-0006292EEC22}";
 
@@ -162,7 +166,7 @@ TEST_F(LogServerProcessTest, APlainServerEndsWithItsLastClient)
     const pid_t server = serverProcess();
     ASSERT_GT(server, 0);
     log.reset();
-    EXPECT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, 10s));
+    EXPECT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, serverPatience));
 }
 
 TEST_F(LogServerProcessTest, ServiceModeIsRegisteredOutlivesItsClientsAndEndsOnSigterm)
@@ -172,13 +176,13 @@ TEST_F(LogServerProcessTest, ServiceModeIsRegisteredOutlivesItsClientsAndEndsOnS
     EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, appIdKey, u"ServiceParameters"), u"-Service");
 
     const pid_t service = ChildProcess::spawn({serverProgram.string()});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return serverProcess() == service; }, 10s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return serverProcess() == service; }, serverPatience));
     createLog()->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"M"));
     // A plain server would be gone at once; the service is still there to take the next client.
     EXPECT_FALSE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(service); }, 1s));
     EXPECT_EQ(createLog()->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"second")), S_OK);
     ::kill(service, SIGTERM);
-    EXPECT_EQ(ChildProcess::waitForExit(service, 10s), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(service, serverPatience), 0);
 
     EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
     EXPECT_FALSE(com::RegistryText::read(HKEY_CLASSES_ROOT, appIdKey, u"LocalService").has_value());
