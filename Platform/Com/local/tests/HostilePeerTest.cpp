@@ -352,6 +352,8 @@ TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
         }
     });
     // Nothing serves the queued calls meanwhile: the connection takes what its bound allows, then stops reading.
+    // Once it holds that much, however slowly a loaded machine lets it read, it has a while to read past it.
+    EXPECT_TRUE(waitFor([] { return com::FrameBudget::inUse() >= com::ChannelLimits::queuedBytes; }, patience));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_LT(residentBytes() - before, 40L * 1024 * 1024) << "grew " << (residentBytes() - before);
     ::shutdown(peer, SHUT_RDWR);
