@@ -9,7 +9,10 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/ChannelLimits.h"
+#include "Platform/Com/local/tests/PeerFrames.h"
 #include "Platform/Com/local/tests/ProcessStatus.h"
+#include "Platform/Com/local/tests/VanishingCrowd.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -158,6 +161,28 @@ TEST_F(LogServerProcessTest, LargeEntriesOfClientsAtOnceAreLoggedWithinBoundedMe
         thread.join();
     EXPECT_EQ(results, std::vector<HRESULT>(clients, S_OK));
     EXPECT_LT(comlocaltest::statusBytes(server, "VmHWM"), 96LL * 1024 * 1024);
+}
+
+// Peers of four processes send thousands of activations each without reading a reply, and go: the server drops the
+// work they left and lets go of their connections, and is idle again having spent little on them.
+TEST_F(LogServerProcessTest, PeersThatFloodAndGoLeaveTheServerIdle)
+{
+    const auto log = createLog();
+    const pid_t server = serverProcess();
+    ASSERT_GT(server, 0);
+    const long resting = comlocaltest::openDescriptors(server);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"VynLog.Log", &clsid), S_OK);
+    const std::optional<sockaddr_un> address = com::LocalServerEndpoint(serverProgram).socketAddress();
+    ASSERT_TRUE(address);
+
+    const auto after = comlocaltest::VanishingCrowd::sendAndGo(
+        *address, comlocaltest::repeated(comlocaltest::activation(clsid), 4000), 4,
+        com::ChannelLimits::connectionsPerProcess, server, resting, serverPatience);
+    ASSERT_TRUE(after.crowdWent);
+    EXPECT_TRUE(after.idle) << after.descriptors << " descriptors open, " << resting << " at rest";
+    EXPECT_LT(after.spent, 1s) << "spent " << after.spent.count() << " ms";
+    EXPECT_EQ(log->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"after the crowd")), S_OK);
 }
 
 TEST_F(LogServerProcessTest, APlainServerEndsWithItsLastClient)

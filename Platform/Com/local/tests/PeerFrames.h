@@ -26,14 +26,24 @@ inline std::vector<std::uint8_t> frame(com::FrameKind kind, const std::vector<st
     return frame(kind, static_cast<std::uint32_t>(payload.size()), payload);
 }
 
-// A client's activation of the test class, whose answer hands its sender an object.
-inline std::vector<std::uint8_t> activation()
+// The same frame count times over, as a peer that sends without waiting for answers writes them.
+inline std::vector<std::uint8_t> repeated(const std::vector<std::uint8_t>& frame, std::size_t count)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(frame.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    return bytes;
+}
+
+// A client's activation of a class (the test class unless told), whose answer hands its sender an object.
+inline std::vector<std::uint8_t> activation(REFCLSID clsid = CLSID_ChannelTestObject)
 {
     com::WireWriter writer;
     writer.u64(1);
     writer.u64(0);
     writer.u8(static_cast<std::uint8_t>(com::CallOperation::activate));
-    writer.guid(CLSID_ChannelTestObject);
+    writer.guid(clsid);
     writer.i32(0);
     writer.u16(0);
     writer.u32(0);

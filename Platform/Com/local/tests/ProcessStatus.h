@@ -2,11 +2,14 @@
 // What /proc says of a process's memory, processor time and descriptors, for tests that bound what a peer makes
 // a server hold or do.
 
+#include "Platform/Testing/ChildProcess.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -55,6 +58,23 @@ inline long openDescriptors(pid_t process)
     std::error_code error;
     std::filesystem::directory_iterator descriptors("/proc/" + std::to_string(process) + "/fd", error);
     return error ? 0 : std::distance(descriptors, std::filesystem::directory_iterator());
+}
+
+// Waits until the process is idle: no more descriptors open than resting, and its processor time unchanged since
+// the last look. The processor time it has used by then, or nothing when it was not idle within the limit.
+inline std::optional<std::chrono::milliseconds> processorTimeOnceIdle(pid_t process, long resting,
+                                                                      std::chrono::steady_clock::duration limit)
+{
+    std::chrono::milliseconds spent = processorTime(process);
+    const bool idle = testing_support::ChildProcess::waitUntil(
+        [&] {
+            const std::chrono::milliseconds now = processorTime(process);
+            const bool still = now == spent;
+            spent = now;
+            return still && openDescriptors(process) <= resting;
+        },
+        limit);
+    return idle ? std::optional(spent) : std::nullopt;
 }
 
 // The sanitizers' options for a server whose peak is measured: their quarantine would keep the memory it frees

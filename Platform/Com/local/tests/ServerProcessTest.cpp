@@ -13,7 +13,6 @@
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/PeerCredentials.h"
-#include "Platform/Testing/ChildProcess.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -306,32 +305,16 @@ TEST_F(ServerProcessTest, PeersThatFloodAndGoLeaveTheServerIdle)
     const pid_t server = activate(object);
     ASSERT_GT(server, 0);
     const long resting = comlocaltest::openDescriptors(server);
-    std::vector<std::uint8_t> activations;
-    for (int i = 0; i < 4000; ++i) {
-        const std::vector<std::uint8_t> one = comlocaltest::activation();
-        activations.insert(activations.end(), one.begin(), one.end());
-    }
     const auto address =
         com::LocalServerEndpoint(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER)).socketAddress();
     ASSERT_TRUE(address);
-    {
-        comlocaltest::VanishingCrowd crowd(*address, activations, 4, com::ChannelLimits::connectionsPerProcess);
-        ASSERT_TRUE(crowd.gone(goneCrowdPatience));
-    }
-    const std::chrono::milliseconds spentBefore = comlocaltest::processorTime(server);
 
-    // Idle: its descriptors back at rest, and its processor time no longer growing.
-    std::chrono::milliseconds spent = spentBefore;
-    const bool idle = testing_support::ChildProcess::waitUntil(
-        [&] {
-            const std::chrono::milliseconds now = comlocaltest::processorTime(server);
-            const bool still = now == spent;
-            spent = now;
-            return still && comlocaltest::openDescriptors(server) <= resting;
-        },
-        goneCrowdPatience);
-    EXPECT_TRUE(idle) << comlocaltest::openDescriptors(server) << " descriptors open, " << resting << " at rest";
-    EXPECT_LT(spent - spentBefore, std::chrono::seconds(1)) << "spent " << (spent - spentBefore).count() << " ms";
+    const auto after = comlocaltest::VanishingCrowd::sendAndGo(
+        *address, comlocaltest::repeated(comlocaltest::activation(), 4000), 4,
+        com::ChannelLimits::connectionsPerProcess, server, resting, goneCrowdPatience);
+    ASSERT_TRUE(after.crowdWent);
+    EXPECT_TRUE(after.idle) << after.descriptors << " descriptors open, " << resting << " at rest";
+    EXPECT_LT(after.spent, std::chrono::seconds(1)) << "spent " << after.spent.count() << " ms";
     VARIANT echoed;
     EXPECT_EQ(comlocaltest::ChannelTestObject::callEcho(*object, VARIANT(LONG{8}), &echoed), S_OK);
 }

@@ -1,5 +1,6 @@
 #include "Platform/Com/local/tests/VanishingCrowd.h"
 
+#include "Platform/Com/local/tests/ProcessStatus.h"
 #include "Platform/Testing/ChildProcess.h"
 
 #include <csignal>
@@ -48,6 +49,20 @@ bool VanishingCrowd::gone(std::chrono::steady_clock::duration limit)
     }
     m_processes.clear();
     return allSent;
+}
+
+VanishingCrowd::Aftermath VanishingCrowd::sendAndGo(const sockaddr_un& address, const std::vector<std::uint8_t>& bytes,
+                                                     std::size_t processes, std::size_t peersEach, pid_t server,
+                                                     long resting, std::chrono::steady_clock::duration limit)
+{
+    Aftermath aftermath;
+    aftermath.crowdWent = VanishingCrowd(address, bytes, processes, peersEach).gone(limit);
+    const std::chrono::milliseconds spentBefore = processorTime(server);
+    const std::optional<std::chrono::milliseconds> spentOnceIdle = processorTimeOnceIdle(server, resting, limit);
+    aftermath.idle = spentOnceIdle.has_value();
+    aftermath.spent = spentOnceIdle.value_or(processorTime(server)) - spentBefore;
+    aftermath.descriptors = openDescriptors(server);
+    return aftermath;
 }
 
 void VanishingCrowd::sendAndExit(const sockaddr_un& address, const std::vector<std::uint8_t>& bytes,
