@@ -30,7 +30,9 @@ sockaddr_in loopback(unsigned port)
 // port or by a client's connection: the server then ends, or the port accepts for another process. So a start is
 // tried again, on another port, a few times.
 constexpr int startAttempts = 5;
-constexpr auto startLimit = std::chrono::seconds(15);
+// Only a server that never listens waits this out: on a machine loaded many times over, an interpreter that a
+// server runs in may take tens of seconds to start.
+constexpr auto startLimit = std::chrono::seconds(60);
 
 // The inodes of the sockets that listen on the port, from the kernel's tables of TCP sockets.
 std::set<std::string> listeningSockets(unsigned port)

@@ -34,10 +34,34 @@ void Apartment::post(std::optional<std::thread::id> owner, std::function<void()>
             turn = std::max(turn, peerTurn) + share.cost;
             peerTurn = turn;
         }
-        m_tasks.push_back({owner, std::move(task), share.peer, share.cost, turn});
-        wake(owner);
+        queue(owner, {std::move(task), share.cost, share.peer, {}}, turn);
     }
     m_changed.notify_all();
+}
+
+void Apartment::endPeer(const void* peer, std::vector<OwnedTask> parting)
+{
+    // Destroyed once the lock is released: a task may hold the last reference to a connection or a frame's pages.
+    std::vector<std::deque<TurnQueue::Task>> dropped;
+    {
+        std::lock_guard guard(m_mutex);
+        for (auto& [owner, queued] : m_queues)
+            dropped.push_back(queued.takeAllOf(peer));
+        std::erase_if(m_queues, [](const auto& entry) { return entry.second.empty(); });
+        m_peerTurns.erase(peer);
+        // The lowest turn of all: no other work has a place before it.
+        for (auto& [owner, task] : parting)
+            queue(owner, {std::move(task), 0, peer, {}}, 0);
+    }
+    m_changed.notify_all();
+}
+
+// Called with the lock held.
+void Apartment::queue(const std::optional<std::thread::id>& owner, TurnQueue::Task task, std::uint64_t turn)
+{
+    task.place = {turn, m_arrivals++};
+    m_queues[owner].push(std::move(task));
+    wake(owner);
 }
 
 // Called with the lock held.
@@ -57,10 +81,7 @@ int Apartment::wakeDescriptor()
     const auto [entry, added] = m_wakeDescriptors.try_emplace(std::this_thread::get_id(), -1);
     if (added) {
         entry->second = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        const bool queued = std::any_of(m_tasks.begin(), m_tasks.end(), [this](const Task& task) {
-            return mayRun(task, std::this_thread::get_id());
-        });
-        if (queued)
+        if (nextQueueOf(std::this_thread::get_id()) != m_queues.end())
             wake(std::this_thread::get_id());
     }
     return entry->second;
@@ -81,33 +102,44 @@ void Apartment::serveQueued()
 bool Apartment::runNextTask(std::unique_lock<std::mutex>& guard)
 {
     const std::thread::id self = std::this_thread::get_id();
-    auto next = m_tasks.end();
-    for (auto task = m_tasks.begin(); task != m_tasks.end(); ++task) {
-        if (mayRun(*task, self) && (next == m_tasks.end() || task->turn < next->turn))
-            next = task;
-    }
-    if (next == m_tasks.end())
+    const auto queue = nextQueueOf(self);
+    if (queue == m_queues.end())
         return false;
+    TurnQueue::Task task = queue->second.pop();
+    if (queue->second.empty())
+        m_queues.erase(queue);
     // The turns advance by the work served, shared among the peers whose work waits: one that comes now is
     // placed as if it had been taking turns with them all along, not behind the whole of their work.
-    m_turn += next->cost / std::max<std::size_t>(m_peerTurns.size(), 1);
+    m_turn += task.cost / std::max<std::size_t>(m_peerTurns.size(), 1);
     // A peer whose last queued task begins has no work waiting: its turns start again from the present.
-    const auto peerTurn = m_peerTurns.find(next->peer);
-    if (peerTurn != m_peerTurns.end() && peerTurn->second == next->turn)
+    const auto peerTurn = m_peerTurns.find(task.peer);
+    if (peerTurn != m_peerTurns.end() && peerTurn->second == task.place.first)
         m_peerTurns.erase(peerTurn);
-    std::function<void()> task = std::move(next->work);
-    m_tasks.erase(next);
     // The task may call out and wait for a reply, which needs the lock.
     guard.unlock();
-    task();
+    task.work();
+    task.work = nullptr;
     guard.lock();
     return true;
 }
 
-bool Apartment::mayRun(const Task& task, std::thread::id thread) const
+Apartment::Queues::iterator Apartment::nextQueueOf(std::thread::id thread)
 {
-    if (task.owner)
-        return *task.owner == thread;
+    auto next = m_queues.end();
+    const auto consider = [&](const std::optional<std::thread::id>& owner) {
+        const auto found = m_queues.find(owner);
+        if (found != m_queues.end() &&
+            (next == m_queues.end() || found->second.nextPlace() < next->second.nextPlace()))
+            next = found;
+    };
+    consider(thread);
+    if (mayRunUnowned(thread))
+        consider(std::nullopt);
+    return next;
+}
+
+bool Apartment::mayRunUnowned(std::thread::id thread) const
+{
     const bool hasLoop = m_runner || !m_wakeDescriptors.empty();
     return !hasLoop || m_runner == thread || m_wakeDescriptors.contains(thread);
 }

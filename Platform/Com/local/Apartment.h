@@ -7,15 +7,18 @@
 // raised it). Work for no particular object (activation) runs on the thread of the process's loop (run(), or
 // a thread that took a wake descriptor), or on any serving thread while the process has no loop.
 
+#include "Platform/Com/local/TurnQueue.h"
+
 #include <chrono>
 #include <cstdint>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace com {
 
@@ -36,6 +39,10 @@ public:
     void post(std::function<void()> task);
     void post(std::optional<std::thread::id> owner, std::function<void()> task);
     void post(std::optional<std::thread::id> owner, std::function<void()> task, Share share);
+    // A peer whose connection has ended: its work still queued is dropped, and its parting work (the release of
+    // what it held) is queued before any other, so that a peer that floods and goes costs nothing more.
+    using OwnedTask = std::pair<std::optional<std::thread::id>, std::function<void()>>;
+    void endPeer(const void* peer, std::vector<OwnedTask> parting);
     // Serves this thread's queued work until done() holds (checked under the apartment's lock, which also
     // guards the replies that connections store) or the time is up; true when done() held.
     bool serveUntil(const std::function<bool()>& done,
@@ -53,25 +60,25 @@ public:
     std::mutex& lock() { return m_mutex; }
 
 private:
-    struct Task {
-        std::optional<std::thread::id> owner;
-        std::function<void()> work;
-        const void* peer = nullptr;
-        std::size_t cost = 0;
-        // The task's place in the turns: the lowest runs first.
-        std::uint64_t turn = 0;
-    };
+    // An empty queue is taken out at once.
+    using Queues = std::map<std::optional<std::thread::id>, TurnQueue>;
 
     Apartment() = default;
-    // Runs the oldest task this thread may run, with the lock released; false when there is none.
-    bool runNextTask(std::unique_lock<std::mutex>& guard);
     // Called with the lock held.
-    bool mayRun(const Task& task, std::thread::id thread) const;
+    void queue(const std::optional<std::thread::id>& owner, TurnQueue::Task task, std::uint64_t turn);
+    // Runs the task of the lowest turn this thread may run, with the lock released; false when there is none.
+    bool runNextTask(std::unique_lock<std::mutex>& guard);
+    // Called with the lock held: the queue of the thread's next task, or the end.
+    Queues::iterator nextQueueOf(std::thread::id thread);
+    bool mayRunUnowned(std::thread::id thread) const;
     void wake(const std::optional<std::thread::id>& owner);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Task> m_tasks;
+    // The work queued for each thread, and (none) for any serving thread: a thread finds its next task without
+    // looking at the others', however many wait.
+    Queues m_queues;
+    std::uint64_t m_arrivals = 0;
     // How far the turns have come, and the turn of the last task queued of each peer with work waiting.
     std::uint64_t m_turn = 0;
     std::map<const void*, std::uint64_t> m_peerTurns;

@@ -305,20 +305,25 @@ void Connection::receiveLoop()
 {
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
-    for (auto frame = m_socket->receive(); frame; frame = m_socket->receive())
+    for (auto frame = m_socket->receive(); frame; frame = m_socket->receive()) {
+        // A peer that has gone hears no answer: the calls and releases it left unread are not worth serving,
+        // while a reply it sent before it went still ends a call that waits for it.
+        if (frame->kind != FrameKind::reply && m_socket->peerHasGone())
+            break;
         receive(std::move(*frame));
+    }
     m_socket->shutdown();
-    std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
+    std::vector<Apartment::OwnedTask> parting{{std::nullopt, [self] { self->dropExports(); }}};
     {
         std::lock_guard lock(apartment.lock());
         m_closed = true;
-        closeTasks.swap(m_closeTasks);
+        for (auto& [owner, task] : m_closeTasks)
+            parting.emplace_back(owner, std::move(task));
+        m_closeTasks.clear();
     }
     apartment.notify();
-    // After the work the peer sent before it went.
-    apartment.post(std::nullopt, [self] { self->dropExports(); }, {this, 0});
-    for (auto& [owner, task] : closeTasks)
-        apartment.post(owner, std::move(task), {this, 0});
+    // The peer will hear no answer: what it sent and is not served yet is dropped, not served for nobody.
+    apartment.endPeer(this, std::move(parting));
 }
 
 void Connection::receive(Frame frame)

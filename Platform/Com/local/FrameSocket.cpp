@@ -87,7 +87,7 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
     return true;
 }
 
-bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point deadline)
+bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point deadline, short* seen)
 {
     for (;;) {
         const auto left =
@@ -96,6 +96,8 @@ bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point dead
             return false;
         pollfd wait{m_descriptor, events, 0};
         const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+        if (seen)
+            *seen = wait.revents;
         if (ready > 0)
             return true;
         if (ready == 0 || errno != EINTR)
@@ -117,8 +119,11 @@ bool FrameSocket::readExactly(std::uint8_t* target, std::size_t size,
 {
     std::size_t received = 0;
     while (received < size) {
-        if (deadline && !ready(POLLIN, *deadline))
+        // The wait for the bytes tells, without a call of its own, when the peer has gone.
+        short seen = 0;
+        if (deadline && !ready(POLLIN, *deadline, &seen))
             return false;
+        m_peerGone = m_peerGone || (seen & POLLHUP) != 0;
         const ssize_t count = ::recv(m_descriptor, target + received, size - received, 0);
         if (count < 0 && errno == EINTR)
             continue;

@@ -29,6 +29,9 @@ public:
     std::optional<Frame> receive();
     // Wakes the receiving thread and makes further sends fail; the descriptor stays until destruction.
     void shutdown();
+    // Whether the peer had closed its end (or this side was shut down) by the time the last frame was
+    // received: it will read no answer. For the receiving thread.
+    bool peerHasGone() const { return m_peerGone; }
 
 private:
     // Without a deadline, waits as long as the peer is quiet between frames.
@@ -38,10 +41,12 @@ private:
     bool skip(std::size_t size, std::chrono::steady_clock::time_point deadline);
     // Whether the peer has shut its side with fewer unread bytes than the frame still needs.
     bool peerCannotComplete(std::size_t stillExpected) const;
-    // Whether the socket becomes ready for the poll events before the deadline.
-    bool ready(short events, std::chrono::steady_clock::time_point deadline);
+    // Whether the socket becomes ready for the poll events before the deadline; seen, when given, takes the
+    // events that were.
+    bool ready(short events, std::chrono::steady_clock::time_point deadline, short* seen = nullptr);
 
     int m_descriptor;
+    bool m_peerGone = false;
     std::timed_mutex m_sendMutex;
 };
 

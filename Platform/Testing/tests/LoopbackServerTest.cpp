@@ -23,11 +23,13 @@ constexpr const char* listener = "import socket, sys\n"
                                  "except OSError: pass\n";
 
 // The first start finds its port taken by a process of another test, as a server of another test that chose the
-// same port would, and ends; the next one listens.
+// same port would, and ends once the port is taken (the taker names it through a pipe, however long it takes to
+// start); the next one listens.
 constexpr const char* serverTakenOnce =
     "if [ ! -e \"$2/squatter.pid\" ]; then\n"
-    "  python3 -c \"$3\" \"$1\" \"$2/squatted\" & echo $! > \"$2/squatter.pid\"\n"
-    "  for wait in $(seq 500); do [ -s \"$2/squatted\" ] && exit 1; sleep 0.01; done; exit 1\n"
+    "  mkfifo \"$2/bound\"\n"
+    "  python3 -c \"$3\" \"$1\" \"$2/bound\" & echo $! > \"$2/squatter.pid\"\n"
+    "  read -r port < \"$2/bound\"; printf %s \"$port\" > \"$2/squatted\"; exit 1\n"
     "fi\n"
     "exec python3 -c \"$3\" \"$1\" /dev/null\n";
 

@@ -20,7 +20,7 @@ namespace ivftest {
 namespace {
 
 // Far above the few hundred milliseconds a loaded machine takes from a show or a resize to the next frame.
-constexpr int waitMilliseconds = 10000;
+constexpr int waitMilliseconds = 30000;
 
 QImage Pixels(const QImage& image)
 {

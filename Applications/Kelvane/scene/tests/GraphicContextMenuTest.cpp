@@ -292,7 +292,7 @@ protected:
                     processEvents();
                     return watch.closed > closedBefore;
                 },
-                std::chrono::seconds(5));
+                std::chrono::seconds(30));
         }
         qApp->removeEventFilter(&watch);
         EXPECT_EQ(watch.closed, watch.shown);
@@ -314,7 +314,7 @@ TEST_F(GraphicContextMenuUnderWindowManager, EveryRightClickOnATargetOrASetBrush
             processEvents();
             return m_windowManager.Frames(window);
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(60)));
     Render(view);
     constexpr int clicks = 20;
     const struct {

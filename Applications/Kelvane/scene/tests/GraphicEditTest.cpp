@@ -133,7 +133,7 @@ TEST_F(GraphicEdit, CtrlAndTheNumberPadsPlusOpenTheOffsetOfTheSelection)
     watch.start(10);
 
     ASSERT_TRUE(XKeyboard::PressWithControl(*view.IvfGetRenderWidget(), XKeyboard::keypadPlus));
-    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 30000));
 }
 
 TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelease)
@@ -266,7 +266,7 @@ TEST_F(GraphicEdit, CtrlDAndDeselectAllClearTheSelectionAndTheInformationBar)
     // The key goes round the X server: the wait ends once the selection is gone, or at its bound.
     const std::function<void()> byKey = [this, &view] {
         ASSERT_TRUE(XKeyboard::PressWithControl(*view.IvfGetRenderWidget(), 'd'));
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_document->GetSelectionCount() == 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_document->GetSelectionCount() == 0; }, 30000));
         processEvents();
     };
     for (const auto& deselect : {byMenu, byKey}) {

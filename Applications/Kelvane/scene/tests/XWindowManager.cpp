@@ -14,7 +14,7 @@ namespace kelvanetest {
 
 namespace {
 
-constexpr auto startLimit = std::chrono::seconds(10);
+constexpr auto startLimit = std::chrono::seconds(60);
 constexpr auto endLimit = std::chrono::seconds(5);
 
 } // namespace
@@ -39,15 +39,18 @@ XWindowManager::~XWindowManager()
 }
 
 // A window manager asks for the root window's structure requests, which the X server grants one client only.
+// One that ends instead (twm without the fonts it needs) is not waited for.
 bool XWindowManager::WaitUntilRunning() const
 {
-    return m_pid > 0 && testing_support::ChildProcess::waitUntil(
-                            [this] {
-                                XWindowAttributes root{};
-                                XGetWindowAttributes(m_display, DefaultRootWindow(m_display), &root);
-                                return (root.all_event_masks & SubstructureRedirectMask) != 0;
-                            },
-                            startLimit);
+    const auto managing = [this] {
+        XWindowAttributes root{};
+        XGetWindowAttributes(m_display, DefaultRootWindow(m_display), &root);
+        return (root.all_event_masks & SubstructureRedirectMask) != 0;
+    };
+    return m_pid > 0 &&
+           testing_support::ChildProcess::waitUntil(
+               [&] { return managing() || !testing_support::ChildProcess::isRunning(m_pid); }, startLimit) &&
+           managing();
 }
 
 bool XWindowManager::Frames(const QWidget& window) const

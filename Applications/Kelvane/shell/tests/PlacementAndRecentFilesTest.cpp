@@ -217,7 +217,7 @@ TEST_F(KelvaneSplash, AMessageOwnedByTheSplashOutlivesItsTimeOut)
             processEvents();
             return splash.isNull();
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(60)));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ pid_t TraceServerPlace::startWindow(const std::string& name, std::size_t count,
     const pid_t window = ChildProcess::spawn(arguments);
     if (window < 0)
         return -1;
-    if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, std::chrono::seconds(10)))
+    if (ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, std::chrono::seconds(60)))
         return window;
     ::kill(window, SIGKILL);
     ChildProcess::waitForExit(window);

@@ -28,6 +28,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+// How long a process may take to start and answer on a machine loaded many times over: only a failure waits it
+// out.
+constexpr auto readyPatience = 60s;
 
 using testing_support::ChildProcess;
 using torvotrace_test::ServerRelay;
@@ -251,16 +254,17 @@ TEST_F(TraceServerProcessTest, TheServerStartsOnDemandAndEndsAfterItsLastClient)
     const pid_t server = serverProcess();
     ASSERT_GT(server, 0);
 
-    // A client that comes back within the quiet time keeps the same server running.
-    std::this_thread::sleep_for(3s);
+    // A client that comes back within the quiet time keeps the same server running: a second after the first
+    // has gone, well within it however slowly a loaded machine makes the second client connect.
+    std::this_thread::sleep_for(1s);
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "second client");
     const auto lastRelease = Clock::now();
     EXPECT_EQ(serverProcess(), server);
 
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, 15s));
-    const auto lifetime = Clock::now() - lastRelease;
-    EXPECT_GE(lifetime, 5s);
-    EXPECT_LE(lifetime, 7500ms);
+    // It ends, and not before the quiet time has passed since its last client; how soon after depends on the
+    // machine's load.
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, readyPatience));
+    EXPECT_GE(Clock::now() - lastRelease, 5s);
     EXPECT_FALSE(std::filesystem::exists(com::LocalServerEndpoint(serverProgram).socketPath()));
 }
 

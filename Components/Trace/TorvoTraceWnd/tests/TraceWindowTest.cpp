@@ -264,7 +264,7 @@ TEST_F(TraceWindowServerTest, AControlFromItsLibraryShowsTheLinesAnotherProcessR
             QApplication::processEvents();
             return rowsOf(window.get()).size() >= 3;
         },
-        20s);
+        60s);
     EXPECT_EQ(ChildProcess::waitForExit(client), 0);
     ASSERT_TRUE(shown);
     EXPECT_EQ(rowsOf(window.get()), (std::vector<std::string>{"2|TorvoTraceTestClient|first 1",

@@ -9,7 +9,10 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/ChannelLimits.h"
+#include "Platform/Com/local/tests/PeerFrames.h"
 #include "Platform/Com/local/tests/ProcessStatus.h"
+#include "Platform/Com/local/tests/VanishingCrowd.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -32,6 +35,10 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::ChildProcess;
 using vynlog_test::RecordingLogSink;
+
+// How long a server program may take to start or end on a machine loaded many times over: only a failure waits it
+// out.
+constexpr auto serverPatience = 60s;
 
 const std::filesystem::path serverProgram = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "VynLog";
 const std::u16string appIdKey = u"AppID\\{914C0129-4C0A-11D4-9B60-0006292EEC22}";
@@ -156,13 +163,35 @@ TEST_F(LogServerProcessTest, LargeEntriesOfClientsAtOnceAreLoggedWithinBoundedMe
     EXPECT_LT(comlocaltest::statusBytes(server, "VmHWM"), 96LL * 1024 * 1024);
 }
 
+// Peers of four processes send thousands of activations each without reading a reply, and go: the server drops the
+// work they left and lets go of their connections, and is idle again having spent little on them.
+TEST_F(LogServerProcessTest, PeersThatFloodAndGoLeaveTheServerIdle)
+{
+    const auto log = createLog();
+    const pid_t server = serverProcess();
+    ASSERT_GT(server, 0);
+    const long resting = comlocaltest::openDescriptors(server);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"VynLog.Log", &clsid), S_OK);
+    const std::optional<sockaddr_un> address = com::LocalServerEndpoint(serverProgram).socketAddress();
+    ASSERT_TRUE(address);
+
+    const auto after = comlocaltest::VanishingCrowd::sendAndGo(
+        *address, comlocaltest::repeated(comlocaltest::activation(clsid), 4000), 4,
+        com::ChannelLimits::connectionsPerProcess, server, resting, serverPatience);
+    ASSERT_TRUE(after.crowdWent);
+    EXPECT_TRUE(after.idle) << after.descriptors << " descriptors open, " << resting << " at rest";
+    EXPECT_LT(after.spent, 1s) << "spent " << after.spent.count() << " ms";
+    EXPECT_EQ(log->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"after the crowd")), S_OK);
+}
+
 TEST_F(LogServerProcessTest, APlainServerEndsWithItsLastClient)
 {
     auto log = createLog();
     const pid_t server = serverProcess();
     ASSERT_GT(server, 0);
     log.reset();
-    EXPECT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, 10s));
+    EXPECT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, serverPatience));
 }
 
 TEST_F(LogServerProcessTest, ServiceModeIsRegisteredOutlivesItsClientsAndEndsOnSigterm)
@@ -172,13 +201,13 @@ TEST_F(LogServerProcessTest, ServiceModeIsRegisteredOutlivesItsClientsAndEndsOnS
     EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, appIdKey, u"ServiceParameters"), u"-Service");
 
     const pid_t service = ChildProcess::spawn({serverProgram.string()});
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return serverProcess() == service; }, 10s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return serverProcess() == service; }, serverPatience));
     createLog()->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"M"));
     // A plain server would be gone at once; the service is still there to take the next client.
     EXPECT_FALSE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(service); }, 1s));
     EXPECT_EQ(createLog()->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"second")), S_OK);
     ::kill(service, SIGTERM);
-    EXPECT_EQ(ChildProcess::waitForExit(service, 10s), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(service, serverPatience), 0);
 
     EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
     EXPECT_FALSE(com::RegistryText::read(HKEY_CLASSES_ROOT, appIdKey, u"LocalService").has_value());

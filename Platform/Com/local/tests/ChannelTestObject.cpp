@@ -33,7 +33,14 @@ std::span<const ChannelTestObject::Member> ChannelTestObject::dispatchMembers()
 HRESULT ChannelTestObject::Echo(const VARIANT& value, VARIANT* echoed)
 {
     *echoed = value;
+    ++echoes;
     return S_OK;
+}
+
+HRESULT ChannelTestObject::callEcho(IDispatch& object, VARIANT value, VARIANT* echoed)
+{
+    DISPPARAMS parameters{&value, nullptr, 1, 0};
+    return object.Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, echoed, nullptr, nullptr);
 }
 
 HRESULT ChannelTestObject::Swap(BSTR* text, BSTR* old)

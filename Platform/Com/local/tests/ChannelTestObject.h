@@ -22,6 +22,8 @@ public:
     static std::span<const Member> dispatchMembers();
 
     HRESULT Echo(const VARIANT& value, VARIANT* echoed);
+    // Calls Echo as a client does.
+    static HRESULT callEcho(IDispatch& object, VARIANT value, VARIANT* echoed);
     // Puts "swapped" into text and returns what it held.
     HRESULT Swap(BSTR* text, BSTR* old);
     // Calls the callback's member 1 with the value before it answers.
@@ -34,6 +36,8 @@ public:
 
     // Set to true when an instance is destroyed.
     static inline bool* destroyed = nullptr;
+    // The calls of Echo that instances have served.
+    static inline std::size_t echoes = 0;
     // The thread that created the newest instance.
     static inline std::thread::id lastCreatingThread;
 };
