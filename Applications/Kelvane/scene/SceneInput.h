@@ -2,7 +2,7 @@
 // The scene's event node, through which the viewers of the graphic views pass every event on: the pointer's moves
 // and buttons go to the active graphic view; R, T, X, Y, Z and Tab change the jogging bar's jog word, the arrows
 // step through the points, the page keys and Home and End through the paths, and Del deletes the selected
-// movements. Nothing happens while the model does not follow its text.
+// movements. Nothing happens while the program's synchronization is off.
 
 #include <optional>
 
@@ -31,7 +31,7 @@ private:
     static void MouseMoveCallback(void* userData, SoEventCallback* callback);
     static void MouseButtonCallback(void* userData, SoEventCallback* callback);
     static void KeyboardCallback(void* userData, SoEventCallback* callback);
-    // The view that takes the pointer's events: the active graphic view while the model follows its text.
+    // The view that takes the pointer's events: the active graphic view while synchronization is on.
     static CLomarGraphicView* PointerView(void* userData);
     void OnKeyboardEvent(SoEventCallback* callback);
 
