@@ -214,7 +214,7 @@ bool CKelvaneDoc::createTextpane()
     }
 }
 
-TextpaneLib::ISourceDocument& CKelvaneDoc::source() const
+TextpaneLib::ISourceDocument& CKelvaneDoc::SourceDocument() const
 {
     if (!m_sourceDocument) {
         m_sourceDocument = m_textpane.GetSourceDocument();
@@ -266,7 +266,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
     try {
-        com::ComError::check(source().LoadFile(com::fromPath(path)));
+        com::ComError::check(SourceDocument().LoadFile(com::fromPath(path)));
         loaded = true;
         applyReadOnly();
     } catch (const com::ComError& error) {
@@ -288,7 +288,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
 void CKelvaneDoc::applyReadOnly()
 {
     if (applicationIsReadOnly())
-        com::ComError::check(source().SetReadOnly(VARIANT_TRUE));
+        com::ComError::check(SourceDocument().SetReadOnly(VARIANT_TRUE));
 }
 
 // The monitor's pause and the file lock end on every way out; after a failed save the lock goes back to the
@@ -393,7 +393,7 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
     if (!bytes || !platform::SafeSave::write(path, *bytes, &reason))
         return refused(reason);
     try {
-        com::ComError::check(source().NotifySaved());
+        com::ComError::check(SourceDocument().NotifySaved());
     } catch (const com::ComError& error) {
         showSaveError(error.what());
     }
@@ -402,7 +402,7 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
 
 void CKelvaneDoc::writeConvertedText(const std::string& path, const std::string& file)
 {
-    const HRESULT result = source().SaveFile(com::fromPath(file));
+    const HRESULT result = SourceDocument().SaveFile(com::fromPath(file));
     com::ComError::check(result);
     if (result != S_OK)
         platform::PromptService::current().messageBox(saveFailed, saveErrorCaption, MB_OK | MB_ICONERROR);
@@ -497,7 +497,7 @@ int CKelvaneDoc::GetLineCount() const
 {
     try {
         LONG count = 0;
-        com::ComError::check(source().GetLineCount(&count));
+        com::ComError::check(SourceDocument().GetLineCount(&count));
         return count;
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
@@ -513,7 +513,7 @@ std::string CKelvaneDoc::GetLine(int index) const
             return (*m_ownLines)[static_cast<std::size_t>(own)];
     }
     try {
-        TextpaneLib::ISourceDocument& document = source();
+        TextpaneLib::ISourceDocument& document = SourceDocument();
         if (m_sourceBytes) {
             std::string bytes;
             com::ComError::check(m_sourceBytes->GetLineBytes(index, &bytes));
@@ -531,7 +531,7 @@ std::string CKelvaneDoc::GetLine(int index) const
 std::vector<std::string_view> CKelvaneDoc::GetAllLines(std::string& storage)
 {
     try {
-        source();
+        SourceDocument();
         if (!m_sourceBytes)
             return CInventorLomarDocument::GetAllLines(storage);
         std::vector<std::string_view> lines;
@@ -541,6 +541,12 @@ std::vector<std::string_view> CKelvaneDoc::GetAllLines(std::string& storage)
         TextControlError::Show(error);
         return {};
     }
+}
+
+bool CKelvaneDoc::FollowsUserEdits() const
+{
+    const IApplicationState& application = *GetFrameLinks().application;
+    return application.HasMainWindow() && application.GetActiveView() != nullptr;
 }
 
 void CKelvaneDoc::ShowProgress(int value)
@@ -553,7 +559,7 @@ void CKelvaneDoc::UpdateModifiedFlag()
 {
     try {
         VARIANT_BOOL modified = VARIANT_FALSE;
-        com::ComError::check(source().GetModified(&modified));
+        com::ComError::check(SourceDocument().GetModified(&modified));
         SetModifiedFlag(modified != VARIANT_FALSE);
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
@@ -562,104 +568,14 @@ void CKelvaneDoc::UpdateModifiedFlag()
     UpdateTitle();
 }
 
-bool CKelvaneDoc::CanUndoText(bool undo) const
-{
-    VARIANT_BOOL can = VARIANT_FALSE;
-    try {
-        com::ComError::check(undo ? source().CanUndo(&can) : source().CanRedo(&can));
-    } catch (const com::ComError&) {
-        return false;
-    }
-    return can != VARIANT_FALSE;
-}
-
-void CKelvaneDoc::UndoText(bool undo)
-{
-    const std::vector<TextEdit> edits = stepTextHistory(undo);
-    UpdateModifiedFlag();
-    followUndoneEdits(edits);
-}
-
-std::vector<TextEdit> CKelvaneDoc::stepTextHistory(bool undo)
-{
-    m_undoneEdits.emplace();
-    try {
-        com::ComError::check(undo ? source().Undo() : source().Redo());
-    } catch (const com::ComError& error) {
-        TextControlError::Show(error);
-    }
-    std::vector<TextEdit> edits = std::move(*m_undoneEdits);
-    m_undoneEdits.reset();
-    return edits;
-}
-
-// The text tells the edits of an undo step only once it has made them all: a line read for one edit may already
-// hold what a later one wrote there, or stand elsewhere (undoing a command that deleted several declarations gave
-// every one of them the text of one). Edits that move no lines touch only their own, which the text holds as the
-// step left it; any other step of several edits has the model read once, from the text as a whole.
-void CKelvaneDoc::followUndoneEdits(const std::vector<TextEdit>& edits)
-{
-    const bool eachStaysInItsLine =
-        std::all_of(edits.begin(), edits.end(), [](const TextEdit& edit) { return edit.StaysInItsLine(); });
-    if (edits.size() > 1 && !eachStaysInItsLine) {
-        ParseAll(HintOrigin::document);
-        return;
-    }
-    for (const TextEdit& edit : edits)
-        edit.FollowIn(*this);
-}
-
-bool CKelvaneDoc::TakesTextEdit(const TextEdit& edit)
-{
-    if (!m_undoneEdits)
-        return false;
-    m_undoneEdits->push_back(edit);
-    return true;
-}
-
-void CKelvaneDoc::BeginTextUndoGroup()
-{
-    m_commandEdits.Begin();
-    groupUndo(true);
-}
-
-void CKelvaneDoc::EndTextUndoGroup()
-{
-    groupUndo(false);
-    if (const std::optional<CommandTextEdits::Outcome> outcome = m_commandEdits.End(); outcome && outcome->refusal)
-        takeBackCommand(*outcome);
-}
-
-// The group's writes are one undo step. The model, which went ahead of the text, is read again once, not edit by
-// edit as the undo puts each line back.
-void CKelvaneDoc::takeBackCommand(const CommandTextEdits::Outcome& outcome)
-{
-    TextControlError::Show(*outcome.refusal);
-    if (outcome.wrote)
-        stepTextHistory(true);
-    UpdateModifiedFlag();
-    ParseAll(HintOrigin::document);
-}
-
-// A text that cannot group keeps each edit as its own undo step: nothing is lost, so nothing is said.
-void CKelvaneDoc::groupUndo(bool begin)
-{
-    try {
-        source();
-        if (const auto group = m_sourceDocument.as<TextpaneLib::ISourceUndoGroup>())
-            com::ComError::check(begin ? group->BeginUndoGroup() : group->EndUndoGroup());
-    } catch (const com::ComError&) {
-    }
-}
-
 void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
 {
     std::string bare = text;
     bare.erase(std::remove_if(bare.begin(), bare.end(), [](char c) { return c == '\r' || c == '\n'; }), bare.end());
     try {
         LONG length = 0;
-        com::ComError::check(source().GetLineLength(line, &length));
-        com::ComError::check(source().ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
+        com::ComError::check(SourceDocument().GetLineLength(line, &length));
+        com::ComError::check(SourceDocument().ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
         ParseAll(HintOrigin::document);
@@ -674,7 +590,7 @@ void CKelvaneDoc::ClearOutputWindow()
 int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
 {
     try {
-        com::ComError::check(source().InsertText(column, line, BSTR::fromAnsi(text)));
+        com::ComError::check(SourceDocument().InsertText(column, line, BSTR::fromAnsi(text)));
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
         return 0;
@@ -685,16 +601,14 @@ int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
 
 int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
 {
-    m_bReadingOwnInsertion = true;
     try {
-        com::ComError::check(source().InsertText(0, line, BSTR::fromAnsi(text)));
+        m_textFollower.WriteOwnChange(
+            [&] { com::ComError::check(SourceDocument().InsertText(0, line, BSTR::fromAnsi(text))); });
     } catch (const com::ComError& error) {
-        m_bReadingOwnInsertion = false;
         TextControlError::Show(error);
         ParseAll(HintOrigin::document);
         return 0;
     }
-    m_bReadingOwnInsertion = false;
     UpdateModifiedFlag();
     const std::vector<std::string> lines = linesOf(text);
     const int added = static_cast<int>(lines.size());
@@ -735,7 +649,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
 void CKelvaneDoc::replaceLines(int first, int last, const std::string& text)
 {
     try {
-        com::ComError::check(source().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
+        com::ComError::check(SourceDocument().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
         ParseAll(HintOrigin::document);
@@ -744,17 +658,15 @@ void CKelvaneDoc::replaceLines(int first, int last, const std::string& text)
 
 bool CKelvaneDoc::ReplaceLinesReadOnce(int first, int last, const std::string& text, HintOrigin origin)
 {
-    m_bReadingOwnInsertion = true;
     try {
-        com::ComError::check(source().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
+        m_textFollower.WriteOwnChange(
+            [&] { com::ComError::check(SourceDocument().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text))); });
     } catch (const com::ComError& error) {
-        m_bReadingOwnInsertion = false;
         TextControlError::Show(error);
         ParseAll(HintOrigin::document);
         return false;
     }
-    m_bReadingOwnInsertion = false;
-    m_commandEdits.CountWrite();
+    m_textFollower.CountWrite();
     UpdateModifiedFlag();
     ParseAll(origin);
     return true;
@@ -776,19 +688,19 @@ int CKelvaneDoc::readInsertedRoutine(int header, int lastInserted)
 
 void CKelvaneDoc::ParseAll(HintOrigin origin)
 {
-    if (!m_bReadingOwnInsertion)
+    if (!m_textFollower.IsReadingOwnChange())
         CInventorLomarDocument::ParseAll(origin);
 }
 
 void CKelvaneDoc::ParseLines(int line, HintOrigin origin)
 {
-    if (!m_bReadingOwnInsertion)
+    if (!m_textFollower.IsReadingOwnChange())
         CInventorLomarDocument::ParseLines(line, origin);
 }
 
 void CKelvaneDoc::ShiftLines(int line, int delta, HintOrigin origin)
 {
-    if (!m_bReadingOwnInsertion)
+    if (!m_textFollower.IsReadingOwnChange())
         CInventorLomarDocument::ShiftLines(line, delta, origin);
 }
 
@@ -796,7 +708,7 @@ void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
 {
     const bool hasLineBreak = text.find_first_of("\r\n") != std::string::npos;
     try {
-        com::ComError::check(source().InsertText(0, line, BSTR::fromAnsi(hasLineBreak ? text : text + "\r\n")));
+        com::ComError::check(SourceDocument().InsertText(0, line, BSTR::fromAnsi(hasLineBreak ? text : text + "\r\n")));
         UpdateModifiedFlag();
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
@@ -807,7 +719,7 @@ void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
 void CKelvaneDoc::DeleteLines(int first, int last)
 {
     try {
-        com::ComError::check(source().DeleteText(0, first, 0, last + 1));
+        com::ComError::check(SourceDocument().DeleteText(0, first, 0, last + 1));
     } catch (const com::ComError& error) {
         TextControlError::Show(error);
         ParseAll(HintOrigin::document);
@@ -818,14 +730,14 @@ HRESULT CKelvaneDoc::DeleteProgramLine(int line)
 {
     try {
         LONG lineCount = 0;
-        com::ComError::check(source().GetLineCount(&lineCount));
+        com::ComError::check(SourceDocument().GetLineCount(&lineCount));
         LONG endColumn = 0;
         LONG endLine = line + 1;
         if (line >= lineCount - 1) {
-            com::ComError::check(source().GetLineLength(line, &endColumn));
+            com::ComError::check(SourceDocument().GetLineLength(line, &endColumn));
             endLine = line;
         }
-        const HRESULT result = source().DeleteText(0, line, endColumn, endLine);
+        const HRESULT result = SourceDocument().DeleteText(0, line, endColumn, endLine);
         com::ComError::check(result);
         UpdateModifiedFlag();
         return result;
@@ -847,7 +759,7 @@ int CKelvaneDoc::CountTextOccurrences(const std::string& name)
         LONG line = 0;
         for (;;) {
             VARIANT_BOOL found = VARIANT_FALSE;
-            com::ComError::check(source().FindText(text, column, line, TextpaneLib::searchForward, VARIANT_FALSE,
+            com::ComError::check(SourceDocument().FindText(text, column, line, TextpaneLib::searchForward, VARIANT_FALSE,
                                                    VARIANT_TRUE, &column, &line, &found));
             if (found == VARIANT_FALSE)
                 break;
@@ -1067,19 +979,19 @@ void CKelvaneDoc::loadTabSettings()
 
 void CKelvaneDoc::LoadEditorOptions()
 {
-    com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
+    com::ComError::check(SourceDocument().SetOptions(profileInt("Document\\", "Options", 1), 0));
 }
 
 LONG CKelvaneDoc::GetEditorOptions() const
 {
     LONG options = 0;
-    com::ComError::check(source().GetOptions(&options));
+    com::ComError::check(SourceDocument().GetOptions(&options));
     return options;
 }
 
 void CKelvaneDoc::SetEditorOptions(LONG options, LONG second)
 {
-    com::ComError::check(source().SetOptions(options, second));
+    com::ComError::check(SourceDocument().SetOptions(options, second));
 }
 
 bool CKelvaneDoc::SaveMarginType()
@@ -1122,7 +1034,7 @@ int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
     CSyntaxCheck check(programFolder(), *GetFrameLinks().outputWindow, *GetFrameLinks().bars);
     const auto saveText = [this](const std::string& file, std::string& reason) {
         try {
-            com::ComError::check(source().SaveFile(com::fromPath(file)));
+            com::ComError::check(SourceDocument().SaveFile(com::fromPath(file)));
             return true;
         } catch (const com::ComError& error) {
             reason = error.what();

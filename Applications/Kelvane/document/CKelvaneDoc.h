@@ -5,7 +5,8 @@
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
-#include "Applications/Kelvane/modeldoc/TextEdit.h"
+#include "Applications/Kelvane/modeldoc/ITextFollowHost.h"
+#include "Applications/Kelvane/modeldoc/TextFollower.h"
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/document/paths/IPathDocument.h"
@@ -14,7 +15,6 @@
 #include "Applications/Kelvane/document/CMachineProgram.h"
 #include "Applications/Kelvane/document/CProgramFactorySettings.h"
 #include "Applications/Kelvane/document/CTargetExchange.h"
-#include "Applications/Kelvane/document/CommandTextEdits.h"
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
@@ -24,7 +24,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -36,7 +35,10 @@ class ProgramBackup;
 class CLomar_PaintL;
 class CRobtarget_Modifier;
 
-class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument, private IPathDocument {
+class CKelvaneDoc : public CInventorLomarDocument,
+                    public IKelvaneTextDocument,
+                    private IPathDocument,
+                    private ITextFollowHost {
 public:
     // The step of the animation's first speed, in millimetres.
     static constexpr double kAnimationStep = 50.0;
@@ -141,15 +143,12 @@ public:
     void UpdateModifiedFlag() override;
     void LoadEditorSettings() override;
     void ReplaceProgramLine(int line, const std::string& text) override;
-    bool CanUndoText(bool undo) const override;
-    // Undo (else redo) in the text control, which the model follows; a failure is shown.
-    void UndoText(bool undo) override;
-    void BeginTextUndoGroup() override;
-    void EndTextUndoGroup() override;
-    void OnTextFollowedModel() override { m_commandEdits.CountWrite(); }
-    bool OnTextRefusedModel(const com::ComError& error) override { return m_commandEdits.Refuse(error); }
-    bool IsReadingOwnChange() const override { return m_bReadingOwnInsertion; }
-    bool TakesTextEdit(const TextEdit& edit) override;
+    // How the model follows the text, its undo and redo among them.
+    TextFollower& GetTextFollower() override { return m_textFollower; }
+    bool CanUndoText(bool undo) const override { return m_textFollower.CanUndo(undo); }
+    void UndoText(bool undo) override { m_textFollower.Undo(undo); }
+    void BeginTextUndoGroup() override { m_textFollower.BeginUndoGroup(); }
+    void EndTextUndoGroup() override { m_textFollower.EndUndoGroup(); }
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -299,14 +298,9 @@ public:
 private:
     bool createTextpane();
     void applyReadOnly();
-    // Throws when the control offers no document.
-    TextpaneLib::ISourceDocument& source() const;
-    void groupUndo(bool begin);
-    // The writes of a command the text refused part way are undone, the user told, and the model read again.
-    void takeBackCommand(const CommandTextEdits::Outcome& outcome);
-    // Undo (else redo) in the text control; the edits the text made for it, which no view has followed.
-    std::vector<TextEdit> stepTextHistory(bool undo);
-    void followUndoneEdits(const std::vector<TextEdit>& edits);
+    // Text follow host.
+    TextpaneLib::ISourceDocument& SourceDocument() const override;
+    bool FollowsUserEdits() const override;
     void loadMarginType();
     void loadTabSettings();
     // The frame holds the text view and a view of the document lies outside it.
@@ -378,11 +372,7 @@ private:
     com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
     ProgramPathWriter m_pathWriter{*this, *this};
-    // Set while the text control tells its views of a change the document reads itself.
-    bool m_bReadingOwnInsertion = false;
-    // While an undo or redo runs, the text's edits it made.
-    std::optional<std::vector<TextEdit>> m_undoneEdits;
-    CommandTextEdits m_commandEdits;
+    TextFollower m_textFollower{*this, *this};
     // Set while a command of several steps runs whose other views hear of it from the full parse that ends it.
     bool m_bHintsToTextOnly = false;
     // While the model reads lines the document has just inserted, the text it inserted, from this line on.

@@ -141,7 +141,7 @@ void CKelvaneDoc::OnFileReload()
     BeginSave(path);
     LockFile(false);
     try {
-        com::ComError::check(source().LoadFile(com::fromPath(path)));
+        com::ComError::check(SourceDocument().LoadFile(com::fromPath(path)));
         SetModifiedFlag(false);
     } catch (const com::ComError& error) {
         platform::PromptService::current().messageBox(error.what(), "", MB_OK);
@@ -157,7 +157,7 @@ bool CKelvaneDoc::isTextModified() const
 {
     try {
         VARIANT_BOOL modified = VARIANT_FALSE;
-        com::ComError::check(source().GetModified(&modified));
+        com::ComError::check(SourceDocument().GetModified(&modified));
         return modified != VARIANT_FALSE;
     } catch (const com::ComError&) {
         return true;
@@ -235,7 +235,7 @@ void CKelvaneDoc::insertDeclarations(const std::vector<std::string>& declaration
             insertions.emplace_back(declarationLine(*program.GetModuleAt(moduleIndex)), declarations[moduleIndex]);
     for (const auto& [line, text] : insertions) {
         try {
-            com::ComError::check(source().InsertText(0, line, BSTR::fromAnsi(text)));
+            com::ComError::check(SourceDocument().InsertText(0, line, BSTR::fromAnsi(text)));
         } catch (const com::ComError& error) {
             platform::PromptService::current().messageBox(error.what(), "", MB_OK);
         }

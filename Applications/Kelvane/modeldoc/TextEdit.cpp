@@ -21,17 +21,23 @@ void TextEdit::FollowIn(CLomarParser& parser) const
         followDeletion(parser);
 }
 
-// The item of the line where text was inserted stays on that line when text stands before the insertion: a line
-// break typed at the end of a line, or in it, moves only the lines below, and the line is read again as one change.
+// The item of the line where the edit starts stays on that line when text stands before the edit: a line break typed
+// at the end of a line, or in it, or one taken out there, moves only the lines below, and the line is read again as
+// one change, which the views do not hear of while the line reads as before.
+LONG TextEdit::firstMovedLine(const CLomarParser& parser) const
+{
+    const std::string before = parser.GetLine(m_startLine).substr(0, static_cast<std::size_t>(m_startColumn));
+    const bool keepsItsItem = before.find_first_not_of(" \t") != std::string::npos;
+    return keepsItsItem ? m_startLine + 1 : m_startLine;
+}
+
 void TextEdit::followInsertion(CLomarParser& parser) const
 {
     const LONG added = m_endLine - m_startLine;
     if (added == 0) {
         parser.ParseLines(m_endLine, HintOrigin::text);
     } else if (added <= maxLinesParsedOneByOne) {
-        const std::string before = parser.GetLine(m_startLine).substr(0, static_cast<std::size_t>(m_startColumn));
-        const bool keepsItsItem = before.find_first_not_of(" \t") != std::string::npos;
-        parser.ShiftLines(keepsItsItem ? m_startLine + 1 : m_startLine, added, HintOrigin::text);
+        parser.ShiftLines(firstMovedLine(parser), added, HintOrigin::text);
         parser.ParseLines(m_endLine, HintOrigin::text);
         for (LONG line = m_startLine; line < m_endLine; ++line)
             parser.ParseLines(line, HintOrigin::text);
@@ -50,7 +56,7 @@ void TextEdit::followDeletion(CLomarParser& parser) const
         return;
     }
     const LONG lineCount = parser.GetLineCount();
-    parser.ShiftLines(m_startLine, -removed, HintOrigin::text);
+    parser.ShiftLines(firstMovedLine(parser), -removed, HintOrigin::text);
     parser.ParseLines(m_startLine, HintOrigin::text);
     parser.ParseLines(m_endLine, HintOrigin::text);
     if (removed >= 2 && m_endLine + 1 < lineCount)

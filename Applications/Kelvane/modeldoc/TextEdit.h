@@ -23,6 +23,8 @@ public:
 private:
     void followInsertion(CLomarParser& parser) const;
     void followDeletion(CLomarParser& parser) const;
+    // The first line whose item the edit moves (or removes, with the lines a deletion joins).
+    LONG firstMovedLine(const CLomarParser& parser) const;
 
     bool m_inserted;
     LONG m_startColumn;

@@ -98,7 +98,7 @@ void CInventorLomarDocument::BuildFixedScene()
                                                         m_pRcsTrackNode, m_pFloorNode, m_pCCStartNode, m_pProceedCCNode,
                                                         m_pMoveCCPosNode, m_pWorkobjectNode, m_pVisualizationNode})
         root->addChild(child);
-    root->addChild(NewEventCallback());
+    root->addChild(m_input.NewEventCallback());
 }
 
 void CInventorLomarDocument::ReleaseFixedScene()

@@ -8,6 +8,8 @@
 #include "Applications/Kelvane/scene/CApplicator.h"
 #include "Applications/Kelvane/scene/DeferredNode.h"
 #include "Applications/Kelvane/scene/FloorGrid.h"
+#include "Applications/Kelvane/scene/ISceneInputTarget.h"
+#include "Applications/Kelvane/scene/SceneInput.h"
 #include "Shared/Ivf/CIvfDocument.h"
 #include "Shared/Math/CVector3.h"
 #include "Applications/Kelvane/scene/CSelectionList.h"
@@ -22,7 +24,6 @@
 #include <vector>
 
 class SbRotation;
-class SoEventCallback;
 class SoGroup;
 class SoNode;
 class SoSeparator;
@@ -42,7 +43,7 @@ class CLomarGraphicView;
 class CProcessEquipment;
 class CRobtarget_Modifier;
 
-class CInventorLomarDocument : public CLomarDocument, public kvshared::CIvfDocument {
+class CInventorLomarDocument : public CLomarDocument, public kvshared::CIvfDocument, private ISceneInputTarget {
 public:
     explicit CInventorLomarDocument(FrameLinks links = {});
     ~CInventorLomarDocument() override;
@@ -237,10 +238,10 @@ public:
     bool IsSelected(const CSelection& selection) const { return m_SelectionList.Contains(selection); }
     int GetSelectionCount() const { return m_SelectionList.GetCount(); }
     const CSelection* GetSelectionAt(int index) const { return m_SelectionList.GetAt(index); }
-    void SelectNextPoint();
-    void SelectPreviousPoint();
-    void SelectNextPath();
-    void SelectPreviousPath();
+    void SelectNextPoint() override;
+    void SelectPreviousPoint() override;
+    void SelectNextPath() override;
+    void SelectPreviousPath() override;
     void SelectRoutineMovements(const CLomar_Routine& routine);
     void SelectModuleMovements(const CLomar_Module& module);
     void SelectAllMovements();
@@ -265,20 +266,14 @@ public:
     SoSeparator* GetVisualizationNode() const { return m_pVisualizationNode; }
     // The movement a selection names, or null.
     CLomar_Move* FindSelectedMove(const CSelection& selection) const;
-    static void MouseMoveCallback(void* userData, SoEventCallback* callback);
-    static void MouseButtonCallback(void* userData, SoEventCallback* callback);
-    static void KeyboardCallback(void* userData, SoEventCallback* callback);
-    void OnKeyboardEvent(SoEventCallback* callback);
     // Plays the routine in the animation dialog, starting at the speed; 0, and no dialog, without an active
     // graphic view of this document, a routine with movements or a path at least as long as the speed.
     int RunSimulation(const std::string& routineName, double speed);
     // A graphic view of this document is the main window's active view.
     bool HasActiveGraphicView() const { return ActiveGraphicView() != nullptr; }
-    // The jog word after a jog key of the 3D view (an SoKeyboardEvent key); nothing for another key.
-    static std::optional<int> JogFlagsAfterKey(int flags, int key);
     // Every graphic view of the document redraws.
     void RedrawViewers() const;
-    std::vector<CLomarGraphicView*> GetGraphicViews() const;
+    std::vector<CLomarGraphicView*> GetGraphicViews() const override;
 
     CSelectionList m_SelectionList;
     int m_bSelectFromText = 1;
@@ -340,9 +335,7 @@ private:
     CLomar_Instruction** MarkedColorChange(const std::string& name);
     SoSeparator* FindModuleGroup(const std::string& moduleName) const;
     bool IsFiltered(const std::string& name) const;
-    SoEventCallback* NewEventCallback();
-    // The view of the active graphic frame when it shows this document, else null.
-    CLomarGraphicView* ActiveGraphicView() const;
+    CLomarGraphicView* ActiveGraphicView() const override;
     CSelection SelectionOfLine(int line, int pointIndex) const;
     // Each point of the movement through the modifier, then the movement itself; the lines of the declarations
     // changed are collected for the caller to tell.
@@ -367,6 +360,7 @@ private:
     void BuildFixedScene();
     void ReleaseFixedScene();
 
+    SceneInput m_input{*this, *this, *GetFrameLinks().bars};
     DeferredScene m_scene;
     DeferredNode<SoSeparator> m_pProgramNode{m_scene};
     DeferredNode<SoSeparator> m_pWorkpieceNode{m_scene};

@@ -1,7 +1,5 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
-#include "Applications/Kelvane/commands/CommandIds.h"
 
-#include "Applications/Kelvane/modeldoc/IJoggingBar.h"
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
 #include "Shared/LomarModel/LomarRoutinePath.h"
 
@@ -13,10 +11,6 @@
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
-#include <Inventor/events/SoKeyboardEvent.h>
-#include <Inventor/events/SoLocation2Event.h>
-#include <Inventor/events/SoMouseButtonEvent.h>
-#include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <QGuiApplication>
@@ -47,87 +41,6 @@ bool IsMovementLine(const CLomar_Item* item)
 }
 
 } // namespace
-
-SoEventCallback* CInventorLomarDocument::NewEventCallback()
-{
-    auto* callback = new SoEventCallback;
-    callback->addEventCallback(SoLocation2Event::getClassTypeId(), &CInventorLomarDocument::MouseMoveCallback, this);
-    callback->addEventCallback(SoMouseButtonEvent::getClassTypeId(), &CInventorLomarDocument::MouseButtonCallback,
-                               this);
-    callback->addEventCallback(SoKeyboardEvent::getClassTypeId(), &CInventorLomarDocument::KeyboardCallback, this);
-    return callback;
-}
-
-std::optional<int> CInventorLomarDocument::JogFlagsAfterKey(int flags, int key)
-{
-    constexpr int motionBits = 0x0F00;
-    constexpr int axisBits = 0xF000;
-    switch (key) {
-    case SoKeyboardEvent::R:
-        return (flags & ~motionBits) | 0x100;
-    case SoKeyboardEvent::T:
-        return (flags & ~motionBits) | 0x200;
-    case SoKeyboardEvent::X:
-        return (flags & ~axisBits) | 0x1000;
-    case SoKeyboardEvent::Y:
-        return (flags & ~axisBits) | 0x2000;
-    case SoKeyboardEvent::Z:
-        return (flags & ~axisBits) | 0x4000;
-    case SoKeyboardEvent::TAB: {
-        // World, tool, work object, world; another frame byte stays.
-        const int frame = flags & 0xFF;
-        const int next = frame == 1 ? 2 : frame == 2 ? 4 : frame == 4 ? 1 : frame;
-        return (flags & ~0xFF) | next;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-void CInventorLomarDocument::KeyboardCallback(void* userData, SoEventCallback* callback)
-{
-    if (userData != nullptr)
-        static_cast<CInventorLomarDocument*>(userData)->OnKeyboardEvent(callback);
-}
-
-// R, T, X, Y, Z and Tab change the jogging bar's jog word; the arrows step through the points, the page keys
-// and Home and End through the paths; Del deletes the selected movements.
-void CInventorLomarDocument::OnKeyboardEvent(SoEventCallback* callback)
-{
-    const auto* key = callback != nullptr ? dynamic_cast<const SoKeyboardEvent*>(callback->getEvent()) : nullptr;
-    if (key == nullptr || !IsModelActive() || key->getState() != SoButtonEvent::DOWN)
-        return;
-    if (IJoggingBar* bar = GetFrameLinks().bars->GetJoggingBar())
-        if (const std::optional<int> flags = JogFlagsAfterKey(bar->GetJogMode(), key->getKey())) {
-            bar->SetJogMode(*flags);
-            callback->setHandled();
-            return;
-        }
-    switch (key->getKey()) {
-    case SoKeyboardEvent::RIGHT_ARROW:
-        SelectNextPoint();
-        break;
-    case SoKeyboardEvent::LEFT_ARROW:
-        SelectPreviousPoint();
-        break;
-    case SoKeyboardEvent::PAGE_DOWN:
-    case SoKeyboardEvent::END:
-        SelectNextPath();
-        break;
-    case SoKeyboardEvent::PAGE_UP:
-    case SoKeyboardEvent::HOME:
-        SelectPreviousPath();
-        break;
-    case SoKeyboardEvent::DELETE:
-        // The key is the menu's Delete Movement, with its rules.
-        if (const std::vector<CLomarGraphicView*> views = GetGraphicViews(); !views.empty())
-            views.front()->routeCommand(ID_DELETE_MOVEMENT);
-        break;
-    default:
-        return;
-    }
-    callback->setHandled();
-}
 
 std::vector<CLomarGraphicView*> CInventorLomarDocument::GetGraphicViews() const
 {
@@ -166,24 +79,6 @@ CLomarGraphicView* CInventorLomarDocument::ActiveGraphicView() const
         if (view == active)
             return view;
     return nullptr;
-}
-
-void CInventorLomarDocument::MouseMoveCallback(void* userData, SoEventCallback* callback)
-{
-    auto* document = static_cast<CInventorLomarDocument*>(userData);
-    if (document == nullptr || !document->IsModelActive())
-        return;
-    if (CLomarGraphicView* view = document->ActiveGraphicView())
-        view->HandleMouseMove(callback);
-}
-
-void CInventorLomarDocument::MouseButtonCallback(void* userData, SoEventCallback* callback)
-{
-    auto* document = static_cast<CInventorLomarDocument*>(userData);
-    if (document == nullptr || !document->IsModelActive())
-        return;
-    if (CLomarGraphicView* view = document->ActiveGraphicView())
-        view->HandleMouseButton(callback);
 }
 
 CSelection CInventorLomarDocument::SelectionOfLine(int line, int pointIndex) const

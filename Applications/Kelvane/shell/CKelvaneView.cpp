@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/modeldoc/IFrameBars.h"
 #include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/modeldoc/TextControlError.h"
+#include "Applications/Kelvane/modeldoc/TextFollower.h"
 #include "Applications/Kelvane/shell/CDlgEditFind.h"
 #include "Applications/Kelvane/shell/CDlgEditGoto.h"
 #include "Applications/Kelvane/shell/CDlgEditReplace.h"
@@ -160,28 +161,22 @@ LONG CKelvaneView::LineLength(LONG line)
     return length;
 }
 
-bool CKelvaneView::CanReparse() const
-{
-    return m_links.application->HasMainWindow() && m_links.application->GetActiveView() != nullptr;
-}
-
 void CKelvaneView::OnTextInserted(LONG startColumn, LONG startLine, LONG, LONG endLine)
 {
-    followTextEdit(TextEdit(true, startColumn, startLine, endLine));
+    showTextEdit(Document().GetTextFollower().Follow(TextEdit(true, startColumn, startLine, endLine)));
 }
 
 void CKelvaneView::OnTextDeleted(LONG startColumn, LONG startLine, LONG, LONG endLine)
 {
-    followTextEdit(TextEdit(false, startColumn, startLine, endLine));
+    showTextEdit(Document().GetTextFollower().Follow(TextEdit(false, startColumn, startLine, endLine)));
 }
 
-void CKelvaneView::followTextEdit(const TextEdit& edit)
+void CKelvaneView::showTextEdit(TextFollower::Outcome outcome)
 {
-    Document().UpdateModifiedFlag();
-    if (Document().TakesTextEdit(edit) || isReadElsewhere() || !CanReparse())
-        return;
-    edit.FollowIn(Document().GetParser());
-    ShowControl();
+    if (outcome == TextFollower::Outcome::followed)
+        ShowControl();
+    else if (outcome == TextFollower::Outcome::writtenByDocument)
+        followCaretOfEdit();
 }
 
 void CKelvaneView::OnMouseDown(SHORT button, SHORT, LONG x, LONG y)
@@ -199,9 +194,12 @@ void CKelvaneView::OnUpdate(CView*, long lHint, platform::app::CObject* pHint)
 
 void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
 {
-    if (!m_sourceDocument)
-        return;
-    m_bUpdatingText = 1;
+    if (m_sourceDocument)
+        Document().GetTextFollower().WriteModelChange([&] { writeModelChange(hintNumber, hint); });
+}
+
+void CKelvaneView::writeModelChange(int hintNumber, CHint& hint)
+{
     try {
         const HintOrigin origin = hint.GetOrigin();
         if (hintNumber == CHint::kDelete && origin != HintOrigin::text) {
@@ -217,22 +215,12 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
     } catch (const com::ComError& error) {
         // A command that changes many items meets the refusal at each of them: the user hears it once. The
         // command under way takes back what the text took of it, else the model is read again from the text.
-        if (!Document().OnTextRefusedModel(error)) {
+        if (!Document().GetTextFollower().Refuse(error)) {
             if (!m_modelRereadPending)
                 TextControlError::Show(error);
             readModelAgainLater();
         }
     }
-    m_bUpdatingText = 0;
-}
-
-// A change the view made for a model hint, or one the document writes and reads itself, is not read again here.
-bool CKelvaneView::isReadElsewhere()
-{
-    if (!Document().IsReadingOwnChange())
-        return m_bUpdatingText != 0;
-    followCaretOfEdit();
-    return true;
 }
 
 // The caret went where the text took the model's change, which is no choice of the user's: selecting its line in the
@@ -272,7 +260,6 @@ void CKelvaneView::DeleteRange(CHint& hint)
     } else {
         com::ComError::check(SourceDocument().DeleteText(0, first, endColumn, endLine));
     }
-    Document().OnTextFollowedModel();
 }
 
 void CKelvaneView::UpdateLinesOfItem(CHint& hint)
@@ -313,7 +300,6 @@ void CKelvaneView::ReplaceLineText(int line, const std::string& text, bool termi
     const LONG end = hasTerminator ? static_cast<LONG>(semicolon) : static_cast<LONG>(current.size());
     const std::string replacement = !hasTerminator && terminate ? text + ";" : text;
     com::ComError::check(SourceDocument().ReplaceText(indent, line, end, line, BSTR::fromAnsi(replacement)));
-    Document().OnTextFollowedModel();
     Textpane().SetCaretPos(0, line);
     Textpane().SetSelection(0, line, 0, line + 1);
 }
@@ -396,7 +382,7 @@ void CKelvaneView::OnCommand(int id)
         switch (id) {
         case ID_EDIT_UNDO:
         case ID_EDIT_REDO:
-            Document().UndoText(id == ID_EDIT_UNDO);
+            Document().GetTextFollower().Undo(id == ID_EDIT_UNDO);
             break;
         case ID_EDIT_CUT:
             Textpane().Cut();

@@ -1,13 +1,13 @@
 #pragma once
-// The view in which the user edits a program's text: the text control covers it. Every edit in the control
-// has the document's parser parse the touched lines again (from the text); every change of the model made
-// elsewhere reaches the view as an update hint, and the view edits the text to match. Its own edits never
-// reach the parser again.
+// The view in which the user edits a program's text: the text control covers it. Every edit in the control goes
+// to the document, which decides how the model follows it (TextFollower); every change of the model made
+// elsewhere reaches the view as an update hint, and the view edits the text to match, which the model does not
+// follow again.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/modeldoc/FrameLinks.h"
 #include "Applications/Kelvane/modeldoc/IKelvaneTextView.h"
-#include "Applications/Kelvane/modeldoc/TextEdit.h"
+#include "Applications/Kelvane/modeldoc/TextFollower.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Platform/App/CView.h"
 #include "Platform/Com/ComObject.h"
@@ -78,9 +78,10 @@ protected:
 
 private:
     void readModelAgainLater();
-    // The model follows the text's edit unless the document takes it, or reads the text itself.
-    void followTextEdit(const TextEdit& edit);
-    bool isReadElsewhere();
+    // What the view shows of an edit the document followed, or left.
+    void showTextEdit(TextFollower::Outcome outcome);
+    // The model's change, told in a hint, written into the text.
+    void writeModelChange(int hintNumber, CHint& hint);
     void followCaretOfEdit();
     void AddCommands();
     IKelvaneTextDocument& Document();
@@ -88,7 +89,6 @@ private:
     CTextpane3& Textpane();
     LONG LineCount();
     LONG LineLength(LONG line);
-    bool CanReparse() const;
     void DeleteRange(CHint& hint);
     void UpdateLinesOfItem(CHint& hint);
     void ReplaceLineText(int line, const std::string& text, bool terminate);
@@ -116,7 +116,6 @@ private:
     com::ComPtr<IConnectionPoint> m_eventPoint;
     DWORD m_eventCookie = 0;
     LONG m_nLastCaretLine = 0;
-    BOOL m_bUpdatingText = 0;
     bool m_modelRereadPending = false;
 };
 

@@ -2,7 +2,7 @@
 // what the program's machine allows; the program document keeps both bars and the speed box in step.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/scene/SceneInput.h"
 #include "Applications/Kelvane/shell/CInfoDlgBar.h"
 #include "Applications/Kelvane/shell/CJoggingDlgBar.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
@@ -162,7 +162,7 @@ TEST_F(InfoAndJoggingBars, TabCyclesTheFramesAndTheKeysSetMotionAndAxis)
     jogging.SetMachineType(1);
     jogging.SetJogMode(0x1201);
     const auto press = [this](int key) {
-        jogging.SetJogMode(*kelvane::CInventorLomarDocument::JogFlagsAfterKey(jogging.GetJogMode(), key));
+        jogging.SetJogMode(*kelvane::SceneInput::JogFlagsAfterKey(jogging.GetJogMode(), key));
     };
     std::vector<int> frames;
     for (int tab = 0; tab < 3; ++tab) {
@@ -174,7 +174,7 @@ TEST_F(InfoAndJoggingBars, TabCyclesTheFramesAndTheKeysSetMotionAndAxis)
     press(SoKeyboardEvent::Z);
     EXPECT_EQ(jogging.GetJogMode(), 0x4101);
     EXPECT_TRUE(pressed(CJoggingDlgBar::idRz));
-    EXPECT_FALSE(kelvane::CInventorLomarDocument::JogFlagsAfterKey(0x1201, SoKeyboardEvent::A));
+    EXPECT_FALSE(kelvane::SceneInput::JogFlagsAfterKey(0x1201, SoKeyboardEvent::A));
 }
 
 TEST_F(InfoAndJoggingBars, TheWorkObjectListSortsAndSelectsByPrefix)

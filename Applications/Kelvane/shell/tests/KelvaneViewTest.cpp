@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
+#include <functional>
+
 #include <Qsci/qsciscintilla.h>
 
 namespace text_editing_testing {
@@ -88,6 +90,42 @@ TEST_F(KelvaneViewTest, AKeystrokeOrALineBreakTellsTheViewsOnce)
         document->parser.hints.clear();
         document->textpane.SetCaretPos(edit.column, edit.line);
         Type(edit.key, edit.text);
+        EXPECT_EQ(document->parser.hints, edit.hints) << edit.what;
+        EXPECT_EQ(ModelDump(), FreshParseDump()) << edit.what;
+    }
+}
+
+// A deletion that leaves a movement's line whole tells the views nothing: the empty line below a movement joined to
+// it, by Backspace or Delete, or a typed line break taken back. A movement's line deleted whole takes the movement.
+TEST_F(KelvaneViewTest, ADeletionThatLeavesAMovementsLineWholeTellsTheViewsNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void()> deletion;
+        std::vector<int> hints;
+    } cases[] = {
+        {"a Backspace joining the empty line below a move line", [this] {
+             document->textpane.SetCaretPos(0, 5);
+             Type(Qt::Key_Backspace);
+         }, {}},
+        {"a Delete at the end of a move line joining the empty line below", [this] {
+             document->textpane.SetCaretPos(28, 4);
+             Type(Qt::Key_Delete);
+         }, {}},
+        {"Undo of the line break typed at the end of a move line", [this] {
+             view->OnCommand(kelvane::ID_EDIT_UNDO);
+         }, {}},
+        {"a move line selected whole and deleted", [this] {
+             document->textpane.SetSelection(0, 4, 0, 5);
+             Type(Qt::Key_Delete);
+         }, {CHint::kDelete}},
+    };
+    for (const auto& edit : cases) {
+        Load(viewedProgram);
+        document->textpane.SetCaretPos(28, 4);
+        Type(Qt::Key_Return);
+        document->parser.hints.clear();
+        edit.deletion();
         EXPECT_EQ(document->parser.hints, edit.hints) << edit.what;
         EXPECT_EQ(ModelDump(), FreshParseDump()) << edit.what;
     }
@@ -198,7 +236,7 @@ TEST_F(KelvaneViewTest, JoiningTheLastTwoLinesLeavesNoItemPastTheText)
     LONG length = 0;
     source->GetLineLength(4, &length);
     source->DeleteText(length, 4, 0, 5);
-    EXPECT_EQ(document->parser.calls, (Calls{"ShiftLines(4,-1,2)", "ParseLines(4,2)", "ParseLines(5,2)"}));
+    EXPECT_EQ(document->parser.calls, (Calls{"ShiftLines(5,-1,2)", "ParseLines(4,2)", "ParseLines(5,2)"}));
     EXPECT_EQ(ModelDump(), FreshParseDump());
     EXPECT_EQ(document->parser.GetProgram().FindItemByLine(5), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
 
+#include "Platform/Com/ComError.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/LomarInstructionCandidates.h"
 
@@ -65,10 +66,13 @@ void FakeDocument::ReplaceProgramLine(int line, const std::string& text)
     source->ReplaceText(0, line, length, line, BSTR::fromAnsi(text));
 }
 
-void FakeDocument::UndoText(bool undo)
+TextpaneLib::ISourceDocument& FakeDocument::SourceDocument() const
 {
-    const auto source = textpane.GetSourceDocument();
-    undo ? source->Undo() : source->Redo();
+    // The control holds its document for its whole life.
+    const com::ComPtr<TextpaneLib::ISourceDocument> source = textpane.GetSourceDocument();
+    if (!source)
+        throw com::ComError(E_POINTER);
+    return *source;
 }
 
 } // namespace text_editing_testing

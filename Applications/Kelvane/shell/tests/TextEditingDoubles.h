@@ -4,6 +4,8 @@
 // stand-in is the documents' own.
 
 #include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/ITextFollowHost.h"
+#include "Applications/Kelvane/modeldoc/TextFollower.h"
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 #include "Platform/App/CDocument.h"
 #include "Shared/LomarModel/CLomarParser.h"
@@ -38,7 +40,11 @@ private:
     platform::app::CDocument& m_document;
 };
 
-class FakeDocument : public platform::app::CDocument, public kelvane::IKelvaneTextDocument {
+// It follows its text as the program document does, through the real follower; as in the running program with
+// its text view active, the user's edits are followed.
+class FakeDocument : public platform::app::CDocument,
+                     public kelvane::IKelvaneTextDocument,
+                     private kelvane::ITextFollowHost {
 public:
     FakeDocument();
 
@@ -47,15 +53,21 @@ public:
     void UpdateModifiedFlag() override { ++modifiedFlagUpdates; }
     void LoadEditorSettings() override { ++editorSettingsLoads; }
     void ReplaceProgramLine(int line, const std::string& text) override;
-    void UndoText(bool undo) override;
     void UpdateJoggingBar() override {}
     std::string GetPathName() const override { return pathName; }
+    kelvane::TextFollower& GetTextFollower() override { return follower; }
 
-    kelvane::CTextpane3 textpane;
+    // Mutable: the follower asks for the control's document through a const member.
+    mutable kelvane::CTextpane3 textpane;
     SpyParser parser;
     std::string pathName;
     int modifiedFlagUpdates = 0;
     int editorSettingsLoads = 0;
+    kelvane::TextFollower follower{parser, *this};
+
+private:
+    TextpaneLib::ISourceDocument& SourceDocument() const override;
+    bool FollowsUserEdits() const override { return true; }
 };
 
 } // namespace text_editing_testing

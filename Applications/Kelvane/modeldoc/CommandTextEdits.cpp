@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/CommandTextEdits.h"
+#include "Applications/Kelvane/modeldoc/CommandTextEdits.h"
 
 #include <utility>
 
