@@ -25,7 +25,10 @@ XWindowManager::XWindowManager()
     const std::filesystem::path settings = m_settings.write("twmrc", "RandomPlacement\n");
     m_display = XOpenDisplay(nullptr);
     if (m_display != nullptr)
-        m_pid = testing_support::ChildProcess::spawn({"/usr/bin/twm", "-f", settings.string()});
+        // In a UTF-8 locale twm asks for font sets that a machine with only the core fonts lacks, and then frames
+        // no window; the C locale's single fonts are always there.
+        m_pid = testing_support::ChildProcess::spawn(
+            {"/usr/bin/env", "LC_ALL=C", "/usr/bin/twm", "-f", settings.string()});
 }
 
 XWindowManager::~XWindowManager()
