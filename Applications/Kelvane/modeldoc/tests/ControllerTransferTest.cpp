@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <functional>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
@@ -69,6 +70,20 @@ public:
     std::vector<std::string> watches;
     bool readOnly = false;
     std::vector<std::string> messages;
+};
+
+// The document tests' prompts, which can also change the factory while the transfer's question is shown, as
+// another user of a shared factory folder may.
+class QuestionHookPrompts : public platform::ScriptedPromptService {
+public:
+    int messageBox(const std::string& text, const std::string& caption, UINT style) override
+    {
+        if (whileAsked && caption == "File Transfer")
+            std::exchange(whileAsked, {})();
+        return ScriptedPromptService::messageBox(text, caption, style);
+    }
+
+    std::function<void()> whileAsked;
 };
 
 std::time_t timeOf(const std::filesystem::path& file)
@@ -166,7 +181,7 @@ protected:
     testing_support::TemporaryRegistryStore m_store;
     TemporaryFolder m_folder;
     platform::app::CWinApp m_app{"KelvaneModelDocumentTests"};
-    platform::ScriptedPromptService m_prompts;
+    QuestionHookPrompts m_prompts;
     ControllerServer m_server;
     const std::shared_ptr<FileServicesFrame> m_frame = std::make_shared<FileServicesFrame>();
     CFileServicesDocument m_document{kelvane::FrameLinks::Of(m_frame)};
@@ -311,6 +326,63 @@ TEST_F(ControllerTransferTest, NoLinkLeadsATransferOutOfTheControllerFolder)
     transfersNothing(controller / "PROG.PRG");
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
     EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+// A link swapped in for the program or for its Controller folder while the user answers the question is neither
+// written by the download nor read by the upload: the transfer is refused and the refusal names the link. The
+// link's target, a file of the user's own, keeps its bytes, and the controller keeps its copy.
+TEST_F(ControllerTransferTest, ALinkSwappedInWhileTheQuestionIsShownIsRefusedAndNamed)
+{
+    ASSERT_TRUE(startController());
+    const auto controller = m_folder.path() / "factory" / "S1" / "R1" / "Controller";
+    const auto home = m_folder.path() / "home";
+    const auto profile = m_folder.write("home/PROG.PRG", "the user's own file");
+    const struct {
+        const char* swapped;
+        std::filesystem::path link;
+        std::filesystem::path target;
+    } swaps[] = {
+        {"the program", controller / "PROG.PRG", profile},
+        {"its Controller folder", controller, home},
+    };
+    const struct {
+        const char* transfer;
+        std::time_t localTime;
+        std::function<bool(const std::string&)> run;
+        const char* refusal;
+    } transfers[] = {
+        {"the download", robotTime - 1, [&](const std::string& path) { return m_document.DownloadFromController(path); },
+         "The local file could not be written: "},
+        {"the upload", robotTime + 60, [&](const std::string& path) { return m_document.UploadToController(path); },
+         "The local file could not be read: "},
+    };
+    for (const auto& transfer : transfers) {
+        for (const auto& swap : swaps) {
+            SCOPED_TRACE(std::string(transfer.transfer) + ", " + swap.swapped + " swapped");
+            std::filesystem::remove_all(controller);
+            const auto file = program("local work", transfer.localTime, "robot copy");
+            m_prompts.whileAsked = [&] {
+                std::filesystem::rename(swap.link, swap.link.string() + ".old");
+                std::filesystem::create_symlink(swap.target, swap.link);
+            };
+            m_prompts.answerMessageBox(IDYES);
+            m_prompts.answerMessageBox(IDOK);
+            transfer.run(file.string());
+            ASSERT_FALSE(m_prompts.whileAsked) << "no question was shown";
+            const std::string shown = m_prompts.prompts().back().text;
+            EXPECT_EQ(shown.rfind(std::string("Error while transferring file!\n\n") + transfer.refusal + "\"" +
+                                      swap.link.string() + "\" is a link: nothing is read or written through it.",
+                                  0),
+                      0u)
+                << shown;
+            EXPECT_EQ(TemporaryFolder::read(profile), "the user's own file");
+            EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
+            std::filesystem::remove(swap.link);
+            std::filesystem::remove_all(controller.string() + ".old");
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
+    EXPECT_TRUE(m_frame->entries.empty());
 }
 
 // Only a file the controller already holds is replaced; the user who agreed hears why nothing was sent.
