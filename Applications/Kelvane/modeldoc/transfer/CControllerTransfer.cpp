@@ -443,11 +443,12 @@ bool CControllerTransfer::UploadToController(const std::string& path) const
     const std::string question = Question(uploadQuestion, robot->relativePath, *robot, localInfo, "-");
     if (show(question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    Upload(*localFile, *robot);
+    Upload(path, *localFile, *robot);
     return true;
 }
 
-void CControllerTransfer::Upload(const platform::FileInOpenedFolder& localFile, const Robot& robot) const
+void CControllerTransfer::Upload(const std::string& path, const platform::FileInOpenedFolder& localFile,
+                                 const Robot& robot) const
 {
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
@@ -455,7 +456,7 @@ void CControllerTransfer::Upload(const platform::FileInOpenedFolder& localFile, 
     const std::string failure = UploadFailure(client, localFile, robot, progress);
     progress.pause();
     if (failure.empty())
-        LogTransfer(localFile.path().string());
+        LogTransfer(path);
     else
         ShowFailure(client, failure);
 }

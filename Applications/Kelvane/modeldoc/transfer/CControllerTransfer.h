@@ -106,7 +106,7 @@ private:
     // The transfer error, with what the transfer came to beneath it.
     static void ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome);
     // The upload the user agreed to; what it came to is shown when it failed.
-    void Upload(const platform::FileInOpenedFolder& localFile, const Robot& robot) const;
+    void Upload(const std::string& path, const platform::FileInOpenedFolder& localFile, const Robot& robot) const;
     // Why the upload failed; empty when the controller holds the new file.
     std::string UploadFailure(Qor::FTP::CFtpClient& client, const platform::FileInOpenedFolder& localFile,
                               const Robot& robot, kvshared::TransferProgress& progress) const;
