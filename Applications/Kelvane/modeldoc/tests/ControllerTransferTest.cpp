@@ -329,56 +329,77 @@ TEST_F(ControllerTransferTest, NoLinkLeadsATransferOutOfTheControllerFolder)
 }
 
 // A link swapped in for the program or for its Controller folder while the user answers the question is neither
-// written by the download nor read by the upload: the transfer is refused and the refusal names the link. The
-// link's target, a file of the user's own, keeps its bytes, and the controller keeps its copy.
-TEST_F(ControllerTransferTest, ALinkSwappedInWhileTheQuestionIsShownIsRefusedAndNamed)
+// written by the download nor read by the upload, and neither is a pipe: the transfer is refused and the refusal
+// names what took the file's place. The link's target, a file of the user's own, keeps its bytes, and the
+// controller keeps its copy.
+TEST_F(ControllerTransferTest, ALinkOrPipeSwappedInWhileTheQuestionIsShownIsRefusedAndNamed)
 {
     ASSERT_TRUE(startController());
     const auto controller = m_folder.path() / "factory" / "S1" / "R1" / "Controller";
     const auto home = m_folder.path() / "home";
     const auto profile = m_folder.write("home/PROG.PRG", "the user's own file");
+    const auto moveAside = [](const std::filesystem::path& swapped) {
+        std::filesystem::rename(swapped, swapped.string() + ".old");
+    };
+    const auto isALink = [](const std::filesystem::path& swapped) {
+        return "\"" + swapped.string() + "\" is a link: nothing is read or written through it.";
+    };
     const struct {
         const char* swapped;
-        std::filesystem::path link;
-        std::filesystem::path target;
+        std::function<void()> swap;
+        std::string refusal;
     } swaps[] = {
-        {"the program", controller / "PROG.PRG", profile},
-        {"its Controller folder", controller, home},
+        {"the program for a link",
+         [&] {
+             moveAside(controller / "PROG.PRG");
+             std::filesystem::create_symlink(profile, controller / "PROG.PRG");
+         },
+         isALink(controller / "PROG.PRG")},
+        {"its Controller folder for a link",
+         [&] {
+             moveAside(controller);
+             std::filesystem::create_directory_symlink(home, controller);
+         },
+         isALink(controller)},
+        {"the program for a pipe",
+         [&] {
+             moveAside(controller / "PROG.PRG");
+             ::mkfifo((controller / "PROG.PRG").c_str(), 0600);
+         },
+         (controller / "PROG.PRG").string() + " is no plain file."},
     };
     const struct {
         const char* transfer;
         std::time_t localTime;
         std::function<bool(const std::string&)> run;
+        // The download tells whether it fetched the file, the upload whether the user agreed.
+        bool result;
         const char* refusal;
     } transfers[] = {
         {"the download", robotTime - 1, [&](const std::string& path) { return m_document.DownloadFromController(path); },
-         "The local file could not be written: "},
+         false, "The local file could not be written: "},
         {"the upload", robotTime + 60, [&](const std::string& path) { return m_document.UploadToController(path); },
-         "The local file could not be read: "},
+         true, "The local file could not be read: "},
     };
     for (const auto& transfer : transfers) {
         for (const auto& swap : swaps) {
-            SCOPED_TRACE(std::string(transfer.transfer) + ", " + swap.swapped + " swapped");
+            SCOPED_TRACE(std::string(transfer.transfer) + ", " + swap.swapped);
+            if (std::filesystem::is_symlink(controller))
+                std::filesystem::remove(controller);
             std::filesystem::remove_all(controller);
+            std::filesystem::remove_all(controller.string() + ".old");
             const auto file = program("local work", transfer.localTime, "robot copy");
-            m_prompts.whileAsked = [&] {
-                std::filesystem::rename(swap.link, swap.link.string() + ".old");
-                std::filesystem::create_symlink(swap.target, swap.link);
-            };
+            m_prompts.whileAsked = swap.swap;
             m_prompts.answerMessageBox(IDYES);
             m_prompts.answerMessageBox(IDOK);
-            transfer.run(file.string());
+            EXPECT_EQ(transfer.run(file.string()), transfer.result);
             ASSERT_FALSE(m_prompts.whileAsked) << "no question was shown";
             const std::string shown = m_prompts.prompts().back().text;
-            EXPECT_EQ(shown.rfind(std::string("Error while transferring file!\n\n") + transfer.refusal + "\"" +
-                                      swap.link.string() + "\" is a link: nothing is read or written through it.",
-                                  0),
+            EXPECT_EQ(shown.rfind(std::string("Error while transferring file!\n\n") + transfer.refusal + swap.refusal, 0),
                       0u)
                 << shown;
             EXPECT_EQ(TemporaryFolder::read(profile), "the user's own file");
             EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
-            std::filesystem::remove(swap.link);
-            std::filesystem::remove_all(controller.string() + ".old");
         }
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
