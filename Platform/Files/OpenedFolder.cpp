@@ -1,14 +1,11 @@
 #include "Platform/Files/OpenedFolder.h"
 
-#include "Platform/Files/SafeSave.h"
 #include "Platform/Files/SafeSaveWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
-#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 
@@ -25,12 +22,6 @@ OpenedFolder::Kind kindOf(mode_t mode)
     return S_ISREG(mode) ? OpenedFolder::Kind::file : OpenedFolder::Kind::other;
 }
 
-bool isPlainName(std::string_view name)
-{
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
 bool failWith(std::string& reason, std::string text)
 {
     reason = std::move(text);
@@ -42,38 +33,13 @@ std::string because(std::string_view name, std::string_view what, int errorNumbe
     return std::string(name) + " " + std::string(what) + ": " + std::strerror(errorNumber);
 }
 
-// The temporary's own letters, fresh for each try: another writer may hold a name of the same form.
-void fillMarks(std::string& pattern)
-{
-    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-    const std::size_t marks = pattern.size() - SafeSaveWriter::kTemporaryMarks.size();
-    for (std::size_t index = marks; index < pattern.size(); ++index)
-        pattern[index] = letters[pick(random)];
-}
-
-bool writeAll(int descriptor, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// A new file keeps the mode it was made with, which the umask gave it.
-bool giveModeOf(const OpenedFolder::Entry& replaced, int temporary)
-{
-    return replaced.kind != OpenedFolder::Kind::file ||
-           SafeSaveWriter::giveModeOfReplaced(temporary, replaced.status);
-}
-
 } // namespace
+
+bool OpenedFolder::isPlainName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
 
 std::string OpenedFolder::linkRefusal(std::string_view name)
 {
@@ -108,19 +74,49 @@ std::optional<OpenedFolder> OpenedFolder::open(const std::filesystem::path& fold
 
 std::optional<OpenedFolder> OpenedFolder::below(const std::filesystem::path& relative) const
 {
+    std::string ignored;
+    return below(relative, {}, ignored);
+}
+
+std::optional<OpenedFolder> OpenedFolder::below(const std::filesystem::path& relative,
+                                                const std::filesystem::path& shownBase, std::string& reason) const
+{
     OpenedFolder reached(::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0));
+    std::filesystem::path shown = shownBase;
     for (const std::filesystem::path& part : relative) {
         // A trailing separator ends the path with an empty name.
         if (part.empty())
             continue;
-        if (reached.m_descriptor < 0 || !isPlainName(part.native()))
+        shown /= part;
+        if (reached.m_descriptor < 0)
+            break;
+        if (!isPlainName(part.native())) {
+            failWith(reason, "\"" + shown.string() + "\" is no folder name");
             return std::nullopt;
-        reached = OpenedFolder(
-            ::openat(reached.m_descriptor, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
+        OpenedFolder next(::openat(reached.m_descriptor, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.m_descriptor < 0) {
+            const int openError = errno;
+            // A link to a folder gives ELOOP; a link to anything else ENOTDIR, as a plain file does.
+            failWith(reason, reached.entry(part.native()).kind == Kind::link
+                                 ? linkRefusal(shown.string())
+                                 : because(shown.string(), "cannot be entered", openError));
+            return std::nullopt;
+        }
+        reached = std::move(next);
     }
-    if (reached.m_descriptor < 0)
+    if (reached.m_descriptor < 0) {
+        failWith(reason, because(shown.string(), "cannot be entered", errno));
         return std::nullopt;
+    }
     return reached;
+}
+
+bool OpenedFolder::isSameFolderAs(const OpenedFolder& other) const
+{
+    struct stat mine {}, others {};
+    return ::fstat(m_descriptor, &mine) == 0 && ::fstat(other.m_descriptor, &others) == 0 &&
+           mine.st_dev == others.st_dev && mine.st_ino == others.st_ino;
 }
 
 std::optional<std::vector<OpenedFolder::Entry>> OpenedFolder::entries() const
@@ -155,11 +151,18 @@ OpenedFolder::Entry OpenedFolder::entry(std::string_view name) const
 std::optional<std::string> OpenedFolder::readFile(std::string_view name, std::size_t maxBytes,
                                                   std::string& reason) const
 {
-    const std::string file(name);
+    return readFile(name, std::string(name), maxBytes, reason);
+}
+
+std::optional<std::string> OpenedFolder::readFile(std::string_view name, const std::filesystem::path& shown,
+                                                  std::size_t maxBytes, std::string& reason) const
+{
+    const std::string file = shown.string();
     // Not blocking: a pipe under the name would wait for a writer that never comes.
-    const int descriptor = isPlainName(name)
-                               ? ::openat(m_descriptor, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
-                               : -1;
+    const int descriptor =
+        isPlainName(name) ? ::openat(m_descriptor, std::string(name).c_str(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                          : -1;
     if (descriptor < 0) {
         failWith(reason, errno == ELOOP ? linkRefusal(file) : because(file, "cannot be opened", errno));
         return std::nullopt;
@@ -182,56 +185,41 @@ std::optional<std::string> OpenedFolder::readFile(std::string_view name, std::si
     return bytes;
 }
 
+std::optional<struct stat> OpenedFolder::plainFile(std::string_view name, const std::filesystem::path& shown,
+                                                   std::string& reason) const
+{
+    const Entry found = entry(name);
+    switch (found.kind) {
+    case Kind::file:
+        return found.status;
+    case Kind::link:
+        failWith(reason, linkRefusal(shown.string()));
+        break;
+    case Kind::missing:
+        failWith(reason, shown.string() + " is missing");
+        break;
+    case Kind::folder:
+    case Kind::other:
+        failWith(reason, shown.string() + " is no plain file");
+        break;
+    }
+    return std::nullopt;
+}
+
 bool OpenedFolder::replaceFile(std::string_view name, std::string_view bytes, const timespec& modified,
                                std::string& reason) const
 {
-    const std::string file(name);
-    const Entry replaced = entry(name);
-    if (!isPlainName(name))
-        return failWith(reason, "\"" + file + "\" is no plain file name");
-    if (replaced.kind == Kind::link)
-        return failWith(reason, linkRefusal(file));
-    if (replaced.kind != Kind::missing && replaced.kind != Kind::file)
-        return failWith(reason, file + " is no plain file");
-    if (replaced.kind == Kind::file && ((replaced.status.st_mode & 0222) == 0 ||
-                                        ::faccessat(m_descriptor, file.c_str(), W_OK, AT_EACCESS) != 0))
-        return failWith(reason, "cannot replace " + file + ": the file is read-only");
-    std::string temporary;
-    const int descriptor = createTemporary(name, temporary);
-    if (descriptor < 0)
-        return failWith(reason, because(file, "cannot be written", errno));
-    const timespec times[2] = {{0, UTIME_OMIT}, modified};
-    const bool written = writeAll(descriptor, bytes) && giveModeOf(replaced, descriptor) &&
-                         ::futimens(descriptor, times) == 0 && ::fsync(descriptor) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::renameat(m_descriptor, temporary.c_str(), m_descriptor, file.c_str()) != 0) {
-        const int failure = !written ? writeError : errno;
-        ::unlinkat(m_descriptor, temporary.c_str(), 0);
-        return failWith(reason, because(file, "cannot be written", failure));
-    }
-    ::fsync(m_descriptor);
-    return true;
+    return replaceFile(name, std::string(name), bytes, {{0, UTIME_OMIT}, modified}, reason);
 }
 
-int OpenedFolder::createTemporary(std::string_view name, std::string& temporary) const
+bool OpenedFolder::replaceFile(std::string_view name, const std::filesystem::path& shown, std::string_view bytes,
+                               const SafeSaveWriter::Times& times, std::string& reason) const
 {
-    constexpr int attempts = 16;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        temporary = SafeSave::temporaryPatternOf(std::string(name)).string();
-        fillMarks(temporary);
-        const int descriptor = ::openat(m_descriptor, temporary.c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        // Locked as the safe save locks its temporaries: a live writer's is not taken for one a killed writer left.
-        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX) != 0) {
-            ::close(descriptor);
-            ::unlinkat(m_descriptor, temporary.c_str(), 0);
-            return -1;
-        }
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    return -1;
+    SafeSaveWriter writer;
+    if (!writer.open(*this, name, shown, &reason) || !writer.append(bytes, &reason))
+        return false;
+    writer.setTimes(times);
+    return writer.commit(&reason);
 }
 
 bool OpenedFolder::makeFolder(std::string_view name) const

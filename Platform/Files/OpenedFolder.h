@@ -4,6 +4,8 @@
 // link, after it was opened therefore leads no step anywhere else. Names are plain names of the folder's own
 // entries.
 
+#include "Platform/Files/SafeSaveWriter.h"
+
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -35,6 +37,11 @@ public:
     // The folder along relative ("SUB/DEEPER") below this one, entered one name at a time; nothing where a name
     // is missing, no folder, "." or "..", or a link.
     std::optional<OpenedFolder> below(const std::filesystem::path& relative) const;
+    // The same, and why not in reason, naming the part of relative that stops the way as shownBase/part.
+    std::optional<OpenedFolder> below(const std::filesystem::path& relative, const std::filesystem::path& shownBase,
+                                      std::string& reason) const;
+    // Whether both are the one folder, whatever it is named now.
+    bool isSameFolderAs(const OpenedFolder& other) const;
 
     // The folder's entries but "." and "..", in no order; nothing when the folder cannot be read.
     std::optional<std::vector<Entry>> entries() const;
@@ -43,22 +50,33 @@ public:
     // The bytes of file name, no more than maxBytes of them; nothing, with the reason, when it is no plain file
     // (a link is none), cannot be read or is larger.
     std::optional<std::string> readFile(std::string_view name, std::size_t maxBytes, std::string& reason) const;
+    // The same, the reason naming the file as shown.
+    std::optional<std::string> readFile(std::string_view name, const std::filesystem::path& shown,
+                                        std::size_t maxBytes, std::string& reason) const;
+    // The status of file name when it is a plain file; nothing, with the reason naming it as shown, when it is
+    // missing, a link, a folder, a pipe, a device or anything else.
+    std::optional<struct stat> plainFile(std::string_view name, const std::filesystem::path& shown,
+                                         std::string& reason) const;
     // Replaces file name, or makes it, with bytes and the modification time modified: the bytes go to a
     // temporary file in this folder that is flushed and renamed over name, so that a failure at any step leaves
     // the old file. A replaced file keeps its mode; a read-only one, a link or any other entry that is no plain
     // file is not replaced. False with the reason.
     bool replaceFile(std::string_view name, std::string_view bytes, const timespec& modified,
                      std::string& reason) const;
+    // The same with both times, the reason naming the file as shown.
+    bool replaceFile(std::string_view name, const std::filesystem::path& shown, std::string_view bytes,
+                     const SafeSaveWriter::Times& times, std::string& reason) const;
     bool makeFolder(std::string_view name) const;
 
     // Why entry name, a link, is refused.
     static std::string linkRefusal(std::string_view name);
+    // A name of an entry of its own, no path: not empty, ".", "..", and without "/" or NUL.
+    static bool isPlainName(std::string_view name);
+    // For calls made relative to the folder (openat and its kind); it stays the folder's own.
+    int descriptor() const { return m_descriptor; }
 
 private:
     explicit OpenedFolder(int descriptor) : m_descriptor(descriptor) {}
-
-    // A new temporary file for name, its descriptor and its name; -1 when none can be made.
-    int createTemporary(std::string_view name, std::string& temporary) const;
 
     int m_descriptor = -1;
 };

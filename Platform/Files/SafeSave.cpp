@@ -1,11 +1,11 @@
 #include "Platform/Files/SafeSave.h"
 
+#include "Platform/Files/OpenedFolder.h"
 #include "Platform/Files/SafeSaveWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,19 +18,6 @@ bool fail(std::string* error, const std::string& step, const std::filesystem::pa
     if (error)
         *error = step + " " + file.string() + ": " + std::strerror(errorNumber);
     return false;
-}
-
-// A temporary that a writer still holds is locked; one whose writer was killed is not.
-bool isHeldByAWriter(const std::filesystem::path& temporary)
-{
-    const int descriptor = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0)
-        return true;
-    const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
-    if (!held)
-        ::unlink(temporary.c_str());
-    ::close(descriptor);
-    return held;
 }
 
 // Hard links are not made by every file system (nor across them, for a link's file in another one).
@@ -56,12 +43,9 @@ std::filesystem::path SafeSave::temporaryPatternOf(const std::filesystem::path& 
 
 void SafeSave::removeLeftTemporaries(const std::filesystem::path& target)
 {
-    std::error_code error;
     const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (isTemporaryOf(target, target.parent_path() / entry.path().filename()))
-            isHeldByAWriter(entry.path());
-    }
+    if (const std::optional<OpenedFolder> opened = OpenedFolder::open(folder))
+        SafeSaveWriter::removeLeftTemporaries(*opened, target.filename().native());
 }
 
 bool SafeSave::keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy, std::string* error)

@@ -25,7 +25,7 @@ public:
     // Whether candidate is named as the temporary files that write() makes for target (one that a killed
     // writer left behind, when no write of target is under way).
     static bool isTemporaryOf(const std::filesystem::path& target, const std::filesystem::path& candidate);
-    // The name mkostemp makes a temporary of target from.
+    // The name a temporary of target is made from: kTemporaryMarks stands for its own letters.
     static std::filesystem::path temporaryPatternOf(const std::filesystem::path& target);
     // Removes the temporaries of target that no live writer holds: those of writers that were killed.
     static void removeLeftTemporaries(const std::filesystem::path& target);

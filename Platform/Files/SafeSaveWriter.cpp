@@ -1,11 +1,13 @@
 #include "Platform/Files/SafeSaveWriter.h"
 
+#include "Platform/Files/OpenedFolder.h"
 #include "Platform/Files/SafeSave.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,62 @@ std::filesystem::path folderOf(const std::filesystem::path& target)
     return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
+// The temporary's own letters, fresh for each try: another writer may hold a name of the same form.
+std::string temporaryNameOf(std::string_view name)
+{
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    std::string temporary = SafeSave::temporaryPatternOf(std::string(name)).string();
+    for (std::size_t index = temporary.size() - SafeSaveWriter::kTemporaryMarks.size(); index < temporary.size();
+         ++index)
+        temporary[index] = letters[pick(random)];
+    return temporary;
+}
+
+// A temporary is made with fresh letters until one is free, and locked: the lock tells the next save of the
+// same file that it belongs to a live writer. A save that removed it between its creation and the lock makes
+// this one try again. Readable by its owner alone until commit() gives it the target's mode: it may hold a
+// secret. Its descriptor, or -1 with errno.
+int createLockedTemporary(int folder, std::string_view name, std::string& temporary)
+{
+    constexpr int attempts = 16;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        temporary = temporaryNameOf(name);
+        const int descriptor =
+            ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (::flock(descriptor, LOCK_EX) != 0) {
+            const int lockError = errno;
+            ::close(descriptor);
+            ::unlinkat(folder, temporary.c_str(), 0);
+            errno = lockError;
+            return -1;
+        }
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_nlink > 0)
+            return descriptor;
+        ::close(descriptor);
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+// A temporary that a writer still holds is locked; one whose writer was killed is not, and goes.
+void removeUnlessHeld(int folder, const std::string& temporary)
+{
+    const int descriptor = ::openat(folder, temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(folder, temporary.c_str(), 0);
+    ::close(descriptor);
+}
+
 } // namespace
 
 SafeSaveWriter::~SafeSaveWriter()
@@ -76,7 +134,8 @@ SafeSaveWriter::~SafeSaveWriter()
 }
 
 SafeSaveWriter::SafeSaveWriter(SafeSaveWriter&& other) noexcept
-    : m_target(std::move(other.m_target)), m_temporary(std::move(other.m_temporary)),
+    : m_folder(std::exchange(other.m_folder, -1)), m_name(std::move(other.m_name)), m_shown(std::move(other.m_shown)),
+      m_permissions(other.m_permissions), m_times(other.m_times), m_temporary(std::move(other.m_temporary)),
       m_descriptor(std::exchange(other.m_descriptor, -1)), m_writeError(other.m_writeError),
       m_written(other.m_written), m_writebackStart(other.m_writebackStart)
 {
@@ -86,7 +145,11 @@ SafeSaveWriter& SafeSaveWriter::operator=(SafeSaveWriter&& other) noexcept
 {
     if (this != &other) {
         discard();
-        m_target = std::move(other.m_target);
+        m_folder = std::exchange(other.m_folder, -1);
+        m_name = std::move(other.m_name);
+        m_shown = std::move(other.m_shown);
+        m_permissions = other.m_permissions;
+        m_times = other.m_times;
         m_temporary = std::move(other.m_temporary);
         m_descriptor = std::exchange(other.m_descriptor, -1);
         m_writeError = other.m_writeError;
@@ -100,54 +163,76 @@ bool SafeSaveWriter::open(const std::filesystem::path& linkOrTarget, std::string
 {
     discard();
     const std::filesystem::path target = resolvedTarget(linkOrTarget);
-    if (SafeSave::isReadOnly(target))
-        return failWithMessage(error, "cannot replace " + target.string() + ": the file is read-only");
-    SafeSave::removeLeftTemporaries(target);
-    const std::filesystem::path folder = folderOf(target);
-    std::string temporary;
-    const int descriptor = createLockedTemporary(folder / target.filename(), temporary);
-    if (descriptor < 0)
-        return failWithMessage(error, describe("cannot create a temporary file in", folder, errno));
-    m_target = target;
+    const std::optional<OpenedFolder> folder = OpenedFolder::open(folderOf(target));
+    if (!folder)
+        return failWithMessage(error, describe("cannot create a temporary file in", folderOf(target), errno));
+    return open(*folder, target.filename().native(), target, error, permissions);
+}
+
+bool SafeSaveWriter::open(const OpenedFolder& folder, std::string_view name, const std::filesystem::path& shown,
+                          std::string* error, Permissions permissions)
+{
+    discard();
+    m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
+    m_name = std::string(name);
+    m_shown = shown;
     m_permissions = permissions;
-    m_temporary = std::move(temporary);
-    m_descriptor = descriptor;
+    m_times = {};
     m_writeError = 0;
     m_written = 0;
     m_writebackStart = 0;
+    if (const std::string refusal = refusalOfTarget(); !refusal.empty()) {
+        discard();
+        return failWithMessage(error, refusal);
+    }
+    removeLeftTemporaries(folder, name);
+    m_descriptor = createLockedTemporary(m_folder, name, m_temporary);
+    if (m_descriptor < 0) {
+        const int createError = errno;
+        discard();
+        return failWithMessage(error, describe("cannot create a temporary file beside", shown, createError));
+    }
     return true;
 }
 
-// The lock tells the next save of the same file that this temporary belongs to a live writer. A save that
-// removed the temporary between its creation and the lock makes this one try again.
-int SafeSaveWriter::createLockedTemporary(const std::filesystem::path& target, std::string& temporary)
+// One set of checks, made when the writer opens and again just before the rename: the entry may have been
+// swapped meanwhile.
+std::string SafeSaveWriter::refusalOfTarget() const
 {
-    constexpr int attempts = 3;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        temporary = SafeSave::temporaryPatternOf(target).string();
-        const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (descriptor < 0)
-            return -1;
-        if (::flock(descriptor, LOCK_EX) != 0) {
-            const int lockError = errno;
-            ::close(descriptor);
-            ::unlink(temporary.c_str());
-            errno = lockError;
-            return -1;
-        }
-        struct stat status {};
-        if (::fstat(descriptor, &status) == 0 && status.st_nlink > 0)
-            return descriptor;
-        ::close(descriptor);
+    if (m_folder < 0)
+        return describe("cannot open the folder of", m_shown, errno);
+    if (!OpenedFolder::isPlainName(m_name))
+        return "\"" + m_shown.string() + "\" is no plain file name";
+    struct stat status {};
+    if (::fstatat(m_folder, m_name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? std::string() : describe("cannot replace", m_shown, errno);
+    if (S_ISLNK(status.st_mode))
+        return OpenedFolder::linkRefusal(m_shown.string());
+    if (S_ISDIR(status.st_mode))
+        return describe("cannot replace", m_shown, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        return m_shown.string() + " is no plain file";
+    // The superuser may write any file: one that nobody may write counts as read-only for it too.
+    if ((status.st_mode & 0222) == 0 || ::faccessat(m_folder, m_name.c_str(), W_OK, AT_EACCESS) != 0)
+        return "cannot replace " + m_shown.string() + ": the file is read-only";
+    return {};
+}
+
+void SafeSaveWriter::removeLeftTemporaries(const OpenedFolder& folder, std::string_view name)
+{
+    const auto entries = folder.entries();
+    if (!entries)
+        return;
+    for (const OpenedFolder::Entry& entry : *entries) {
+        if (entry.kind == OpenedFolder::Kind::file && SafeSave::isTemporaryOf(std::string(name), entry.name))
+            removeUnlessHeld(folder.descriptor(), entry.name);
     }
-    errno = EBUSY;
-    return -1;
 }
 
 bool SafeSaveWriter::append(std::string_view bytes, std::string* error)
 {
     if (m_descriptor < 0)
-        return failWithMessage(error, "cannot write " + m_target.string() + ": the file was not opened");
+        return failWithMessage(error, "cannot write " + m_shown.string() + ": the file was not opened");
     while (m_writeError == 0 && !bytes.empty()) {
         const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -160,27 +245,37 @@ bool SafeSaveWriter::append(std::string_view bytes, std::string* error)
         }
     }
     startWriteback();
-    return m_writeError == 0 || failWithMessage(error, describe("cannot write", m_temporary, m_writeError));
+    return m_writeError == 0 ||
+           failWithMessage(error, describe("cannot write", m_shown.parent_path() / m_temporary, m_writeError));
 }
 
 bool SafeSaveWriter::commit(std::string* error)
 {
     if (m_descriptor < 0)
-        return failWithMessage(error, "cannot write " + m_target.string() + ": the file was not opened");
-    const bool written = m_writeError == 0 && giveTargetsPermissions() && ::fsync(m_descriptor) == 0;
+        return failWithMessage(error, "cannot write " + m_shown.string() + ": the file was not opened");
+    if (const std::string refusal = refusalOfTarget(); !refusal.empty()) {
+        discard();
+        return failWithMessage(error, refusal);
+    }
+    const timespec times[2] = {m_times.accessed, m_times.modified};
+    const bool written = m_writeError == 0 && giveTargetsPermissions() && ::futimens(m_descriptor, times) == 0 &&
+                         ::fsync(m_descriptor) == 0;
     const int writeError = m_writeError != 0 ? m_writeError : errno;
     const bool closed = ::close(std::exchange(m_descriptor, -1)) == 0;
     if (!written || !closed) {
         const int reported = written ? errno : writeError;
-        ::unlink(m_temporary.c_str());
-        return failWithMessage(error, describe("cannot write", m_temporary, reported));
+        const std::string message = describe("cannot write", m_shown.parent_path() / m_temporary, reported);
+        discard();
+        return failWithMessage(error, message);
     }
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(m_temporary.c_str());
-        return failWithMessage(error, describe("cannot replace", m_target, renameError));
+    if (::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0) {
+        const std::string message = describe("cannot replace", m_shown, errno);
+        discard();
+        return failWithMessage(error, message);
     }
-    SafeSave::syncFolder(folderOf(m_target));
+    ::fsync(m_folder);
+    m_temporary.clear();
+    discard();
     return true;
 }
 
@@ -191,7 +286,7 @@ bool SafeSaveWriter::giveTargetsPermissions()
     if (m_permissions == Permissions::ownerOnly)
         return ::fchmod(m_descriptor, 0600) == 0;
     struct stat existing {};
-    if (::stat(m_target.c_str(), &existing) != 0)
+    if (::fstatat(m_folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0)
         return ::fchmod(m_descriptor, 0666 & ~currentUmask()) == 0;
     return giveModeOfReplaced(m_descriptor, existing);
 }
@@ -214,12 +309,16 @@ void SafeSaveWriter::startWriteback()
     m_writebackStart = m_written;
 }
 
+// Whatever is left goes: the temporary of a writer that did not commit, and the folder's descriptor.
 void SafeSaveWriter::discard()
 {
-    if (m_descriptor < 0)
-        return;
-    ::close(std::exchange(m_descriptor, -1));
-    ::unlink(m_temporary.c_str());
+    if (m_descriptor >= 0)
+        ::close(std::exchange(m_descriptor, -1));
+    if (m_folder >= 0 && !m_temporary.empty())
+        ::unlinkat(m_folder, m_temporary.c_str(), 0);
+    m_temporary.clear();
+    if (m_folder >= 0)
+        ::close(std::exchange(m_folder, -1));
 }
 
 } // namespace platform

@@ -376,17 +376,17 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         showSaveError("The file cannot be saved: " + path + " (" + reason + ")");
         return false;
     };
-    const platform::ScratchFolder scratchFolder;
-    if (!scratchFolder.isValid())
-        return refused(scratchFolder.error());
+    // Beside the program: the disk that is to take the program takes its copy, whatever room the others have.
+    platform::ScratchFolder scratchFolder(path);
     const std::filesystem::path scratch =
-        scratchFolder.path() / ("program" + std::filesystem::path(path).extension().string());
+        scratchFolder.isValid() ? scratchFolder.makeFile(std::filesystem::path(path).filename().native()) : "";
+    if (scratch.empty())
+        return refused(scratchFolder.error());
     try {
         writeConvertedText(path, scratch.string());
     } catch (const com::ComError& error) {
         kvshared::TraceMessage(saveTraceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
-        showSaveError(error.what());
-        return false;
+        return refused(error.what());
     }
     std::string reason;
     const std::optional<std::string> bytes = platform::readWholeFile(scratch, reason);

@@ -1,4 +1,5 @@
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Files/OpenedFolder.h"
 #include "Platform/Files/SafeSaveWriter.h"
 
 #include "Platform/Testing/ChildProcess.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,19 @@ using testing_support::TemporaryFolder;
 std::size_t entryCount(const std::filesystem::path& folder)
 {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// A writer killed, as by kill -9, while its temporary holds half the new file.
+void leaveTheTemporaryOfAKilledWriter(const std::filesystem::path& target)
+{
+    const pid_t killed = ChildProcess::forkWaitingAfter([&] {
+        auto* writer = new platform::SafeSaveWriter();
+        if (!writer->open(target) || !writer->append("half a program"))
+            ::_exit(1);
+    });
+    ASSERT_GT(killed, 0);
+    ::kill(killed, SIGKILL);
+    ChildProcess::waitForExit(killed);
 }
 
 TEST(SafeSave, ReplacesTheFileAndKeepsItsPermissions)
@@ -199,14 +214,7 @@ TEST(SafeSaveWriter, TheNextSaveRemovesTheTemporaryOfAKilledWriterButNotOfALiveO
 {
     TemporaryFolder folder;
     const auto target = folder.write("main.prg", "old text");
-    const pid_t killed = ChildProcess::forkWaitingAfter([&] {
-        auto* writer = new platform::SafeSaveWriter();
-        if (!writer->open(target) || !writer->append("half a program"))
-            ::_exit(1);
-    });
-    ASSERT_GT(killed, 0);
-    ::kill(killed, SIGKILL);
-    ChildProcess::waitForExit(killed);
+    leaveTheTemporaryOfAKilledWriter(target);
     ASSERT_EQ(entryCount(folder.path()), 2u);
 
     platform::SafeSaveWriter live;
@@ -291,6 +299,45 @@ TEST(SafeSave, AKilledSaveWithBackupNeverLeavesTheProgramMissing)
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names += entry.path().filename().string() + " ";
     EXPECT_EQ(entryCount(folder.path()), 2u) << "the next save removes what killed saves left: " << names;
+}
+
+// Every save and every download replaces its file through one writer, entered by a path or by a name in an
+// opened folder: both take the same checks and clean up after the same killed writers.
+TEST(SafeSaveWriter, ByPathAndInAnOpenedFolderItIsOneWriter)
+{
+    TemporaryFolder folder;
+    const auto target = folder.write("main.prg", "old text");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ::mkfifo(folder.file("PIPE.PRG").c_str(), 0600);
+    const auto opened = platform::OpenedFolder::open(folder.path());
+    ASSERT_TRUE(opened);
+    const struct {
+        const char* way;
+        std::function<bool(const std::string& name, std::string& error)> write;
+    } ways[] = {
+        {"by path", [&](const std::string& name, std::string& error) {
+             return SafeSave::write(folder.file(name), "new text", &error);
+         }},
+        {"in an opened folder", [&](const std::string& name, std::string& error) {
+             return opened->replaceFile(name, "new text", {0, UTIME_NOW}, error);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        leaveTheTemporaryOfAKilledWriter(target);
+        ASSERT_EQ(entryCount(folder.path()), 3u);
+        std::string error;
+        ASSERT_TRUE(way.write("main.prg", error)) << error;
+        EXPECT_EQ(TemporaryFolder::read(target), "new text");
+        EXPECT_EQ(std::filesystem::status(target).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(entryCount(folder.path()), 2u) << "the killed writer's temporary is gone";
+
+        EXPECT_FALSE(way.write("PIPE.PRG", error));
+        EXPECT_NE(error.find("PIPE.PRG is no plain file"), std::string::npos) << error;
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.file("PIPE.PRG")));
+        folder.write("main.prg", "old text");
+    }
 }
 
 } // namespace

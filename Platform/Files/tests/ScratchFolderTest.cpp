@@ -1,60 +1,63 @@
-// The scratch folder of a save holds a copy of the program: one that a killed save left is removed by the next.
+// The scratch folder of a save lies hidden beside the program and holds a copy of it that only its owner may
+// read: one that a killed save left is removed by the next, one that a live save holds is not.
 
 #include "Platform/Files/ScratchFolder.h"
 #include "Platform/Testing/ChildProcess.h"
-#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <sys/wait.h>
-#include <vector>
 
 namespace {
 
 using platform::ScratchFolder;
 using testing_support::TemporaryFolder;
 
-std::vector<std::filesystem::path> foldersIn(const std::filesystem::path& folder)
+std::set<std::filesystem::path> entriesOf(const std::filesystem::path& folder)
 {
-    std::vector<std::filesystem::path> found;
+    std::set<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        found.push_back(entry.path());
+        found.insert(entry.path());
     return found;
 }
 
-TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndNotBefore)
+TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveIsNot)
 {
-    TemporaryFolder runtime;
-    testing_support::ScopedEnvironmentVariable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
-    const pid_t saver = testing_support::ChildProcess::forkWaitingAfter([] {
+    TemporaryFolder folder;
+    const auto program = folder.write("DOOR.PRG", "MODULE door\n");
+    const pid_t saver = testing_support::ChildProcess::forkWaitingAfter([&] {
         // Killed below, as a save is by kill -9, while the copy of the program is in its folder.
-        const auto* scratch = new ScratchFolder;
-        std::ofstream(scratch->path() / "program.prg") << "MODULE secret\n";
+        auto* scratch = new ScratchFolder(program);
+        std::ofstream(scratch->makeFile("DOOR.PRG")) << "MODULE secret\n";
     });
     ASSERT_GT(saver, 0);
+    std::filesystem::path live;
     {
-        const ScratchFolder whileTheSaveRuns;
-        EXPECT_EQ(foldersIn(runtime.file("kelvane")).size(), 2u);
+        const ScratchFolder whileTheSaveRuns(program);
+        ASSERT_TRUE(whileTheSaveRuns.isValid()) << whileTheSaveRuns.error();
+        live = whileTheSaveRuns.path();
+        EXPECT_EQ(entriesOf(folder.path()).size(), 3u);
     }
+    EXPECT_FALSE(std::filesystem::exists(live));
     ::kill(saver, SIGKILL);
     ASSERT_EQ(::waitpid(saver, nullptr, 0), saver);
-    const std::vector<std::filesystem::path> left = foldersIn(runtime.file("kelvane"));
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].filename().string().rfind("scratch-" + std::to_string(saver) + ".", 0), 0u) << left[0];
-    ASSERT_TRUE(std::filesystem::exists(left[0] / "program.prg"));
+    ASSERT_EQ(entriesOf(folder.path()).size(), 2u);
 
-    std::filesystem::path ours;
-    {
-        const ScratchFolder next;
-        ASSERT_TRUE(next.isValid()) << next.error();
-        ours = next.path();
-        EXPECT_EQ(foldersIn(runtime.file("kelvane")), std::vector<std::filesystem::path>{ours});
-        EXPECT_EQ(std::filesystem::status(ours).permissions(), std::filesystem::perms::owner_all);
-    }
-    EXPECT_FALSE(std::filesystem::exists(ours));
+    ScratchFolder next(program);
+    ASSERT_TRUE(next.isValid()) << next.error();
+    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::filesystem::path>{program, next.path()}));
+    EXPECT_EQ(next.path().filename().string().rfind(".kelvane-scratch.", 0), 0u) << next.path();
+    EXPECT_EQ(std::filesystem::status(next.path()).permissions(), std::filesystem::perms::owner_all);
+    const auto copy = next.makeFile("DOOR.PRG");
+    ASSERT_FALSE(copy.empty()) << next.error();
+    EXPECT_EQ(std::filesystem::status(copy).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(next.makeFile("DOOR.PRG").empty());
+    EXPECT_NE(next.error().find("File exists"), std::string::npos) << next.error();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ComponentRegistration.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -24,8 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -324,6 +327,54 @@ TEST_F(FactoryDocumentTest, AFailedSaveSaysWhyAndLeavesTheProgram)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << c.said;
         std::filesystem::remove_all(file.parent_path());
     }
+}
+
+// The save's scratch copy lies beside the program, so a private runtime folder that is missing or not the user's
+// own stops no save, and leaves nothing beside the program.
+TEST_F(FactoryDocumentTest, ARuntimeFolderThatIsMissingOrNotTheUsersOwnStopsNoSave)
+{
+    const auto file = OpenStationProgram();
+    std::filesystem::create_directories(folder.path() / "runtime-link" / "elsewhere");
+    std::filesystem::create_directory_symlink(folder.path() / "runtime-link" / "elsewhere",
+                                              folder.path() / "runtime-link" / "kelvane");
+    const std::string runtimes[] = {"/proc/kelvane-missing", (folder.path() / "runtime-link").string()};
+    const auto before = std::distance(std::filesystem::directory_iterator(file.parent_path()), {});
+    for (const std::string& runtime : runtimes) {
+        const testing_support::ScopedEnvironmentVariable runtimeFolder("XDG_RUNTIME_DIR", runtime.c_str());
+        const std::string line = "  PROC saved" + std::to_string(runtime.size()) + "()";
+        document.ReplaceProgramLine(1, line);
+        EXPECT_TRUE(document.OnSaveDocument(file.string())) << runtime;
+        EXPECT_NE(readFileBytes(file).find(line), std::string::npos) << runtime;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), before) << runtime;
+    }
+    EXPECT_TRUE(prompts.prompts().empty());
+}
+
+// A file size limit makes the scratch copy's write fail part way, as a full disk would, also for the superuser.
+TEST_F(FactoryDocumentTest, ASaveWhoseScratchPlaceIsFullNamesTheProgramAndTheReason)
+{
+    const auto file = OpenStationProgram();
+    const std::string longLine = "  ! " + std::string(200 * 1024, 'x');
+    document.ReplaceProgramLine(1, longLine);
+    const auto before = std::distance(std::filesystem::directory_iterator(file.parent_path()), {});
+    prompts.answerMessageBox(IDOK);
+    rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    const bool saved = document.OnSaveDocument(file.string());
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    const std::string& shown = prompts.prompts().back().text;
+    EXPECT_EQ(shown.rfind("The file cannot be saved: " + file.string() + " (", 0), 0u) << shown;
+    EXPECT_NE(shown.find("File too large"), std::string::npos) << shown;
+    EXPECT_EQ(readFileBytes(file), kProgram);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), before);
 }
 
 TEST_F(FactoryDocumentTest, AnAliasOnlyInTheTitleRowIsNotUsedAndAliasesMatchWithoutCase)

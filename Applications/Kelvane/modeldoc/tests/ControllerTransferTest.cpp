@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <functional>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
@@ -69,6 +70,20 @@ public:
     std::vector<std::string> watches;
     bool readOnly = false;
     std::vector<std::string> messages;
+};
+
+// The document tests' prompts, which can also change the factory while the transfer's question is shown, as
+// another user of a shared factory folder may.
+class QuestionHookPrompts : public platform::ScriptedPromptService {
+public:
+    int messageBox(const std::string& text, const std::string& caption, UINT style) override
+    {
+        if (whileAsked && caption == "File Transfer")
+            std::exchange(whileAsked, {})();
+        return ScriptedPromptService::messageBox(text, caption, style);
+    }
+
+    std::function<void()> whileAsked;
 };
 
 std::time_t timeOf(const std::filesystem::path& file)
@@ -166,7 +181,7 @@ protected:
     testing_support::TemporaryRegistryStore m_store;
     TemporaryFolder m_folder;
     platform::app::CWinApp m_app{"KelvaneModelDocumentTests"};
-    platform::ScriptedPromptService m_prompts;
+    QuestionHookPrompts m_prompts;
     ControllerServer m_server;
     const std::shared_ptr<FileServicesFrame> m_frame = std::make_shared<FileServicesFrame>();
     CFileServicesDocument m_document{kelvane::FrameLinks::Of(m_frame)};
@@ -311,6 +326,84 @@ TEST_F(ControllerTransferTest, NoLinkLeadsATransferOutOfTheControllerFolder)
     transfersNothing(controller / "PROG.PRG");
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
     EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+// A link swapped in for the program or for its Controller folder while the user answers the question is neither
+// written by the download nor read by the upload, and neither is a pipe: the transfer is refused and the refusal
+// names what took the file's place. The link's target, a file of the user's own, keeps its bytes, and the
+// controller keeps its copy.
+TEST_F(ControllerTransferTest, ALinkOrPipeSwappedInWhileTheQuestionIsShownIsRefusedAndNamed)
+{
+    ASSERT_TRUE(startController());
+    const auto controller = m_folder.path() / "factory" / "S1" / "R1" / "Controller";
+    const auto home = m_folder.path() / "home";
+    const auto profile = m_folder.write("home/PROG.PRG", "the user's own file");
+    const auto moveAside = [](const std::filesystem::path& swapped) {
+        std::filesystem::rename(swapped, swapped.string() + ".old");
+    };
+    const auto isALink = [](const std::filesystem::path& swapped) {
+        return "\"" + swapped.string() + "\" is a link: nothing is read or written through it.";
+    };
+    const struct {
+        const char* swapped;
+        std::function<void()> swap;
+        std::string refusal;
+    } swaps[] = {
+        {"the program for a link",
+         [&] {
+             moveAside(controller / "PROG.PRG");
+             std::filesystem::create_symlink(profile, controller / "PROG.PRG");
+         },
+         isALink(controller / "PROG.PRG")},
+        {"its Controller folder for a link",
+         [&] {
+             moveAside(controller);
+             std::filesystem::create_directory_symlink(home, controller);
+         },
+         isALink(controller)},
+        {"the program for a pipe",
+         [&] {
+             moveAside(controller / "PROG.PRG");
+             ::mkfifo((controller / "PROG.PRG").c_str(), 0600);
+         },
+         (controller / "PROG.PRG").string() + " is no plain file."},
+    };
+    const struct {
+        const char* transfer;
+        std::time_t localTime;
+        std::function<bool(const std::string&)> run;
+        // The download tells whether it fetched the file, the upload whether the user agreed.
+        bool result;
+        const char* refusal;
+    } transfers[] = {
+        {"the download", robotTime - 1, [&](const std::string& path) { return m_document.DownloadFromController(path); },
+         false, "The local file could not be written: "},
+        {"the upload", robotTime + 60, [&](const std::string& path) { return m_document.UploadToController(path); },
+         true, "The local file could not be read: "},
+    };
+    for (const auto& transfer : transfers) {
+        for (const auto& swap : swaps) {
+            SCOPED_TRACE(std::string(transfer.transfer) + ", " + swap.swapped);
+            if (std::filesystem::is_symlink(controller))
+                std::filesystem::remove(controller);
+            std::filesystem::remove_all(controller);
+            std::filesystem::remove_all(controller.string() + ".old");
+            const auto file = program("local work", transfer.localTime, "robot copy");
+            m_prompts.whileAsked = swap.swap;
+            m_prompts.answerMessageBox(IDYES);
+            m_prompts.answerMessageBox(IDOK);
+            EXPECT_EQ(transfer.run(file.string()), transfer.result);
+            ASSERT_FALSE(m_prompts.whileAsked) << "no question was shown";
+            const std::string shown = m_prompts.prompts().back().text;
+            EXPECT_EQ(shown.rfind(std::string("Error while transferring file!\n\n") + transfer.refusal + swap.refusal, 0),
+                      0u)
+                << shown;
+            EXPECT_EQ(TemporaryFolder::read(profile), "the user's own file");
+            EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
+    EXPECT_TRUE(m_frame->entries.empty());
 }
 
 // Only a file the controller already holds is replaced; the user who agreed hears why nothing was sent.

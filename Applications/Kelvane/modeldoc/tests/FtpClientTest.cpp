@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 #include "ControllerServer.h"
 
+#include "Platform/Files/FileInOpenedFolder.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,18 @@ std::string binaryBytes(std::size_t count)
     return bytes;
 }
 
+// Fetches the remote file into local, its folder made and opened as the document opens it.
+bool retrieve(CFtpClient& ftp, const std::string& remotePath, const std::filesystem::path& local,
+              std::optional<std::uint64_t> listedBytes = std::nullopt,
+              const std::function<bool(std::uint64_t)>& takeUnknownLength = {})
+{
+    std::filesystem::create_directories(local.parent_path());
+    std::string reason;
+    const auto localFile = platform::FileInOpenedFolder::open(local.parent_path(), local.filename(), reason);
+    EXPECT_TRUE(localFile) << reason;
+    return localFile && ftp.RetrieveFile(remotePath, *localFile, {}, listedBytes, takeUnknownLength);
+}
+
 class ProgressCountingClient : public CFtpClient {
 public:
     ProgressCountingClient() : CFtpClient(shortTimeOuts) {}
@@ -96,14 +109,14 @@ TEST_F(FtpClientTest, FilesTravelBothWaysWithEveryByteAgainstARealServer)
     EXPECT_EQ(client.RetrieveToString("/system.dir"), "hd0a\r\n");
     EXPECT_EQ(client.GetFileSize("/hd0a/PRG.PRG"), 600 * 1024);
     const auto local = folder.path() / "local" / "sub" / "PRG.PRG";
-    ASSERT_TRUE(client.RetrieveFile("/hd0a/PRG.PRG", local));
+    ASSERT_TRUE(retrieve(client, "/hd0a/PRG.PRG", local));
     EXPECT_EQ(TemporaryFolder::read(local), program);
 
     const auto changed = folder.write("CHANGED.PRG", binaryBytes(3 * 1024 * 1024 + 17));
     const auto empty = folder.write("EMPTY.PRG", "");
     ASSERT_TRUE(client.ChangeDirectory("/hd0a"));
-    ASSERT_TRUE(client.StoreFile(changed, "PRG.PRG"));
-    ASSERT_TRUE(client.StoreFile(empty, "EMPTY.PRG"));
+    ASSERT_TRUE(client.StoreFile(TemporaryFolder::read(changed), "PRG.PRG"));
+    ASSERT_TRUE(client.StoreFile(TemporaryFolder::read(empty), "EMPTY.PRG"));
     EXPECT_EQ(TemporaryFolder::read(folder.path() / "served/hd0a/PRG.PRG"), TemporaryFolder::read(changed));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "served/hd0a/EMPTY.PRG"));
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "served/hd0a/EMPTY.PRG"), 0u);
@@ -111,7 +124,7 @@ TEST_F(FtpClientTest, FilesTravelBothWaysWithEveryByteAgainstARealServer)
     EXPECT_FALSE(client.ChangeDirectory("/nowhere"));
     EXPECT_EQ(client.GetFileSize("/hd0a/MISSING.PRG"), 0);
     EXPECT_EQ(client.GetFileTime("/hd0a/MISSING.PRG"), 0);
-    EXPECT_FALSE(client.RetrieveFile("/hd0a/MISSING.PRG", folder.path() / "MISSING.PRG"));
+    EXPECT_FALSE(retrieve(client, "/hd0a/MISSING.PRG", folder.path() / "MISSING.PRG"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "MISSING.PRG"));
 }
 
@@ -272,7 +285,7 @@ TEST_F(FtpClientTest, AFileThatStopsMidwayLeavesTheLocalProgramAsItWas)
 {
     connectScripted({"stop=RETR", "retr=" + std::string(4000, 'n')});
     const auto local = folder.write("local/PRG.PRG", "local work");
-    EXPECT_FALSE(client.RetrieveFile("/hd0a/PRG.PRG", local));
+    EXPECT_FALSE(retrieve(client, "/hd0a/PRG.PRG", local));
     EXPECT_EQ(TemporaryFolder::read(local), "local work");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(local.parent_path()))
@@ -323,7 +336,7 @@ TEST_F(FtpClientTest, ADownloadIsTakenOnlyWhenItsBytesAreEverySizeTheServerGave)
             askedFor = arrived;
             return row.agreed;
         };
-        EXPECT_EQ(fresh.RetrieveFile("/hd0a/PRG.PRG", local, row.listedBytes, takeUnknownLength), taken)
+        EXPECT_EQ(retrieve(fresh, "/hd0a/PRG.PRG", local, row.listedBytes, takeUnknownLength), taken)
             << row.announcement;
         EXPECT_EQ(fresh.LastShortfall(), row.shortfall) << row.announcement;
         EXPECT_EQ(askedFor, row.asked ? std::optional<std::uint64_t>(4000) : std::nullopt) << row.announcement;
@@ -336,7 +349,7 @@ TEST_F(FtpClientTest, ADataConnectionClosedMidStoreFailsTheStore)
 {
     connectScripted({"stor=reset"});
     const auto program = folder.write("BIG.PRG", binaryBytes(8 * 1024 * 1024));
-    EXPECT_FALSE(client.StoreFile(program, "BIG.PRG"));
+    EXPECT_FALSE(client.StoreFile(TemporaryFolder::read(program), "BIG.PRG"));
 }
 
 TEST_F(FtpClientTest, ACommandArgumentCannotEndTheLineEarly)
@@ -355,7 +368,7 @@ TEST_F(FtpClientTest, TricklingServersFailByTheirDeadlineAndTheLocalProgramStays
         std::function<bool(CFtpClient&)> operation;
     };
     const std::vector<Case> cases = {
-        {"trickle=RETR", [&](CFtpClient& ftp) { return ftp.RetrieveFile("/hd0a/PRG.PRG", local); }},
+        {"trickle=RETR", [&](CFtpClient& ftp) { return retrieve(ftp, "/hd0a/PRG.PRG", local); }},
         {"trickle=LIST", [](CFtpClient& ftp) { return ftp.GetFileSize("/hd0a/PRG.PRG") != 0; }},
         {"trickle=LIST", [](CFtpClient& ftp) { return ftp.GetFileTime("/hd0a/PRG.PRG") != 0; }},
         {"trickle=RETR", [](CFtpClient& ftp) { return !ftp.RetrieveToString("/system.dir").empty(); }},
@@ -384,7 +397,7 @@ TEST_F(FtpClientTest, ATransferAtTheMinimumRateOutlastsTheBoundOfOtherOperations
     CFtpClient steady(slowButSteady);
     ASSERT_TRUE(steady.Connect("127.0.0.1", server.port()));
     const auto local = folder.path() / "local" / "PRG.PRG";
-    EXPECT_TRUE(steady.RetrieveFile("/hd0a/PRG.PRG", local, 15));
+    EXPECT_TRUE(retrieve(steady, "/hd0a/PRG.PRG", local, 15));
     EXPECT_EQ(steady.LastInterruption(), CFtpClient::Interruption::none);
     EXPECT_EQ(TemporaryFolder::read(local), std::string(15, 'r'));
 }
@@ -397,7 +410,7 @@ TEST_F(FtpClientTest, CancelEndsADownloadAndLeavesTheLocalProgramAsItWas)
     const auto local = folder.write("local/PRG.PRG", "local work");
     // Cancelled once a part of the file has arrived.
     counting.SetCancelCheck([&counting] { return counting.moved >= 3; });
-    EXPECT_FALSE(counting.RetrieveFile("/hd0a/PRG.PRG", local));
+    EXPECT_FALSE(retrieve(counting, "/hd0a/PRG.PRG", local));
     EXPECT_EQ(counting.LastInterruption(), CFtpClient::Interruption::cancelled);
     EXPECT_LT(counting.moved, 4000u);
     EXPECT_EQ(TemporaryFolder::read(local), "local work");

@@ -24,7 +24,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <vector>
@@ -106,6 +105,13 @@ std::string folderOf(const std::string& robotPath)
 {
     const std::size_t slash = robotPath.rfind('/');
     return slash == 0 ? "/" : robotPath.substr(0, slash);
+}
+
+constexpr const char* localFileKept = "The local file was left as it was.";
+
+std::string localFileRefusal(const std::string& step, const std::string& reason)
+{
+    return "The local file could not be " + step + ": " + reason + ".";
 }
 
 bool hasParentStep(const std::string& robotPath)
@@ -289,9 +295,9 @@ std::function<bool()> CControllerTransfer::CancelCheck(kvshared::TransferProgres
 
 std::string CControllerTransfer::DownloadOutcome(const Qor::FTP::CFtpClient& client)
 {
-    const std::string kept = "The local file was left as it was.";
+    const std::string kept = localFileKept;
     if (!client.LastLocalFailure().empty())
-        return "The local file could not be written: " + client.LastLocalFailure() + ". " + kept;
+        return localFileRefusal("written", client.LastLocalFailure()) + " " + kept;
     if (!client.LastShortfall().empty())
         return "The robot file was not taken: " + client.LastShortfall() + ". " + kept;
     return kept;
@@ -304,19 +310,15 @@ void CControllerTransfer::ShowFailure(const Qor::FTP::CFtpClient& client, const 
         show(std::string(transferFailed) + "\n\n" + outcome, transferFailedCaption, MB_OK | MB_ICONERROR);
 }
 
-std::string CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path,
+std::string CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, std::string_view bytes,
                                               const RobotFile& target, const std::string& name,
                                               std::function<bool()> cancelled) const
 {
     using Outcome = kvshared::InPlaceUpload::Outcome;
     const std::string leftAsItWas = "The robot file '" + name + "' was left as it was.";
-    std::error_code unreadable;
-    const auto localBytes = std::filesystem::file_size(path, unreadable);
-    if (unreadable)
-        return leftAsItWas;
-    FtpClientUpload upload(client, path, std::move(cancelled),
+    FtpClientUpload upload(client, bytes, std::move(cancelled),
                            [this, &target](const std::string& leftOver) { RemoveLeftOver(target, leftOver); });
-    switch (kvshared::InPlaceUpload(upload, localBytes).replace(name)) {
+    switch (kvshared::InPlaceUpload(upload, bytes.size()).replace(name)) {
     case Outcome::replaced:
         return {};
     case Outcome::notStored:
@@ -343,19 +345,38 @@ void CControllerTransfer::RemoveLeftOver(const RobotFile& target, const std::str
         client.Delete(name);
 }
 
+// The file is reached from the factory root, which the user's setting names and whose own links are followed:
+// below it, a link at any level may lead anywhere. A ".." in the path is taken by the system from where a link
+// leads, so the path must name the file without one.
+std::optional<platform::FileInOpenedFolder> CControllerTransfer::LocalFileOf(const std::string& path)
+{
+    const std::string root = FactoryServers::Root();
+    const bool hasSteps = std::ranges::any_of(std::filesystem::path(path), [](const std::filesystem::path& part) {
+        return part == "." || part == "..";
+    });
+    const std::optional<std::string> below =
+        root.empty() || hasSteps ? std::nullopt : platform::PathInside(path, root);
+    std::string refused;
+    return below ? platform::FileInOpenedFolder::open(root, *below, refused) : std::nullopt;
+}
+
 std::optional<CControllerTransfer::NewerCopy> CControllerTransfer::FindNewerCopy(
     Qor::FTP::CFtpClient& client, const std::string& path, kvshared::TransferProgress& progress) const
 {
+    std::optional<platform::FileInOpenedFolder> localFile = LocalFileOf(path);
+    std::string unusable;
+    const std::optional<struct stat> local = localFile ? localFile->status(unusable) : std::nullopt;
+    if (!local)
+        return std::nullopt;
     client.SetCancelCheck(CancelCheck(progress));
     Connection connection;
     std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress, connection);
     if (!target)
         return std::nullopt;
     const std::time_t robotTime = client.GetFileTime(target->path);
-    NewerCopy newer{std::move(*target), robotTime, {}};
-    if (::stat(path.c_str(), &newer.local) != 0 || newer.local.st_mtime >= newer.robotTime)
+    if (local->st_mtime >= robotTime)
         return std::nullopt;
-    return newer;
+    return NewerCopy{std::move(*target), robotTime, std::move(*localFile), *local};
 }
 
 std::optional<std::string> CControllerTransfer::NewerCopyOnController(const std::string& path) const
@@ -393,39 +414,46 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
                         questionCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES;
         return !declined;
     };
-    const bool retrieved = client.RetrieveFile(robotPath, path, listedBytes, takeUnknownLength);
+    // The folder may have been swapped while the question was shown; the write would still go to the one opened.
+    if (std::string swapped; !newer->localFile.isStillReached(swapped)) {
+        ShowFailure(client, localFileRefusal("written", swapped) + " " + localFileKept);
+        return false;
+    }
+    const bool retrieved = client.RetrieveFile(robotPath, newer->localFile, {local.st_atim, {robotTime, 0}},
+                                               listedBytes, takeUnknownLength);
     progress.pause();
     if (!retrieved) {
         if (!declined)
             ShowFailure(client, DownloadOutcome(client));
         return false;
     }
-    const timespec times[2] = {local.st_atim, {robotTime, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
     LogTransfer(path);
     return true;
 }
 
 bool CControllerTransfer::UploadToController(const std::string& path) const
 {
-    const std::optional<Robot> robot = ControllerRobotOf(path);
+    const std::optional<platform::FileInOpenedFolder> localFile = LocalFileOf(path);
+    const std::optional<Robot> robot = localFile ? ControllerRobotOf(path) : std::nullopt;
     if (!robot)
         return false;
-    struct stat local {};
-    const std::string localInfo = ::stat(path.c_str(), &local) == 0 ? localInformation(local) : "-";
+    std::string unusable;
+    const std::optional<struct stat> local = localFile->status(unusable);
+    const std::string localInfo = local ? localInformation(*local) : "-";
     const std::string question = Question(uploadQuestion, robot->relativePath, *robot, localInfo, "-");
     if (show(question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    Upload(path, *robot);
+    Upload(path, *localFile, *robot);
     return true;
 }
 
-void CControllerTransfer::Upload(const std::string& path, const Robot& robot) const
+void CControllerTransfer::Upload(const std::string& path, const platform::FileInOpenedFolder& localFile,
+                                 const Robot& robot) const
 {
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
     client.SetCancelCheck(CancelCheck(progress));
-    const std::string failure = UploadFailure(client, path, robot, progress);
+    const std::string failure = UploadFailure(client, localFile, robot, progress);
     progress.pause();
     if (failure.empty())
         LogTransfer(path);
@@ -433,9 +461,18 @@ void CControllerTransfer::Upload(const std::string& path, const Robot& robot) co
         ShowFailure(client, failure);
 }
 
-std::string CControllerTransfer::UploadFailure(Qor::FTP::CFtpClient& client, const std::string& path,
-                                               const Robot& robot, kvshared::TransferProgress& progress) const
+std::string CControllerTransfer::UploadFailure(Qor::FTP::CFtpClient& client,
+                                               const platform::FileInOpenedFolder& localFile, const Robot& robot,
+                                               kvshared::TransferProgress& progress) const
 {
+    // Read once, after the question, from the folder opened before it: what the user agreed to send is that
+    // file, and a link or a folder swapped in meanwhile is refused, not followed.
+    std::string refused;
+    const std::optional<std::string> bytes = localFile.isStillReached(refused)
+                                                 ? localFile.read(Qor::FTP::CFtpClient::maxFileBytes, refused)
+                                                 : std::nullopt;
+    if (!bytes)
+        return localFileRefusal("read", refused) + " Nothing was sent.";
     const Connection connection = ConnectAsking(client, robot, progress);
     // The user who saved expects the controller to have the program unless told otherwise.
     if (connection == Connection::loginCancelled)
@@ -451,7 +488,7 @@ std::string CControllerTransfer::UploadFailure(Qor::FTP::CFtpClient& client, con
     if (!client.ChangeDirectory(folderOf(*robotPath)))
         return "The controller's folder '" + folderOf(*robotPath) + "' could not be entered; nothing was sent.";
     const std::string name = robotPath->substr(robotPath->rfind('/') + 1);
-    return StoreInPlace(client, path, RobotFile{robot, *robotPath}, name, CancelCheck(progress));
+    return StoreInPlace(client, *bytes, RobotFile{robot, *robotPath}, name, CancelCheck(progress));
 }
 
 } // namespace kelvane

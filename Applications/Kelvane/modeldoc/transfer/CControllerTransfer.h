@@ -4,14 +4,18 @@
 // the controller is contacted. The robot is the one whose folder holds the file, as the document's factory
 // structure server finds it (never the first robot of its names: two may bear the same), its address from its
 // Robot.xml, its login from the setting kept for its folder. Every file outside a robot's controller folder, and
-// every robot without an address, passes without a question and without a connection.
+// every robot without an address, passes without a question and without a connection. The local file is reached
+// from the factory root through no link, in a folder opened before the question; that folder is the one read or
+// written after it, so a link swapped in while the user answers leads nowhere else and is refused and named.
 
 #include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
+#include "Platform/Files/FileInOpenedFolder.h"
 
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace kvshared {
@@ -83,9 +87,12 @@ private:
     // connection went in connection.
     std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path,
                                                 kvshared::TransferProgress& progress, Connection& connection) const;
+    // The file below the factory root, with no link on its way from there; nothing otherwise.
+    static std::optional<platform::FileInOpenedFolder> LocalFileOf(const std::string& path);
     struct NewerCopy {
         RobotFile target;
         std::time_t robotTime;
+        platform::FileInOpenedFolder localFile;
         struct stat local;
     };
     // The robot file, connected over client, when it is newer than the local file; nothing otherwise.
@@ -99,15 +106,15 @@ private:
     // The transfer error, with what the transfer came to beneath it.
     static void ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome);
     // The upload the user agreed to; what it came to is shown when it failed.
-    void Upload(const std::string& path, const Robot& robot) const;
+    void Upload(const std::string& path, const platform::FileInOpenedFolder& localFile, const Robot& robot) const;
     // Why the upload failed; empty when the controller holds the new file.
-    std::string UploadFailure(Qor::FTP::CFtpClient& client, const std::string& path, const Robot& robot,
-                              kvshared::TransferProgress& progress) const;
+    std::string UploadFailure(Qor::FTP::CFtpClient& client, const platform::FileInOpenedFolder& localFile,
+                              const Robot& robot, kvshared::TransferProgress& progress) const;
     std::function<bool()> CancelCheck(kvshared::TransferProgress& progress) const;
     // Stores the file in the client's current folder so that the controller's copy stays as it was until the
     // controller shows every byte of the new one (kvshared::InPlaceUpload); empty when it is stored, else what the
     // controller holds then. cancelled is the client's cancel check.
-    std::string StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
+    std::string StoreInPlace(Qor::FTP::CFtpClient& client, std::string_view bytes, const RobotFile& target,
                              const std::string& name, std::function<bool()> cancelled) const;
     // Deletes a file a broken upload left, over a connection of its own, as the upload's may be closed.
     void RemoveLeftOver(const RobotFile& target, const std::string& name) const;

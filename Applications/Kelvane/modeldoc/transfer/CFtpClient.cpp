@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 
-#include "Platform/Files/SafeSave.h"
+#include "Platform/Files/FileInOpenedFolder.h"
 #include "Shared/ControllerAccess/DownloadLength.h"
 #include "Shared/ControllerAccess/FtpListingLine.h"
 
@@ -8,7 +8,6 @@
 #include <array>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 
 namespace Qor::FTP {
 
@@ -237,14 +236,12 @@ std::optional<std::string> CFtpClient::SizeReply(const std::string& remotePath)
     return SendCommand("SIZE " + remotePath) ? ReadReply() : std::nullopt;
 }
 
-bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
-                              std::optional<std::uint64_t> listedBytes,
+bool CFtpClient::RetrieveFile(const std::string& remotePath, const platform::FileInOpenedFolder& localFile,
+                              const platform::SafeSaveWriter::Times& times, std::optional<std::uint64_t> listedBytes,
                               const std::function<bool(std::uint64_t)>& takeUnknownLength)
 {
     m_shortfall.clear();
     m_localFailure.clear();
-    std::error_code ignored;
-    std::filesystem::create_directories(localFile.parent_path(), ignored);
     kvshared::DownloadLength length;
     length.takeListedSize(listedBytes);
     const std::optional<std::string> bytes = Bounded(true, [&]() -> std::optional<std::string> {
@@ -269,7 +266,7 @@ bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesyst
         m_shortfall = std::to_string(bytes->size()) + " bytes arrived of a file the controller gives no size for";
         return false;
     }
-    return platform::SafeSave::write(localFile, *bytes, &m_localFailure);
+    return localFile.replace(*bytes, times, m_localFailure);
 }
 
 std::string CFtpClient::RetrieveToString(const std::string& remotePath)
@@ -279,28 +276,18 @@ std::string CFtpClient::RetrieveToString(const std::string& remotePath)
     });
 }
 
-bool CFtpClient::SendFile(FtpSocket& data, const std::filesystem::path& localFile)
+bool CFtpClient::SendFile(FtpSocket& data, std::string_view bytes)
 {
-    std::ifstream file(localFile, std::ios::binary);
-    if (!file)
-        return false;
-    std::string block(m_nStoreBlockSize, '\0');
-    std::uint64_t sent = 0;
-    while (file) {
-        file.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::size_t count = static_cast<std::size_t>(file.gcount());
-        for (std::size_t at = 0; at < count; at += transferPieceBytes) {
-            const std::size_t piece = std::min(transferPieceBytes, count - at);
-            if (!data.sendAll(block.data() + at, piece, m_timeOuts.stalled))
-                return false;
-            sent += piece;
-            CountMoved(sent);
-        }
+    for (std::size_t at = 0; at < bytes.size(); at += transferPieceBytes) {
+        const std::size_t piece = std::min(transferPieceBytes, bytes.size() - at);
+        if (!data.sendAll(bytes.data() + at, piece, m_timeOuts.stalled))
+            return false;
+        CountMoved(at + piece);
     }
-    return file.eof();
+    return true;
 }
 
-bool CFtpClient::StoreFile(const std::filesystem::path& localFile, const std::string& remoteName)
+bool CFtpClient::StoreFile(std::string_view bytes, const std::string& remoteName)
 {
     return Bounded(true, [&] {
         if (!Command("TYPE I"))
@@ -308,7 +295,7 @@ bool CFtpClient::StoreFile(const std::filesystem::path& localFile, const std::st
         std::optional<FtpSocket> data = OpenDataConnection();
         if (!data || !Command("STOR " + remoteName) || !IsPreliminary())
             return false;
-        if (!SendFile(*data, localFile)) {
+        if (!SendFile(*data, bytes)) {
             // The server would take the broken data for the whole file; ending the session tells it otherwise.
             data->close();
             Disconnect();

@@ -7,6 +7,7 @@
 // the return value, and why an operation was broken off by LastInterruption().
 
 #include "Applications/Kelvane/modeldoc/transfer/FtpSocket.h"
+#include "Platform/Files/SafeSaveWriter.h"
 
 #include <chrono>
 #include <cstdint>
@@ -15,9 +16,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvshared {
 struct FtpListingLine;
+}
+
+namespace platform {
+class FileInOpenedFolder;
 }
 
 namespace Qor::FTP {
@@ -51,15 +57,18 @@ public:
     bool Connect(const std::string& host, unsigned port);
     bool Login(const std::string& user, const std::string& password);
     bool ChangeDirectory(const std::string& folder);
-    bool StoreFile(const std::filesystem::path& localFile, const std::string& remoteName);
+    // The bytes, read from the local file once, so that the size checked after the store is that of what was sent.
+    bool StoreFile(std::string_view bytes, const std::string& remoteName);
     // Paths relative to the current folder or from the root, as the server takes them.
     bool Rename(const std::string& from, const std::string& to);
     bool Delete(const std::string& remotePath);
     // The local file is replaced only after the whole file arrived and the server confirmed it: the bytes read
     // until it ended the data connection are every size it gave (by SIZE, in its opening reply, and listedBytes
     // from its listing), as kvshared::DownloadLength judges them. Where no size is known at all, only when
-    // takeUnknownLength agrees to the bytes that arrived.
-    bool RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
+    // takeUnknownLength agrees to the bytes that arrived. It takes the times given, and is written through the
+    // folder opened for it, never through a link.
+    bool RetrieveFile(const std::string& remotePath, const platform::FileInOpenedFolder& localFile,
+                      const platform::SafeSaveWriter::Times& times,
                       std::optional<std::uint64_t> listedBytes = std::nullopt,
                       const std::function<bool(std::uint64_t)>& takeUnknownLength = {});
     // 0 on any failure, as for an empty file.
@@ -116,7 +125,7 @@ private:
     std::optional<std::string> SizeReply(const std::string& remotePath);
     std::optional<std::string> ListingOf(const std::string& remotePath);
     std::optional<kvshared::FtpListingLine> ListedEntry(const std::string& remotePath);
-    bool SendFile(FtpSocket& data, const std::filesystem::path& localFile);
+    bool SendFile(FtpSocket& data, std::string_view bytes);
     // The time of day a 213 reply to MDTM gives, as hour, minute and second into the calendar fields.
     void ReadModificationClock(const std::string& remotePath, std::tm& fields);
     std::time_t ListedFileTime(const std::string& remotePath);
@@ -125,7 +134,6 @@ private:
     TimeOuts m_timeOuts;
     FtpSocket m_socket;
     int m_nReplyCode = 0;
-    std::uint32_t m_nStoreBlockSize = 1024 * 1024;
     std::function<bool()> m_cancelled;
     Interruption m_interruption = Interruption::none;
     std::string m_shortfall;

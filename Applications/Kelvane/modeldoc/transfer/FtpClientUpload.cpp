@@ -6,17 +6,17 @@
 
 namespace kelvane {
 
-FtpClientUpload::FtpClientUpload(Qor::FTP::CFtpClient& client, std::filesystem::path localFile,
+FtpClientUpload::FtpClientUpload(Qor::FTP::CFtpClient& client, std::string_view bytes,
                                  std::function<bool()> cancelled,
                                  std::function<void(const std::string&)> removeLeftOver)
-    : m_client(client), m_localFile(std::move(localFile)), m_cancelled(std::move(cancelled)),
+    : m_client(client), m_bytes(bytes), m_cancelled(std::move(cancelled)),
       m_removeLeftOver(std::move(removeLeftOver))
 {
 }
 
 bool FtpClientUpload::store(const std::string& name)
 {
-    m_storeBroke = !m_client.StoreFile(m_localFile, name);
+    m_storeBroke = !m_client.StoreFile(m_bytes, name);
     return !m_storeBroke;
 }
 

@@ -4,9 +4,9 @@
 
 #include "Shared/ControllerAccess/IUploadClient.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Qor::FTP {
 class CFtpClient;
@@ -16,9 +16,9 @@ namespace kelvane {
 
 class FtpClientUpload : public kvshared::IUploadClient {
 public:
-    // cancelled is the client's cancel check, given back to it whenever the upload stops ignoring the cancel;
-    // removeLeftOver deletes a file over a new connection.
-    FtpClientUpload(Qor::FTP::CFtpClient& client, std::filesystem::path localFile, std::function<bool()> cancelled,
+    // bytes are the local file's, read once; cancelled is the client's cancel check, given back to it whenever the
+    // upload stops ignoring the cancel; removeLeftOver deletes a file over a new connection.
+    FtpClientUpload(Qor::FTP::CFtpClient& client, std::string_view bytes, std::function<bool()> cancelled,
                     std::function<void(const std::string&)> removeLeftOver);
 
     bool store(const std::string& name) override;
@@ -30,7 +30,7 @@ public:
 
 private:
     Qor::FTP::CFtpClient& m_client;
-    std::filesystem::path m_localFile;
+    std::string_view m_bytes;
     std::function<bool()> m_cancelled;
     std::function<void(const std::string&)> m_removeLeftOver;
     bool m_storeBroke = false;
