@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/WorkspaceTransformText.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocManager.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CRecentFileList.h"
@@ -126,8 +127,7 @@ void CKelvaneWorkspaceManagerEx::OnUpdateRecentWorkspace(platform::app::CCmdUI& 
 // Written at once: the list is the profile's as soon as it changes.
 void CKelvaneWorkspaceManagerEx::addRecent(const std::string& file)
 {
-    std::error_code error;
-    m_recentWorkspaces->Add(std::filesystem::absolute(file, error).lexically_normal().string());
+    m_recentWorkspaces->Add(platform::app::CDocManager::FullPath(file));
     m_recentWorkspaces->WriteList();
 }
 

@@ -211,6 +211,7 @@ private:
     // The first child window of the document whose menu is the given one, brought forward; false without one.
     bool activateWindowOf(const platform::app::CDocument& document, unsigned menu);
     platform::app::CDocument* openEditorDocument(const std::string& path, UINT resourceId);
+    void showOpenFailure(const std::string& path) const;
     platform::app::CDocument* openEditorFile(const char* title, const char* filter, UINT resourceId);
     void newEditorDocument(UINT resourceId);
     void createMenus();
