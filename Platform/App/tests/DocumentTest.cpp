@@ -253,5 +253,23 @@ TEST_F(Documents, NewFramesOpenApartAndACascadeKeepsEveryFrameUsable)
     expectApartAndUsable("cascaded");
 }
 
+// Windows opened before the frame shows (a restart bringing back the last run's) took their place at their first
+// showing, each counting all the others: every one stood on the same spot.
+TEST_F(Documents, FramesOpenedBeforeTheFrameShowsOpenApart)
+{
+    addTextTemplate();
+    m_frame->resize(900, 700);
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+        ASSERT_NE(m_app->OpenDocumentFile(writeFile(name, "x")), nullptr);
+    m_frame->show();
+    processEvents();
+    std::vector<QRect> places;
+    for (const CMDIChildWnd* child : m_frame->childFrames()) {
+        EXPECT_EQ(std::count(places.begin(), places.end(), child->geometry()), 0) << places.size();
+        places.push_back(child->geometry());
+    }
+    EXPECT_EQ(places.size(), 5u);
+}
+
 } // namespace
 } // namespace apptest
