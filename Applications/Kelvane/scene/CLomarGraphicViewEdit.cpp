@@ -101,7 +101,8 @@ void CLomarGraphicView::AddEditCommands()
         if (GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr)
             CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).ChangeBrushValues(pick());
     });
-    addUpdateRule(ID_CHANGE_BRUSH_VALUES, [this](platform::app::CCmdUI& ui) { ui.Enable(HasCommandEvent()); });
+    // Always offered, as in the event menu: without a picked event whose brush it could edit, it does nothing.
+    addUpdateRule(ID_CHANGE_BRUSH_VALUES, [](platform::app::CCmdUI& ui) { ui.Enable(true); });
     addCommand(ID_EDIT_CC_POSITION, [this] { EditCCPosition(); });
     addUpdateRule(ID_EDIT_CC_POSITION, [this](platform::app::CCmdUI& ui) {
         ui.Enable(GetSceneDocument() != nullptr && ColorChangeInstructionName(CommandPick().kind) != nullptr);
