@@ -80,7 +80,6 @@ public:
     void OnFileChanged();
 
     // Commands and services of the frame.
-    bool OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI) override;
     void AddSpeed(const std::string& name) override;
     void AddZone(const std::string& name) override;
     // Selects the entry equal to the name; no entry is selected when there is none.
