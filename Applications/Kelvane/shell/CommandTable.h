@@ -28,8 +28,9 @@ enum MenuResource : unsigned {
 };
 
 // What a command-line switch does to a command: the read-only switch (R) refuses what could change a program's
-// text, its model or a file; the restricted switch (D) what would open, name or save files and workspaces the
-// user chooses. A refused command is disabled wherever it is asked for (menu, key, button, context menu) and never
+// text, its model or a file, and the new brush-table and colour-change files, whose configuring dialogs would make
+// files that could never be saved; the restricted switch (D) what would open, name or save files and workspaces
+// the user chooses. A refused command is disabled wherever it is asked for (menu, key, button, context menu) and never
 // runs; one that runs follows its window's rules.
 enum class UnderSwitch : unsigned char {
     runs,
