@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
 #include "Applications/Kelvane/commands/CommandIds.h"
-#include "Applications/Kelvane/document/CEditorControlDocument.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
@@ -67,8 +66,6 @@ platform::app::CDocument* CMainFrame::openEditorDocument(const std::string& path
         return nullptr;
     }
     platform::app::CDocument* document = docTemplate->OpenDocumentFile(wholePath);
-    if (auto* editorDocument = dynamic_cast<CEditorControlDocument*>(document))
-        editorDocument->UpdateTitle();
     if (!document)
         showOpenFailure(wholePath);
     return document;

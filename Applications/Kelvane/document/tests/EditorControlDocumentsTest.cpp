@@ -196,6 +196,16 @@ TEST_F(EditorControlDocuments, TheTitleShowsTheReadOnlyMarkOfItsControlAndTheMod
     EXPECT_EQ(color->GetTitle(), "Color1 (Read Only) *");
 }
 
+// A file opened by a workspace or the command line took the bare file name as its title: a read-only window did
+// not say so.
+TEST_F(EditorControlDocuments, AFileNameTakesTheReadOnlyMarkAsItIsGiven)
+{
+    std::unique_ptr<CZevuvOzirezAveredDoc> color = withView<CZevuvOzirezAveredDoc>();
+    m_view.color.readOnly = 1;
+    color->SetPathName((m_folder.path() / "cc.prg").string(), false);
+    EXPECT_EQ(color->GetTitle(), "cc.prg (Read Only)");
+}
+
 TEST_F(EditorControlDocuments, AColorChangeSaveFailsWithoutAViewOrWhenTheControlCannotWrite)
 {
     const std::string path = (m_folder.path() / "cc.prg").string();
