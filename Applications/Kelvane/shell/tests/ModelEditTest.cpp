@@ -598,6 +598,8 @@ TEST_F(ModelEditUndo, EveryCommandThatChangesTheProgramTextIsUndoneAbove)
         kelvane::ID_EDIT_UNDO,     // the step the table takes after every command
         kelvane::ID_EDIT_REDO,
         kelvane::ID_EDIT_MIRROR,  // writes the mirrored program to a new file; the open text stays as it is
+        kelvane::ID_NEW_BRUSH_FILE,         // a new brush-table file in a window of its own
+        kelvane::ID_NEW_COLOR_CHANGE_FILE,  // a new colour-change file in a window of its own
     };
     std::set<UINT> tried;
     for (const UndoCase& undoCase : undoCases())

@@ -195,26 +195,32 @@ TEST_F(KelvaneWorkspaceFiles, ARelativeBrushFileOfTheCommandLineComesBackFromAno
     EXPECT_TRUE(m_prompts.prompts().empty()) << m_prompts.prompts().front().text;
 }
 
-// A document of the last run that is gone, a program or a brush table, is named with the reason; the others come
-// back.
+// A document of the last run that is gone, a program, a brush table or a colour-change file, is named once with
+// the reason; the others come back.
 TEST_F(KelvaneWorkspaceFiles, ADocumentThatCannotBeReopenedIsNamedWithItsReasonAndTheRestComesBack)
 {
+    for (const char* library : {"libTorvoColorChange.so", "libTorvoColorChangeConfig.so"})
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
     openProgramsWithBrushTables();
+    const std::string colourChange = writeFile("cc.prg", "MODULE cc\r\nENDMODULE\r\n");
+    ASSERT_NE(frame().OpenColorChangeDocument(colourChange), nullptr);
     frame().close();
     m_app.reset();
-    std::filesystem::remove(m_hood);
-    std::filesystem::remove(m_doorBrushes);
-    m_prompts.answerMessageBox(IDOK);
-    m_prompts.answerMessageBox(IDOK);
+    for (const std::string& gone : {m_hood, m_doorBrushes, colourChange})
+        std::filesystem::remove(gone);
+    for (int answer = 0; answer < 3; ++answer)
+        m_prompts.answerMessageBox(IDOK);
 
     ASSERT_TRUE(initInstance());
 
     std::string told;
     for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
         told += prompt.text + "\n";
-    for (const std::string& gone : {m_hood, m_doorBrushes})
+    for (const std::string& gone : {m_hood, m_doorBrushes, colourChange})
         EXPECT_NE(told.find(gone), std::string::npos) << gone << " in " << told;
-    EXPECT_EQ(m_prompts.prompts().size(), 2u) << told;
+    EXPECT_EQ(m_prompts.prompts().size(), 3u) << told;
     EXPECT_NE(told.find("No such file or directory"), std::string::npos) << told;
     EXPECT_NE(programOf(m_door), nullptr);
     EXPECT_EQ(brushFileOf(m_door), "(none)");
