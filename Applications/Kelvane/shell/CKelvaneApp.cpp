@@ -558,7 +558,6 @@ void CKelvaneApp::SetResourceHandle(QTranslator* translation)
     QCoreApplication::installTranslator(translation);
 }
 
-// The graphic window's template opens no files of its own: it adds windows to open program documents.
 // The bead-data server holds nothing: one serves every document, however long a document lives.
 std::unique_ptr<CKelvaneDoc> CKelvaneApp::newProgramDocument()
 {
@@ -568,6 +567,7 @@ std::unique_ptr<CKelvaneDoc> CKelvaneApp::newProgramDocument()
     return document;
 }
 
+// The graphic window's template opens no files of its own: it adds windows to open program documents.
 void CKelvaneApp::addGraphicTemplate()
 {
     auto graphicTemplate = std::make_unique<platform::app::CMultiDocTemplate>(
