@@ -8,6 +8,11 @@
 #include "Platform/App/FrameworkText.h"
 #include "Platform/Ui/PromptService.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace platform::app {
@@ -27,12 +32,29 @@ std::vector<CMultiDocTemplate*> CDocManager::GetTemplates() const
     return templates;
 }
 
+std::string CDocManager::FullPath(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::absolute(path, error).lexically_normal().string();
+}
+
+std::string CDocManager::ReasonNotReadable(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return std::strerror(EISDIR);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    ::close(descriptor);
+    return {};
+}
+
 CDocument* CDocManager::OpenDocumentFile(const std::string& path)
 {
     if (path.empty())
         return nullptr;
-    std::error_code error;
-    const std::string fullPath = std::filesystem::absolute(path, error).lexically_normal().string();
+    const std::string fullPath = FullPath(path);
     CMultiDocTemplate* bestTemplate = nullptr;
     auto bestConfidence = CMultiDocTemplate::noAttempt;
     for (CMultiDocTemplate* docTemplate : GetTemplates()) {

@@ -35,6 +35,11 @@ public:
     virtual bool DoPromptFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags, bool bOpenFileDialog,
                                   CMultiDocTemplate* pTemplate);
 
+    // The name documents are known by: whole, against the current folder, without "." and ".." steps.
+    static std::string FullPath(const std::string& path);
+    // Why the file cannot be read, as the system says it; empty when it can.
+    static std::string ReasonNotReadable(const std::string& path);
+
     // The "Name|*.ext|" filter parts of one template, empty when it offers no filter.
     static std::string filterOf(const CMultiDocTemplate& pTemplate);
 

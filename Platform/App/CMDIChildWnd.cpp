@@ -42,15 +42,17 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreate
 // A child alone in the area takes the whole area, so that a program's first window gives its text all the room
 // there is; a new child beside others takes the next place of the cascade after them, as the window system
 // places a child that asks for the default placement. Before the main frame shows, the area has its size only
-// at the child's first showing.
+// at the child's first showing: the children opened before it (a restart's) are placed then, each after those
+// opened before it only, so that they do not all take one place.
 bool CMDIChildWnd::fillArea()
 {
     QMdiArea* area = mdiArea();
     if (!area || area->viewport()->rect().isEmpty())
         return false;
     const auto children = area->subWindowList(QMdiArea::CreationOrder);
-    const int others = static_cast<int>(std::count_if(children.begin(), children.end(), [this](const QMdiSubWindow* child) {
-        return child != this && !child->isMinimized();
+    const auto self = std::find(children.begin(), children.end(), this);
+    const int others = static_cast<int>(std::count_if(children.begin(), self, [](const QMdiSubWindow* child) {
+        return !child->isMinimized();
     }));
     setGeometry(others == 0 ? area->viewport()->rect()
                             : MdiCascade::place(area->viewport()->rect(), others, MdiCascade::stepOf(*this)));

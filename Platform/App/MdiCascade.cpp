@@ -10,8 +10,10 @@ namespace platform::app {
 
 QRect MdiCascade::place(const QRect& area, int order, int step)
 {
-    // The steps take an eighth of the area at most: each window keeps the rest.
-    const int places = step > 0 ? std::min(area.height(), area.width()) / 8 / step + 1 : 1;
+    // The steps take a quarter of the area at most, so that the windows a user keeps open (six and more on a
+    // small screen) each show their own title bar before the cascade starts at the corner again; each window
+    // keeps the rest of the area.
+    const int places = step > 0 ? std::min(area.height(), area.width()) / 4 / step + 1 : 1;
     const int steps = (places - 1) * std::max(step, 0);
     const int offset = (order % places) * std::max(step, 0);
     return QRect(area.left() + offset, area.top() + offset, area.width() - steps, area.height() - steps);

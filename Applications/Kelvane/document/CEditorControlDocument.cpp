@@ -78,6 +78,12 @@ void CEditorControlDocument::SetModifiedFlag(bool bModified)
     UpdateTitle();
 }
 
+void CEditorControlDocument::SetPathName(const std::string& path, bool bAddToMRU)
+{
+    CFileServicesDocument::SetPathName(path, bAddToMRU);
+    UpdateTitle();
+}
+
 bool CEditorControlDocument::SaveModified()
 {
     return GetFrameLinks().application->IsReadOnly() || CFileServicesDocument::SaveModified();

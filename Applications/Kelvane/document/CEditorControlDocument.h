@@ -16,6 +16,8 @@ public:
     ~CEditorControlDocument() override;
     void OnCloseDocument() override;
     void SetModifiedFlag(bool bModified = true) override;
+    // The title of the file's name takes the marks at once, whichever way the file was opened.
+    void SetPathName(const std::string& path, bool bAddToMRU = true) override;
     // Under the application's read-only switch the file is never written: a change made in the window (the
     // brush values the graphic window's event menu edits) is not offered for saving when the document closes,
     // and a save fails untried.

@@ -231,7 +231,15 @@ bool CKelvaneDoc::OnNewDocument()
         return false;
     ApplyGraphicsDefaults();
     FillSpeedAndZoneLists();
-    return CInventorLomarDocument::OnNewDocument();
+    if (!CInventorLomarDocument::OnNewDocument())
+        return false;
+    // The empty program made at start under the read-only switch could never be saved: it takes no typing either.
+    try {
+        applyReadOnly();
+    } catch (const com::ComError& error) {
+        TextControlError::Show(error);
+    }
+    return true;
 }
 
 void CKelvaneDoc::ApplyGraphicsDefaults()

@@ -32,6 +32,10 @@ bool CZevuvOzirezAveredDoc::OnOpenDocument(const std::string& path)
         UnlockFile();
         return false;
     }
+    // Under the read-only switch the file is never written: the control refuses every edit with its own
+    // message rather than take edits that would be dropped without a word when the window closes.
+    if (GetFrameLinks().application->IsReadOnly())
+        control->SetReadOnly(1);
     return true;
 }
 
@@ -54,6 +58,12 @@ bool CZevuvOzirezAveredDoc::OnSaveDocument(const std::string& path)
     }
     LockFile(path);
     return true;
+}
+
+bool CZevuvOzirezAveredDoc::IsControlReadOnly() const
+{
+    IColorChangeControl* control = Control();
+    return control && control->GetReadOnly() != 0;
 }
 
 } // namespace kelvane

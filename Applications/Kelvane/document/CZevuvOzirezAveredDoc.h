@@ -13,6 +13,9 @@ public:
     // Fails without a view or when the control could not write the file; the document stays modified then.
     bool OnSaveDocument(const std::string& path) override;
 
+protected:
+    bool IsControlReadOnly() const override;
+
 private:
     IColorChangeControl* Control() const;
 };

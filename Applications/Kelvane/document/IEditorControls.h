@@ -37,6 +37,9 @@ public:
     // 0 failed, otherwise saved.
     virtual LONG SaveAs(const QString& path) const = 0;
     virtual LONG IsModified() const = 0;
+    // A read-only text refuses every edit with the control's own message; opening a file resets it.
+    virtual void SetReadOnly(SHORT readOnly) const = 0;
+    virtual SHORT GetReadOnly() const = 0;
 
 protected:
     ~IColorChangeControl() = default;

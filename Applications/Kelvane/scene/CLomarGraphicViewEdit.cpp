@@ -16,6 +16,7 @@ namespace kelvane {
 namespace {
 
 const char* const noDeclarationText = "The selected point has no robtarget declaration to edit.";
+const char* const noEventText = "Point at an event of a painting movement to change its brush values.";
 
 // The caption of the colour-change dialog by the marker's pick kind; the colour-change start keeps the
 // dialog's own.
@@ -98,10 +99,15 @@ void CLomarGraphicView::AddEditCommands()
         });
     }
     addCommand(ID_CHANGE_BRUSH_VALUES, [this, pick] {
-        if (GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr)
-            CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).ChangeBrushValues(pick());
+        if (!HasCommandEvent()) {
+            if (m_frameLink.statusText)
+                m_frameLink.statusText(noEventText);
+            return;
+        }
+        CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).ChangeBrushValues(pick());
     });
-    addUpdateRule(ID_CHANGE_BRUSH_VALUES, [this](platform::app::CCmdUI& ui) { ui.Enable(HasCommandEvent()); });
+    // Always offered, as in the event menu: without a picked event whose brush it could edit, it does nothing.
+    addUpdateRule(ID_CHANGE_BRUSH_VALUES, [](platform::app::CCmdUI& ui) { ui.Enable(true); });
     addCommand(ID_EDIT_CC_POSITION, [this] { EditCCPosition(); });
     addUpdateRule(ID_EDIT_CC_POSITION, [this](platform::app::CCmdUI& ui) {
         ui.Enable(GetSceneDocument() != nullptr && ColorChangeInstructionName(CommandPick().kind) != nullptr);

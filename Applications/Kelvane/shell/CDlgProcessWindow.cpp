@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CDlgProcessWindow.h"
 
 #include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
+#include "Shared/Textpane3/CTextpane3.h"
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -131,8 +132,18 @@ void CDlgProcessWindow::showInstruction(const std::string& strInstructionLine, i
             m_pInstruction->put_Line(nLine);
         }
     }
-    if (m_wndProcessWindow.GetSafeHwnd())
+    if (QWidget* window = m_wndProcessWindow.GetSafeHwnd()) {
         m_wndProcessWindow.SetInstruction(m_pInstruction.get());
+        window->setEnabled(!isTextReadOnly());
+    }
+}
+
+// A read-only text would refuse the line the window writes: the window shows the instruction but takes no edit.
+bool CDlgProcessWindow::isTextReadOnly() const
+{
+    VARIANT_BOOL readOnly = VARIANT_FALSE;
+    const com::ComPtr<TextpaneLib::ISourceDocument> source = m_pDoc ? m_pDoc->GetTextpane().GetSourceDocument() : nullptr;
+    return source && SUCCEEDED(source->GetReadOnly(&readOnly)) && readOnly != VARIANT_FALSE;
 }
 
 void CDlgProcessWindow::ReplaceLine(const std::u16string& newLine)

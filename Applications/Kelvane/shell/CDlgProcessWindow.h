@@ -44,6 +44,7 @@ protected:
 
 private:
     void showInstruction(const std::string& strInstructionLine, int nLine);
+    bool isTextReadOnly() const;
     // The object model that parses the lines, made on first use; null, reported once, when it cannot be made.
     TORVOLOMARLib::IProgram* Program();
     void reportMissingProgram();

@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/document/CGraphicEditDialogs.h"
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
+#include "Applications/Kelvane/shell/BeadixBeadDataServer.h"
 #include "Applications/Kelvane/shell/CBrushEditorView.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CGraphicsChildFrame.h"
@@ -209,12 +210,12 @@ void CKelvaneApp::addDocumentTemplates()
     AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
         IDR_PROGRAM_TEXT,
         "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document",
-        [this] { return std::make_unique<CKelvaneDoc>(frameLinks()); }, [] { return new CEditorChildFrame(); },
+        [this] { return newProgramDocument(); }, [] { return new CEditorChildFrame(); },
         [this] { return new CKelvaneView(frameLinks()); }));
     addGraphicTemplate();
     // The point editor opens no files of its own: it adds windows to open program documents.
     AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
-        IDR_POINT_EDITOR, "", [this] { return std::make_unique<CKelvaneDoc>(frameLinks()); },
+        IDR_POINT_EDITOR, "", [this] { return newProgramDocument(); },
         [] { return new CGraphicsChildFrame(); },
         [this] { return new CPointEditorView([this] { return IsReadOnly(false); }); }));
     // A brush window without its control is no window.
@@ -442,7 +443,7 @@ bool CKelvaneApp::IsReadOnly(bool flagOnly) const
 
 bool CKelvaneApp::IsCommandRefused(UINT nID) const
 {
-    return IsReadOnly() && ChangesProgram(nID);
+    return (IsReadOnly() && RefusedUnderReadOnly(nID)) || (m_bRestricted && RefusedUnderRestriction(nID));
 }
 
 platform::app::CDocument* CKelvaneApp::OpenDocumentFile(const std::string& path)
@@ -557,11 +558,20 @@ void CKelvaneApp::SetResourceHandle(QTranslator* translation)
     QCoreApplication::installTranslator(translation);
 }
 
+// The bead-data server holds nothing: one serves every document, however long a document lives.
+std::unique_ptr<CKelvaneDoc> CKelvaneApp::newProgramDocument()
+{
+    static BeadixBeadDataServer beadDataServer;
+    auto document = std::make_unique<CKelvaneDoc>(frameLinks());
+    document->SetBeadDataServer(&beadDataServer);
+    return document;
+}
+
 // The graphic window's template opens no files of its own: it adds windows to open program documents.
 void CKelvaneApp::addGraphicTemplate()
 {
     auto graphicTemplate = std::make_unique<platform::app::CMultiDocTemplate>(
-        IDR_GRAPHIC, "\nLomar\nLomar", [this] { return std::make_unique<CKelvaneDoc>(frameLinks()); },
+        IDR_GRAPHIC, "\nLomar\nLomar", [this] { return newProgramDocument(); },
         [] { return new CGraphicsChildFrame(); },
         [this] { return newGraphicView(); });
     m_pGraphicTemplate = graphicTemplate.get();

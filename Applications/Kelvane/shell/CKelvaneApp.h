@@ -131,6 +131,8 @@ private:
     platform::app::CDocument* findStartDocument() const;
     bool isOpen(const std::string& path) const;
     platform::app::CDocument* reuseStartDocument(platform::app::CDocument& start, const std::string& path);
+    // A program document whose model reads bead data through the dispensing plug-in.
+    std::unique_ptr<CKelvaneDoc> newProgramDocument();
     void addGraphicTemplate();
     // A graphic view tied to the main frame's dialogs and path creation window.
     CLomarGraphicView* newGraphicView();

@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/WorkspaceTransformText.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocManager.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CRecentFileList.h"
@@ -126,8 +127,7 @@ void CKelvaneWorkspaceManagerEx::OnUpdateRecentWorkspace(platform::app::CCmdUI& 
 // Written at once: the list is the profile's as soon as it changes.
 void CKelvaneWorkspaceManagerEx::addRecent(const std::string& file)
 {
-    std::error_code error;
-    m_recentWorkspaces->Add(std::filesystem::absolute(file, error).lexically_normal().string());
+    m_recentWorkspaces->Add(platform::app::CDocManager::FullPath(file));
     m_recentWorkspaces->WriteList();
 }
 
@@ -340,6 +340,8 @@ void CKelvaneWorkspaceManagerEx::restoreFrames(const WorkspaceContent& workspace
         ++number;
         platform::app::CDocument* document =
             entry.pathName.empty() ? nullptr : reopenDocument(entry.pathName, entry.templateId);
+        if (!document)
+            m_notReopened.insert(entry.pathName);
         if (auto* program = dynamic_cast<CKelvaneDoc*>(document))
             LoadDocumentSettings(entry, *program);
         if (document)
@@ -355,10 +357,14 @@ void CKelvaneWorkspaceManagerEx::restoreFrames(const WorkspaceContent& workspace
     }
 }
 
-// A brush table or colour-change file opens in its own template's window; a program the application's way
-// (which may take the empty start document).
+// A brush table or colour-change file opens in its own window, as File > Open Brushfile opens it, which names a
+// file that does not open; a program the application's way (which may take the empty start document).
 platform::app::CDocument* CKelvaneWorkspaceManagerEx::reopenDocument(const std::string& path, UINT templateId)
 {
+    if (templateId == IDR_BRUSH_TABLE)
+        return m_app.mainFrame()->OpenBrushDocument(path);
+    if (templateId == IDR_COLOR_CHANGE)
+        return m_app.mainFrame()->OpenColorChangeDocument(path);
     const std::vector<platform::app::CMultiDocTemplate*> templates = m_app.GetTemplates();
     for (platform::app::CMultiDocTemplate* docTemplate : templates)
         if (docTemplate != templates.front() && docTemplate->GetResourceId() == templateId)
@@ -367,12 +373,14 @@ platform::app::CDocument* CKelvaneWorkspaceManagerEx::reopenDocument(const std::
 }
 
 // Each brush table goes to the program of the same path, whatever order the documents opened in; a program
-// that did not open again takes its brush table with it.
+// that did not open again takes its brush table with it, and a brush table that did not, told once already,
+// is not tried again.
 void CKelvaneWorkspaceManagerEx::attachPendingBrushTables()
 {
     for (const PendingBrushTable& pending : std::exchange(m_pendingBrushTables, {}))
-        if (CKelvaneDoc* program = programOfPath(pending.document))
+        if (CKelvaneDoc* program = programOfPath(pending.document); program && !m_notReopened.count(pending.brushFile))
             program->AttachBrushTable(pending.brushFile);
+    m_notReopened.clear();
 }
 
 // The path compared as it stands: the document was opened under the name the workspace gave.

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ private:
     CKelvaneApp& m_app;
     std::string m_strWorkspaceFile;
     std::vector<PendingBrushTable> m_pendingBrushTables;
+    // The documents of the workspace being opened that did not open again.
+    std::set<std::string> m_notReopened;
     std::unique_ptr<platform::app::CRecentFileList> m_recentWorkspaces;
 };
 

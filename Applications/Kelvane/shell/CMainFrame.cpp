@@ -71,23 +71,6 @@ constexpr LONG traceError = 2;
 const QPoint fixedPosition(0, 75);
 const QSize fixedSize(1024, 613);
 
-// Commands that the restricted mode (D switch) takes away: new and opened files, Save As and workspaces.
-bool isRestrictedCommand(UINT id)
-{
-    switch (id) {
-    case ID_FILE_NEW:
-    case ID_FILE_OPEN:
-    case ID_FILE_SAVE_AS:
-    case ID_ASSIGN_BRUSH_FILE:
-    case ID_WORKSPACE_OPEN:
-    case ID_WORKSPACE_SAVE:
-    case ID_WORKSPACE_SAVE_TO:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Reserved words, instructions, functions, data types, comments, numbers, strings: the control's classes.
 constexpr LONG syntaxClassesOfProfile[DefaultColors::syntaxColorCount] = {
     TextpaneLib::syntax::reservedWords, TextpaneLib::syntax::instructions, TextpaneLib::syntax::functions,
@@ -685,16 +668,6 @@ void CMainFrame::storeClientMaximized()
 bool CMainFrame::isFixed() const
 {
     return m_app.m_bFixedFrame;
-}
-
-bool CMainFrame::OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI)
-{
-    if (m_app.m_bRestricted && isRestrictedCommand(nID)) {
-        if (pCmdUI)
-            pCmdUI->Enable(false);
-        return true;
-    }
-    return CMDIFrameWnd::OnCmdMsg(nID, pCmdUI);
 }
 
 // The default bars in their docks' order; the buttons share the actions of the menus and keys.

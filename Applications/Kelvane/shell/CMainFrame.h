@@ -80,7 +80,6 @@ public:
     void OnFileChanged();
 
     // Commands and services of the frame.
-    bool OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI) override;
     void AddSpeed(const std::string& name) override;
     void AddZone(const std::string& name) override;
     // Selects the entry equal to the name; no entry is selected when there is none.
@@ -211,6 +210,7 @@ private:
     // The first child window of the document whose menu is the given one, brought forward; false without one.
     bool activateWindowOf(const platform::app::CDocument& document, unsigned menu);
     platform::app::CDocument* openEditorDocument(const std::string& path, UINT resourceId);
+    void showOpenFailure(const std::string& path) const;
     platform::app::CDocument* openEditorFile(const char* title, const char* filter, UINT resourceId);
     void newEditorDocument(UINT resourceId);
     void createMenus();

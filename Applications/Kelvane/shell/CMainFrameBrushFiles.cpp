@@ -1,10 +1,10 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
 #include "Applications/Kelvane/commands/CommandIds.h"
-#include "Applications/Kelvane/document/CEditorControlDocument.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
+#include "Platform/App/CDocManager.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
@@ -42,12 +42,14 @@ platform::app::CDocument* CMainFrame::OpenColorChangeDocument(const std::string&
     return openEditorDocument(path, IDR_COLOR_CHANGE);
 }
 
-// A file open in any window is brought up, a program text with a word that it cannot be opened twice.
+// A file open in any window is brought up, a program text with a word that it cannot be opened twice. The
+// document keeps the whole path, as programs do, so that a workspace finds it again from any folder.
 platform::app::CDocument* CMainFrame::openEditorDocument(const std::string& path, UINT resourceId)
 {
+    const std::string wholePath = platform::app::CDocManager::FullPath(path);
     for (platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates()) {
         platform::app::CDocument* open = nullptr;
-        if (docTemplate->MatchDocType(path, open) != platform::app::CMultiDocTemplate::yesAlreadyOpen)
+        if (docTemplate->MatchDocType(wholePath, open) != platform::app::CMultiDocTemplate::yesAlreadyOpen)
             continue;
         if (dynamic_cast<CKelvaneDoc*>(open))
             platform::PromptService::current().messageBox("The file is already open in the text editor",
@@ -63,10 +65,20 @@ platform::app::CDocument* CMainFrame::openEditorDocument(const std::string& path
         showFrameworkMessage(platform::app::AFX_IDP_FAILED_TO_OPEN_DOC, m_app.m_pszAppName);
         return nullptr;
     }
-    platform::app::CDocument* document = docTemplate->OpenDocumentFile(path);
+    platform::app::CDocument* document = docTemplate->OpenDocumentFile(wholePath);
     if (!document)
-        showFrameworkMessage(platform::app::AFX_IDP_COMMAND_FAILURE, m_app.m_pszAppName);
+        showOpenFailure(wholePath);
     return document;
+}
+
+// The failed command names the file, and why where the system says: the user may not have asked for it by name
+// (a workspace, the command line).
+void CMainFrame::showOpenFailure(const std::string& path) const
+{
+    std::string text = platform::app::FrameworkText::text(platform::app::AFX_IDP_COMMAND_FAILURE) + "\n" + path;
+    if (const std::string reason = platform::app::CDocManager::ReasonNotReadable(path); !reason.empty())
+        text += "\n" + reason;
+    platform::PromptService::current().messageBox(text, m_app.m_pszAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
 platform::app::CDocument* CMainFrame::OpenBrushFile()
@@ -109,14 +121,12 @@ void CMainFrame::OnNewColorChangeFile()
 
 void CMainFrame::OnOpenBrushFile()
 {
-    if (auto* document = dynamic_cast<CEditorControlDocument*>(OpenBrushFile()))
-        document->UpdateTitle();
+    OpenBrushFile();
 }
 
 void CMainFrame::OnOpenColorChangeFile()
 {
-    if (auto* document = dynamic_cast<CEditorControlDocument*>(OpenColorChangeFile()))
-        document->UpdateTitle();
+    OpenColorChangeFile();
 }
 
 // A further point editor window of the active program.

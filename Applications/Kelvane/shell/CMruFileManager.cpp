@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CMruFileManager.h"
 
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocManager.h"
 #include "Platform/App/CWinApp.h"
 
 #include <filesystem>
@@ -31,8 +32,7 @@ CRecentFileList2* CMruFileManager::CreateList(UINT firstCommand, const std::stri
 
 bool CMruFileManager::AddToRecentFileList(const std::string& path)
 {
-    std::error_code error;
-    const std::string fullPath = std::filesystem::absolute(path, error).lexically_normal().string();
+    const std::string fullPath = platform::app::CDocManager::FullPath(path);
     for (const auto& list : m_lists)
         if (list->Accepts(fullPath)) {
             list->Add(fullPath);

@@ -37,6 +37,16 @@ LONG CTorvoColorChange::IsModified() const
     return longResult(colorChangeId::IsModified);
 }
 
+void CTorvoColorChange::SetReadOnly(SHORT readOnly) const
+{
+    InvokeHelper(colorChangeId::SetReadOnly, {VARIANT::fromI2(readOnly)});
+}
+
+SHORT CTorvoColorChange::GetReadOnly() const
+{
+    return shortResult(colorChangeId::GetReadOnly);
+}
+
 LONG CTorvoColorChange::ScaleSequence() const
 {
     return longResult(colorChangeId::ScaleSequence);

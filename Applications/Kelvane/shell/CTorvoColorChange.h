@@ -16,6 +16,8 @@ public:
     LONG SaveAs(const QString& path) const override;
     LONG ConfigureIOList() const;
     LONG IsModified() const override;
+    void SetReadOnly(SHORT readOnly) const override;
+    SHORT GetReadOnly() const override;
     LONG ScaleSequence() const;
     LONG Undo() const;
     LONG Redo() const;

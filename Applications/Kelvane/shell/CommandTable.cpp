@@ -9,32 +9,33 @@ namespace kelvane {
 
 namespace {
 
-constexpr UnderReadOnly refused = UnderReadOnly::refused;
+constexpr UnderSwitch runs = UnderSwitch::runs;
+constexpr UnderSwitch refused = UnderSwitch::refused;
 constexpr unsigned textAndGraphic = programTextMenu | graphicMenu;
 // The point editor, brush-table and colour-change windows, whose views hand the Edit commands to their controls.
 constexpr unsigned controlViews = pointEditorMenu | brushTableMenu | colorChangeMenu;
 
 // clang-format off
 const std::vector<CommandRow> rows = {
-    {ID_FILE_NEW, everyMenu, "&File", "&New\tCtrl+N", nullptr, "Ctrl+N", nullptr},
-    {ID_FILE_OPEN, everyMenu, "&File", "&Open...\tCtrl+O", nullptr, "Ctrl+O", nullptr},
+    {ID_FILE_NEW, everyMenu, "&File", "&New\tCtrl+N", nullptr, "Ctrl+N", nullptr, runs, refused},
+    {ID_FILE_OPEN, everyMenu, "&File", "&Open...\tCtrl+O", nullptr, "Ctrl+O", nullptr, runs, refused},
     {ID_FACTORY_OPEN, everyMenu, "&File", "Factory Open...\tShift+Ctrl+O", "Opens a file from a robot.\nFactory Open (Shift Ctrl O)", "Ctrl+Shift+O", &CMainFrame::OnFactoryOpen},
     {ID_FILE_CONFIGURATION_NEW, colorChangeMenu, "&File/&Configuration", "&New...", "Creates a new ColorChange Configuration file.\nNew Color Change Configuration", nullptr, &CMainFrame::OnFileConfigurationNew},
     {ID_FILE_CONFIGURATION_EDIT, colorChangeMenu, "&File/&Configuration", "&Edit...", "Edits an existing ColorChange Configuration file.\nEdit Color Change Configuration", nullptr, &CMainFrame::OnFileConfigurationEdit},
     {ID_FILE_SAVE, documentMenus, "&File", "&Save\tCtrl+S", "Saves the active document\nSave (Ctrl+S)", "Ctrl+S", nullptr, refused},
-    {ID_FILE_SAVE_AS, documentMenus, "&File", "Save &As...", nullptr, nullptr, nullptr, refused},
+    {ID_FILE_SAVE_AS, documentMenus, "&File", "Save &As...", nullptr, nullptr, nullptr, refused, refused},
     {ID_FILE_RELOAD, programMenus, "&File", "Re&load", "Reloads the active document.\nReload", nullptr, nullptr},
     {ID_WINDOW_CLOSE, brushTableMenu, "&File", "Cl&ose", "Closes the window\nClose Window", nullptr, nullptr},
     {ID_FILE_CLOSE_ALL, everyMenu, "&File", "Close Al&l", nullptr, nullptr, nullptr},
     {0, everyMenu, "&File", nullptr, nullptr, nullptr, nullptr},
-    {ID_NEW_BRUSH_FILE, everyMenu, "&File", "New Brushfile...", nullptr, nullptr, &CMainFrame::OnNewBrushFile},
+    {ID_NEW_BRUSH_FILE, everyMenu, "&File", "New Brushfile...", nullptr, nullptr, &CMainFrame::OnNewBrushFile, refused},
     {ID_OPEN_BRUSH_FILE, everyMenu, "&File", "Open Brushfile...", nullptr, nullptr, &CMainFrame::OnOpenBrushFile},
-    {ID_NEW_COLOR_CHANGE_FILE, everyMenu, "&File", "New Color Change File...", nullptr, nullptr, &CMainFrame::OnNewColorChangeFile},
+    {ID_NEW_COLOR_CHANGE_FILE, everyMenu, "&File", "New Color Change File...", nullptr, nullptr, &CMainFrame::OnNewColorChangeFile, refused},
     {ID_OPEN_COLOR_CHANGE_FILE, everyMenu, "&File", "Open Color Change File...", nullptr, nullptr, &CMainFrame::OnOpenColorChangeFile},
-    {ID_ASSIGN_BRUSH_FILE, programMenus, "&File", "Assign &BrushFile and Table...", "Assigns a brushtable in a specified file to a movement program.\nAssign BrushFile and Table", nullptr, nullptr},
-    {ID_WORKSPACE_OPEN, everyMenu, "&File", "Open Wor&kspace...", nullptr, nullptr, nullptr},
-    {ID_WORKSPACE_SAVE, everyMenu, "&File", "Sa&ve Workspace", nullptr, nullptr, nullptr},
-    {ID_WORKSPACE_SAVE_TO, everyMenu, "&File", "Save Workspace As...", nullptr, nullptr, nullptr},
+    {ID_ASSIGN_BRUSH_FILE, programMenus, "&File", "Assign &BrushFile and Table...", "Assigns a brushtable in a specified file to a movement program.\nAssign BrushFile and Table", nullptr, nullptr, runs, refused},
+    {ID_WORKSPACE_OPEN, everyMenu, "&File", "Open Wor&kspace...", nullptr, nullptr, nullptr, runs, refused},
+    {ID_WORKSPACE_SAVE, everyMenu, "&File", "Sa&ve Workspace", nullptr, nullptr, nullptr, runs, refused},
+    {ID_WORKSPACE_SAVE_TO, everyMenu, "&File", "Save Workspace As...", nullptr, nullptr, nullptr, runs, refused},
     {ID_WORKSPACE_CLOSE, everyMenu, "&File", "Close Workspa&ce", nullptr, nullptr, nullptr},
     {ID_WORKSPACE_MRU_FIRST, everyMenu, "&File/Recent &Workspaces", "(None)", nullptr, nullptr, nullptr},
     {0, textAndGraphic | controlViews, "&File", nullptr, nullptr, nullptr, nullptr},
@@ -238,10 +239,16 @@ const CommandRow* FindCommandRow(UINT id)
     return found == rows.end() || id == 0 ? nullptr : &*found;
 }
 
-bool ChangesProgram(UINT id)
+bool RefusedUnderReadOnly(UINT id)
 {
     const CommandRow* row = FindCommandRow(id);
-    return row != nullptr && row->underReadOnly == UnderReadOnly::refused;
+    return row != nullptr && row->underReadOnly == refused;
+}
+
+bool RefusedUnderRestriction(UINT id)
+{
+    const CommandRow* row = FindCommandRow(id);
+    return row != nullptr && row->underRestriction == refused;
 }
 
 std::string StatusTextOf(const CommandRow& row)

@@ -27,10 +27,14 @@ enum MenuResource : unsigned {
     everyMenu = noDocumentMenu | documentMenus,
 };
 
-// What the read-only switch (R) does to a command.
-enum class UnderReadOnly : unsigned char {
-    runs,     // it changes neither a program's text nor its model nor a program file: its window's rules decide
-    refused,  // it could: disabled wherever it is asked for (menu, key, button, context menu) and never run
+// What a command-line switch does to a command: the read-only switch (R) refuses what could change a program's
+// text, its model or a file, and the new brush-table and colour-change files, whose configuring dialogs would make
+// files that could never be saved; the restricted switch (D) what would open, name or save files and workspaces
+// the user chooses. A refused command is disabled wherever it is asked for (menu, key, button, context menu) and never
+// runs; one that runs follows its window's rules.
+enum class UnderSwitch : unsigned char {
+    runs,
+    refused,
 };
 
 struct CommandRow {
@@ -41,14 +45,17 @@ struct CommandRow {
     const char* prompt;  // the status-bar prompt, then "\n" and the tool tip; null when the command has none
     const char* keys;    // the accelerators, portable key names separated by "|"
     void (CMainFrame::*frameHandler)();  // the main frame's own handler; null when the route finds another
-    UnderReadOnly underReadOnly = UnderReadOnly::runs;
+    UnderSwitch underReadOnly = UnderSwitch::runs;
+    UnderSwitch underRestriction = UnderSwitch::runs;
 };
 
 const std::vector<CommandRow>& CommandTable();
 // The row of a command; null for a number that has none.
 const CommandRow* FindCommandRow(UINT id);
-// Whether the command's row says that the read-only switch refuses it; false for a number without a row.
-bool ChangesProgram(UINT id);
+// Whether the command's row says that the read-only (or the restricted) switch refuses it; false for a number
+// without a row.
+bool RefusedUnderReadOnly(UINT id);
+bool RefusedUnderRestriction(UINT id);
 // The prompt's part shown in the status bar while a menu item or button of the command is pointed at.
 std::string StatusTextOf(const CommandRow& row);
 // The prompt's tool tip; without one, the menu text without its key and mnemonic.

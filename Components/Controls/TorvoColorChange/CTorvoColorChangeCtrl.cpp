@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QPrinter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -161,6 +162,7 @@ std::span<const CTorvoColorChangeCtrl::Member> CTorvoColorChangeCtrl::dispatchMe
         Member::method<&Self::UpdateConfigFile>(u"UpdateConfigFile", id::UpdateConfigFile),
         Member::method<&Self::GetFileName>(u"GetFileName", id::GetFileName),
         Member::method<&Self::GetReadOnly>(u"GetReadOnly", id::GetReadOnly),
+        Member::method<&Self::SetReadOnly>(u"SetReadOnly", id::SetReadOnly, u"bReadOnly"),
         Member::propertyGet<&Self::get_bEnabled>(u"bEnabled", id::bEnabled),
         Member::propertyPut<&Self::put_bEnabled>(u"bEnabled", id::bEnabled),
         Member::method<&Self::Print>(u"Print", id::Print),
@@ -242,6 +244,7 @@ QWidget* CTorvoColorChangeCtrl::widget(QWidget* parent)
     layout->addWidget(m_toolBar);
     layout->addWidget(m_wndColorChange.Create(m_window, this, [this] { return ChartStateNow(); }));
     ShowRoutineComboOnToolBar();
+    EnableEditingButtons();
     return m_window;
 }
 
@@ -302,7 +305,17 @@ HRESULT CTorvoColorChangeCtrl::get_bEnabled(VARIANT_BOOL* pVal)
 HRESULT CTorvoColorChangeCtrl::put_bEnabled(VARIANT_BOOL newVal)
 {
     m_bEnabled = newVal;
+    EnableEditingButtons();
     return S_OK;
+}
+
+void CTorvoColorChangeCtrl::EnableEditingButtons()
+{
+    if (!m_toolBar)
+        return;
+    const bool editable = IsEditable();
+    m_toolBar->GetNewSequenceButton()->setEnabled(editable);
+    m_toolBar->GetWaitButton()->setEnabled(editable);
 }
 
 bool CTorvoColorChangeCtrl::IsEditable()
@@ -365,6 +378,7 @@ HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
     m_wndColorChange.ShowRoutine(m_routineComboSelection);
     ResolveInterlocksOfAll(true);
     m_pEditor->DeleteUndoList();
+    EnableEditingButtons();
     WriteAuditEntry();
     *result = 1;
     return S_OK;
@@ -956,6 +970,16 @@ HRESULT CTorvoColorChangeCtrl::GetReadOnly(short* result)
     LONG readOnly = 0;
     m_pEditor->get_ReadOnly(&readOnly);
     *result = static_cast<short>(readOnly);
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::SetReadOnly(short bReadOnly)
+{
+    if (!m_pEditor)
+        return E_POINTER;
+    m_pEditor->put_ReadOnly(bReadOnly != 0 ? 1 : 0);
+    EnableEditingButtons();
+    m_wndColorChange.Invalidate();
     return S_OK;
 }
 

@@ -87,6 +87,7 @@ public:
     HRESULT UpdateConfigFile(LONG* result) override;
     HRESULT GetFileName(BSTR* result) override;
     HRESULT GetReadOnly(short* result) override;
+    HRESULT SetReadOnly(short bReadOnly) override;
     HRESULT get_bEnabled(VARIANT_BOOL* pVal) override;
     HRESULT put_bEnabled(VARIANT_BOOL newVal) override;
     HRESULT Print(LONG* result) override;
@@ -163,6 +164,8 @@ private:
     void InsertRoutine(const std::u16string& routineName);
     bool HasConfigLine();
     void ShowSequenceAgain();
+    // The new-sequence and wait buttons work only while the text may be edited.
+    void EnableEditingButtons();
     void OnRoutineShown();
     void AddRowsForUnconfiguredSignals();
     CIODiagramWnd::ChartState ChartStateNow() const;

@@ -44,6 +44,9 @@ struct _DTorvoColorChange : IDispatch {
     virtual HRESULT UpdateConfigFile(LONG* result) = 0;
     virtual HRESULT GetFileName(BSTR* result) = 0;
     virtual HRESULT GetReadOnly(short* result) = 0;
+    // Nonzero makes the text read-only, as a file whose attribute forbids writing: every editing member refuses
+    // with its message. Opening a file takes the file's own state again.
+    virtual HRESULT SetReadOnly(short bReadOnly) = 0;
     virtual HRESULT get_bEnabled(VARIANT_BOOL* pVal) = 0;
     virtual HRESULT put_bEnabled(VARIANT_BOOL newVal) = 0;
     virtual HRESULT Print(LONG* result) = 0;
@@ -94,6 +97,7 @@ inline constexpr DISPID GetReadOnly = 25;
 inline constexpr DISPID bEnabled = 26;
 inline constexpr DISPID Print = 27;
 inline constexpr DISPID Clear = 28;
+inline constexpr DISPID SetReadOnly = 29;
 inline constexpr DISPID AboutBox = -552;
 } // namespace dispid::DTorvoColorChange
 

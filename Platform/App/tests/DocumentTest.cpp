@@ -253,5 +253,24 @@ TEST_F(Documents, NewFramesOpenApartAndACascadeKeepsEveryFrameUsable)
     expectApartAndUsable("cascaded");
 }
 
+// Windows opened before the frame shows (a restart bringing back the last run's) took their place at their first
+// showing, each counting all the others: every one stood on the same spot. Six, each with its own corner, so that
+// no title bar hides another.
+TEST_F(Documents, FramesOpenedBeforeTheFrameShowsOpenApart)
+{
+    addTextTemplate();
+    m_frame->resize(900, 700);
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"})
+        ASSERT_NE(m_app->OpenDocumentFile(writeFile(name, "x")), nullptr);
+    m_frame->show();
+    processEvents();
+    std::vector<QPoint> corners;
+    for (const CMDIChildWnd* child : m_frame->childFrames()) {
+        EXPECT_EQ(std::count(corners.begin(), corners.end(), child->pos()), 0) << corners.size();
+        corners.push_back(child->pos());
+    }
+    EXPECT_EQ(corners.size(), 6u);
+}
+
 } // namespace
 } // namespace apptest

@@ -63,7 +63,10 @@ struct FakeColorControl : kelvane::IColorChangeControl {
         return saveResult;
     }
     LONG IsModified() const override { return 0; }
+    void SetReadOnly(SHORT value) const override { readOnly = value; }
+    SHORT GetReadOnly() const override { return readOnly; }
     LONG saveResult = 1;
+    mutable SHORT readOnly = 0;
     mutable QString savedTo;
 };
 
@@ -169,7 +172,7 @@ TEST_F(EditorControlDocuments, SaveAsProposesTheTitleWithoutItsMarks)
     EXPECT_EQ(prompts.prompts()[1].initialText, "Color1");
 }
 
-TEST_F(EditorControlDocuments, TheTitleShowsTheReadOnlyMarkOfTheBrushControlAndTheModifiedMark)
+TEST_F(EditorControlDocuments, TheTitleShowsTheReadOnlyMarkOfItsControlAndTheModifiedMark)
 {
     std::unique_ptr<CBrushEditorDoc> brush = withView<CBrushEditorDoc>();
     brush->SetTitle("Brush1");
@@ -188,6 +191,19 @@ TEST_F(EditorControlDocuments, TheTitleShowsTheReadOnlyMarkOfTheBrushControlAndT
     m_view.brush.readOnly = 1;
     color->SetModifiedFlag(true);
     EXPECT_EQ(color->GetTitle(), "Color1 *");
+    m_view.color.readOnly = 1;
+    color->UpdateTitle();
+    EXPECT_EQ(color->GetTitle(), "Color1 (Read Only) *");
+}
+
+// A file opened by a workspace or the command line took the bare file name as its title: a read-only window did
+// not say so.
+TEST_F(EditorControlDocuments, AFileNameTakesTheReadOnlyMarkAsItIsGiven)
+{
+    std::unique_ptr<CZevuvOzirezAveredDoc> color = withView<CZevuvOzirezAveredDoc>();
+    m_view.color.readOnly = 1;
+    color->SetPathName((m_folder.path() / "cc.prg").string(), false);
+    EXPECT_EQ(color->GetTitle(), "cc.prg (Read Only)");
 }
 
 TEST_F(EditorControlDocuments, AColorChangeSaveFailsWithoutAViewOrWhenTheControlCannotWrite)

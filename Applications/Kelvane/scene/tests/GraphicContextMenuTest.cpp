@@ -125,7 +125,7 @@ TEST_F(GraphicContextMenu, DeleteEventOnTheRightClickedEventRemovesItInOneUndoSt
 }
 
 // From the Edit menu, with nothing right-clicked and nothing under the pointer, the event commands have no
-// event to act on: they are disabled, and a Delete Event that runs anyway asks nothing.
+// event to act on: they are disabled (but Change Brush Values, always offered), and run anyway they ask nothing.
 TEST_F(GraphicContextMenu, WithoutAnEventTheEventCommandsAreDisabledAndAskNothing)
 {
     kelvane::CLomarGraphicView& view = OpenWithEvents();
@@ -135,9 +135,10 @@ TEST_F(GraphicContextMenu, WithoutAnEventTheEventCommandsAreDisabledAndAskNothin
         SCOPED_TRACE(command);
         platform::app::CCmdUI ui(command);
         ui.DoUpdate(view);
-        EXPECT_FALSE(ui.isEnabled());
+        EXPECT_EQ(ui.isEnabled(), command == kelvane::ID_CHANGE_BRUSH_VALUES);
     }
     view.routeCommand(kelvane::ID_DELETE_EVENT);
+    view.routeCommand(kelvane::ID_CHANGE_BRUSH_VALUES);
     EXPECT_TRUE(m_prompts.prompts().empty());
     EXPECT_EQ(Line(paintLine), paintText);
 }

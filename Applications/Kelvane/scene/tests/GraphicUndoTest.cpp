@@ -3,16 +3,22 @@
 // on the program the text holds.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/paths/CWizardPathFirstPage.h"
 #include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
 
 #include <Inventor/nodes/SoSwitch.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
+#include <QWizard>
 
 #include <functional>
 #include <set>
@@ -54,8 +60,9 @@ protected:
     void ExpectEachUndoneAndRedoneAsTheTextReads(kelvane::CLomarGraphicView& view,
                                                  const std::vector<GraphicCommand>& commands)
     {
-        // Bounds the steps of one command; more would be a command that never ends its undo.
-        constexpr int maxStepsOfOneCommand = 4;
+        // Bounds the steps of one command; more would be a command that never ends its undo. A path wizard on a
+        // synchronised machine takes the most: its routine, then each synchronisation target and its movement.
+        constexpr int maxStepsOfOneCommand = 8;
         for (const GraphicCommand& command : commands) {
             SCOPED_TRACE(command.name);
             m_document->m_SelectionList.RemoveAll();
@@ -69,7 +76,7 @@ protected:
                 Route(view, kelvane::ID_EDIT_UNDO);
                 ExpectModelAsTextReads("undo");
             }
-            EXPECT_TRUE(Text() == before);
+            EXPECT_TRUE(Text() == before) << steps << " steps undone";
             for (int step = 0; step < steps; ++step) {
                 Route(view, kelvane::ID_EDIT_REDO);
                 ExpectModelAsTextReads("redo");
@@ -145,6 +152,50 @@ protected:
                  }}};
     }
 
+    // The wizard run to its end on its first input routine, each page taking what it offers.
+    static void FinishWizard(QDialog& dialog)
+    {
+        auto& wizard = static_cast<QWizard&>(dialog);
+        static_cast<kelvane::CWizardPathFirstPage*>(wizard.currentPage())->RoutineList()->setCurrentRow(0);
+        while (wizard.currentId() != wizard.pageIds().back()) {
+            const int page = wizard.currentId();
+            wizard.next();
+            if (wizard.currentId() == page)
+                return;
+        }
+        wizard.button(QWizard::FinishButton)->click();
+    }
+
+    // The three path wizards on a painting routine taught in a work object (an envelope needs one), each on a
+    // machine that offers it, run to their end.
+    std::vector<GraphicCommand> PathWizardCommands()
+    {
+        const auto onMachine = [this](UINT command, const char* name, int machineType) {
+            return GraphicCommand{command, name, [=, this](kelvane::CLomarGraphicView& window) {
+                                      m_document->m_nMachineType = machineType;
+                                      testing_support::ModalDialogWatch::whenShown("", FinishWizard);
+                                      Route(window, command);
+                                  }};
+        };
+        return {
+            onMachine(kelvane::ID_CONTOUR_TO_PATH, "Contour to Path Wizard", kelvane::CKelvaneDoc::kMachineRobot),
+            onMachine(kelvane::ID_LINEAR_TO_PATH, "Linear to Path Wizard", kelvane::CKelvaneDoc::kMachineSide),
+            onMachine(kelvane::ID_ENVELOPE_TO_PATH, "Envelope to Path Wizard", kelvane::CKelvaneDoc::kMachineTop3),
+        };
+    }
+
+    // The bead of the dispensing program's second movement, edited in the context wizard server's dialog.
+    std::vector<GraphicCommand> BeadCommands()
+    {
+        return {{kelvane::ID_EDIT_BEAD_VALUES, "Edit Bead Values", [this](kelvane::CLomarGraphicView& window) {
+                     testing_support::ModalDialogWatch::whenShown("EditBeadData", [](QDialog& dialog) {
+                         dialog.findChild<QLineEdit*>("Info")->setText("seam 2");
+                         dialog.accept();
+                     });
+                     RunOnMovement(window, 1, kelvane::ID_EDIT_BEAD_VALUES);
+                 }}};
+    }
+
     // Every command of the window that changes the text, on the painting program.
     std::vector<GraphicCommand> Commands()
     {
@@ -213,29 +264,39 @@ TEST_F(GraphicUndo, UndoAndRedoOfAColourChangesPositionLeaveTheModelAsTheTextRea
     EXPECT_TRUE(m_prompts.faults().empty());
 }
 
-// The commands the read-only switch refuses that only the graphic window offers are tried above, or named here
-// with the reason they are not: the shell's undo test walks the others.
+TEST_F(GraphicUndo, UndoAndRedoOfThePathWizardsLeaveTheModelAsTheTextReads)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_paintl_in_wobj0.prg");
+    ExpectEachUndoneAndRedoneAsTheTextReads(view, PathWizardCommands());
+    EXPECT_TRUE(m_prompts.faults().empty());
+}
+
+TEST_F(GraphicUndo, UndoAndRedoOfEditBeadValuesLeaveTheModelAsTheTextReads)
+{
+    for (const char* library : {"libTorvoBeadix.so", "libTorvoLomarContextWizards.so"})
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
+    kelvane::CLomarGraphicView& view = OpenOn("displ_with_bead.prg");
+    // The wizard server's dialog belongs to the active window, which must be this test's frame.
+    m_app->mainFrame()->activateWindow();
+    processEvents();
+    ExpectEachUndoneAndRedoneAsTheTextReads(view, BeadCommands());
+    EXPECT_TRUE(m_prompts.faults().empty());
+}
+
+// Every command the read-only switch refuses that only the graphic window offers is tried above: the shell's undo
+// test walks the others.
 TEST_F(GraphicUndo, EveryCommandOfTheWindowThatChangesTheTextIsUndoneAbove)
 {
-    const std::set<UINT> notYetTried = {
-        // It edits the bead's declaration through the context wizard server.
-        kelvane::ID_EDIT_BEAD_VALUES,
-        // Wizards of several pages over a workpiece's surface.
-        kelvane::ID_CONTOUR_TO_PATH,
-        kelvane::ID_ENVELOPE_TO_PATH,
-        kelvane::ID_LINEAR_TO_PATH,
-    };
     std::set<UINT> tried;
-    for (const GraphicCommand& command : Commands())
-        tried.insert(command.command);
-    for (const GraphicCommand& command : DispensingCommands())
-        tried.insert(command.command);
-    for (const GraphicCommand& command : ColourChangeCommands())
-        tried.insert(command.command);
+    for (const auto& commands : {Commands(), DispensingCommands(), ColourChangeCommands(), PathWizardCommands(),
+                                 BeadCommands()})
+        for (const GraphicCommand& command : commands)
+            tried.insert(command.command);
     std::vector<std::string> untried;
     for (const kelvane::CommandRow& row : kelvane::CommandTable())
-        if (row.menus == kelvane::graphicMenu && kelvane::ChangesProgram(row.id) && !tried.count(row.id) &&
-            !notYetTried.count(row.id))
+        if (row.menus == kelvane::graphicMenu && kelvane::RefusedUnderReadOnly(row.id) && !tried.count(row.id))
             untried.push_back(row.text);
     EXPECT_TRUE(untried.empty()) << testing::PrintToString(untried);
 }

@@ -350,6 +350,25 @@ TEST_F(CommandRoute, WhatASlotOrATimerThrowsIsToldAndTheProgramGoesOnWithItsDocu
     }
 }
 
+// The graphic window's Edit > Events > Change Brush Values is always offered, as its event menu offers it; with no
+// event picked it has no brush to edit, changes nothing and says so in the status bar.
+TEST_F(CommandRoute, ChangeBrushValuesIsOfferedWithNoEventPickedAndThenSaysWhatItNeeds)
+{
+    ASSERT_TRUE(initInstance());
+    auto* program = dynamic_cast<CKelvaneDoc*>(m_app->OpenDocumentFile(writeFile("door.prg", programText)));
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(m_app->OpenGraphicWindow(*program), nullptr);
+    processEvents();
+    frame().UpdateCommandUI();
+    EXPECT_TRUE(frame().actionOf(ID_CHANGE_BRUSH_VALUES)->isEnabled());
+
+    EXPECT_TRUE(frame().routeCommand(ID_CHANGE_BRUSH_VALUES));
+    EXPECT_TRUE(m_prompts.prompts().empty());
+    EXPECT_FALSE(program->IsModified());
+    EXPECT_EQ(frame().statusBarPanes().GetMessage(),
+              "Point at an event of a painting movement to change its brush values.");
+}
+
 } // namespace
 
 } // namespace kelvanetest

@@ -1,6 +1,7 @@
 // The point editor, brush-table and colour-change windows of the running program, the point editor's column
 // settings page and the table edit dialog.
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -266,6 +268,46 @@ TEST_F(EditorWindows, AColorChangeFileAloneOpensOnlyItsWindow)
     EXPECT_EQ(documentsOf(kelvane::IDR_COLOR_CHANGE).size(), 1u) << testing::PrintToString(prompts());
     EXPECT_TRUE(documentsOf(kelvane::IDR_PROGRAM_TEXT).empty());
     EXPECT_EQ(documentsOf(kelvane::IDR_COLOR_CHANGE).front()->GetTitle().find("(Read Only)"), std::string::npos);
+}
+
+// Under the read-only switch the colour-change window took every edit, marked itself modified and dropped the edits
+// without a word as it closed. Its control is read-only now: a drag along a valve paints nothing, the wait switch
+// cannot be ticked, the title says why, and a command that would edit gets the control's own refusal.
+TEST_F(EditorWindows, UnderReadOnlyTheColourChangeWindowRefusesEveryEdit)
+{
+    const std::filesystem::path data = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA));
+    for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
+        std::filesystem::copy_file(data / name, m_folder.path() / name);
+    ASSERT_TRUE(initInstance({"/R", "/C=" + (m_folder.path() / "two_sequences_bound_to_cc.prg").string()}));
+    ASSERT_EQ(documentsOf(kelvane::IDR_COLOR_CHANGE).size(), 1u) << testing::PrintToString(prompts());
+    platform::app::CDocument& document = *documentsOf(kelvane::IDR_COLOR_CHANGE).front();
+    frame().show();
+    frame().MDIGetActive()->showMaximized();
+    processEvents();
+    QWidget* chart = frame().MDIGetActive()->findChild<QWidget*>("IO Diagram");
+    ASSERT_NE(chart, nullptr);
+    // Boxes of 20 pixels at the grid of 50 ms: from 100 ms to 600 ms along the first valve.
+    const QPoint from(40, 10);
+    const QPoint to(240, 10);
+    const auto mouse = [chart](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, chart->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(chart, &event);
+    };
+    mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    processEvents();
+    ASSERT_FALSE(document.IsModified()) << document.GetTitle();
+    auto* wait = frame().MDIGetActive()->findChild<QCheckBox*>();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isEnabled());
+    EXPECT_EQ(document.GetTitle(), "two_sequences_bound_to_cc.prg (Read Only)");
+
+    m_prompts.answerMessageBox(IDOK);
+    frame().routeCommand(kelvane::ID_CONFIGURE_IO_LIST);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The file is Read Only. Editing is not allowed."});
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(EditorWindows, ThePageShowsAFreshProfileAndStoresWhatItChanges)

@@ -588,7 +588,8 @@ TEST_F(ModelEditUndo, UndoAndRedoOfEveryCommandThatChangesTheTextLeaveTheModelAs
 
 // A command that changes the text and is in no table would have its Undo untried. The graphic window's own
 // commands are tried in that window's test; the rest of the commands the read-only switch refuses either change
-// the text of a program window, and are tried above, or are named here with what they change instead.
+// the text of a program window, and are tried above, or are set aside here with what they change instead. A name
+// set aside that the switch no longer refuses, or that the table above tries, is set aside for nothing.
 TEST_F(ModelEditUndo, EveryCommandThatChangesTheProgramTextIsUndoneAbove)
 {
     const std::set<UINT> notOnTheText = {
@@ -597,20 +598,27 @@ TEST_F(ModelEditUndo, EveryCommandThatChangesTheProgramTextIsUndoneAbove)
         kelvane::ID_EDIT_UNDO,     // the step the table takes after every command
         kelvane::ID_EDIT_REDO,
         kelvane::ID_EDIT_MIRROR,  // writes the mirrored program to a new file; the open text stays as it is
+        kelvane::ID_NEW_BRUSH_FILE,         // a new brush-table file in a window of its own
+        kelvane::ID_NEW_COLOR_CHANGE_FILE,  // a new colour-change file in a window of its own
     };
     std::set<UINT> tried;
     for (const UndoCase& undoCase : undoCases())
         tried.insert(undoCase.command);
-    std::vector<std::string> untried;
-    for (const kelvane::CommandRow& row : kelvane::CommandTable()) {
+    const auto walked = [](const kelvane::CommandRow& row) {
         const bool programWindows = row.menus == 0 || (row.menus & kelvane::programMenus) != 0;
         const bool graphicWindowOnly = row.menus == kelvane::graphicMenu;
-        if (!kelvane::ChangesProgram(row.id) || !programWindows || graphicWindowOnly)
-            continue;
-        if (!tried.count(row.id) && !notOnTheText.count(row.id))
+        return kelvane::RefusedUnderReadOnly(row.id) && programWindows && !graphicWindowOnly;
+    };
+    std::vector<std::string> untried;
+    for (const kelvane::CommandRow& row : kelvane::CommandTable())
+        if (walked(row) && !tried.count(row.id) && !notOnTheText.count(row.id))
             untried.push_back(row.text ? row.text : row.keys);
-    }
     EXPECT_TRUE(untried.empty()) << testing::PrintToString(untried);
+    std::vector<UINT> setAsideForNothing;
+    for (const UINT id : notOnTheText)
+        if (const kelvane::CommandRow* row = kelvane::FindCommandRow(id); !row || !walked(*row) || tried.count(id))
+            setAsideForNothing.push_back(id);
+    EXPECT_TRUE(setAsideForNothing.empty()) << testing::PrintToString(setAsideForNothing);
 }
 
 // The example door, whose points a user converted to inline ones and back by Undo.

@@ -112,6 +112,23 @@ TEST_F(ProcessWindowBar, AnEditReplacesExactlyTheStoredLine)
     EXPECT_EQ(document->parser.GetLineCount(), 7);
 }
 
+// A read-only text refuses the line the window would write: the window shows the instruction but takes no edit,
+// and a writable one takes edits again.
+TEST_F(ProcessWindowBar, ForAReadOnlyTextTheWindowShowsTheInstructionButTakesNoEdit)
+{
+    registerLibraries({"libTorvoCoatix.so"});
+    load();
+    auto bar = createBar();
+    ASSERT_EQ(document->textpane.GetSourceDocument()->SetReadOnly(VARIANT_TRUE), S_OK);
+    bar->SetInstruction(paintLine, 2, document.get());
+    EXPECT_EQ(rows(*bar), QStringList({"E2", "E5"}));
+    EXPECT_FALSE(window(*bar)->isEnabled());
+
+    ASSERT_EQ(document->textpane.GetSourceDocument()->SetReadOnly(VARIANT_FALSE), S_OK);
+    bar->SetInstruction(paintLine, 2, document.get());
+    EXPECT_TRUE(window(*bar)->isEnabled());
+}
+
 TEST_F(ProcessWindowBar, NoLineIsWrittenAfterTheDocumentClosedOrWithALineBreak)
 {
     registerLibraries({"libTorvoCoatix.so"});

@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
@@ -192,6 +193,22 @@ TEST_F(KelvaneProgramWindow, UnderReadOnlyTypingChangesNothing)
 
     EXPECT_EQ(TextDocument().GetParser().GetLine(6), lineOf(readProgramBytes(windowDoorProgram), 6));
     EXPECT_FALSE(Document().IsModified());
+}
+
+// The empty program made at start under the read-only switch took typing it could never save, and the window
+// closed without a word about it.
+TEST_F(KelvaneProgramWindow, UnderReadOnlyTheStartProgramTakesNoTypingEither)
+{
+    ASSERT_TRUE(initInstance({"/R"}));
+    ASSERT_EQ(m_app->GetOpenDocumentCount(), 1);
+    platform::app::CDocument& start = *m_app->GetTemplates().front()->GetDocuments().front();
+    auto& text = dynamic_cast<kelvane::IKelvaneTextDocument&>(start);
+    QTest::keyClicks(text.GetTextpane().GetWindow(), "MODULE X");
+    processEvents();
+
+    EXPECT_EQ(text.GetParser().GetLine(0), "");
+    EXPECT_FALSE(start.IsModified());
+    EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
 TEST_F(KelvaneProgramWindow, TypingInOneLineOfTheTextViewAndSavingChangesThatLineAlone)

@@ -160,6 +160,74 @@ TEST_F(KelvaneWorkspaceFiles, TheWindowsOfTheLastRunComeBackAtTheNextStartUnless
     }
 }
 
+// The program runs in the folder a test gives it, and in its own again afterwards.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : m_before(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(m_before); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path m_before;
+};
+
+// A brush file given by a name relative to the folder the program started in was kept as given: started from any
+// other folder, the program failed to open it with a box that named nothing, and the program came back without it.
+TEST_F(KelvaneWorkspaceFiles, ARelativeBrushFileOfTheCommandLineComesBackFromAnotherFolder)
+{
+    writeFile("door.prg", programText);
+    writeFile("BRUSH.PRG", brushFileText("bd_A1"));
+    std::filesystem::path filesFolder;
+    {
+        const WorkingFolder inFilesFolder(m_folder.path());
+        filesFolder = std::filesystem::current_path();
+        ASSERT_TRUE(initInstance({"/R", "/B=BRUSH.PRG", "/N=bd_A1", "door.prg"}));
+        frame().close();
+        m_app.reset();
+    }
+    const WorkingFolder elsewhere(m_state.path());
+    ASSERT_TRUE(initInstance());
+    EXPECT_EQ(brushFileOf((filesFolder / "door.prg").string()), (filesFolder / "BRUSH.PRG").string());
+    EXPECT_TRUE(m_prompts.prompts().empty()) << m_prompts.prompts().front().text;
+}
+
+// A document of the last run that is gone, a program, a brush table or a colour-change file, is named once with
+// the reason; the others come back.
+TEST_F(KelvaneWorkspaceFiles, ADocumentThatCannotBeReopenedIsNamedWithItsReasonAndTheRestComesBack)
+{
+    for (const char* library : {"libTorvoColorChange.so", "libTorvoColorChangeConfig.so"})
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
+    openProgramsWithBrushTables();
+    const std::string colourChange = writeFile("cc.prg", "MODULE cc\r\nENDMODULE\r\n");
+    ASSERT_NE(frame().OpenColorChangeDocument(colourChange), nullptr);
+    frame().close();
+    m_app.reset();
+    for (const std::string& gone : {m_hood, m_doorBrushes, colourChange})
+        std::filesystem::remove(gone);
+    for (int answer = 0; answer < 3; ++answer)
+        m_prompts.answerMessageBox(IDOK);
+
+    ASSERT_TRUE(initInstance());
+
+    std::string told;
+    for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
+        told += prompt.text + "\n";
+    for (const std::string& gone : {m_hood, m_doorBrushes, colourChange})
+        EXPECT_NE(told.find(gone), std::string::npos) << gone << " in " << told;
+    EXPECT_EQ(m_prompts.prompts().size(), 3u) << told;
+    EXPECT_NE(told.find("No such file or directory"), std::string::npos) << told;
+    EXPECT_NE(programOf(m_door), nullptr);
+    EXPECT_EQ(brushFileOf(m_door), "(none)");
+    ASSERT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 1u);
+    EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).front()->GetPathName(), m_hoodBrushes);
+}
+
 TEST_F(KelvaneWorkspaceFiles, AWorkspaceSavedOrOpenedIsOfferedAgainUntilItsFileIsGone)
 {
     ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));

@@ -5,6 +5,8 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Shared/Testing/TraceFile.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <chrono>
@@ -192,6 +194,33 @@ TEST_F(ColourChangeControl, AReadOnlyFileCannotBeEdited)
     EXPECT_EQ(call(&CTorvoColorChangeCtrl::Undo), 1);
     EXPECT_EQ(m_prompts.prompts().at(0).text, "The file is Read Only. Editing is not allowed.");
     EXPECT_EQ(call(&CTorvoColorChangeCtrl::CanUndo), 0);
+}
+
+// The host makes the text read-only when the application may not write files: the editing members refuse with the
+// read-only message and the tool bar's editing buttons grey, until the host lifts it.
+TEST_F(ColourChangeControl, SetReadOnlyRefusesEditsWithItsMessageAndGreysTheEditingButtons)
+{
+    QWidget parent;
+    ASSERT_NE(m_control->widget(&parent), nullptr);
+    m_folder.write("cc.prg", "MODULE cc\r\n  ! ColorChange Config: File=[]\r\nENDMODULE");
+    ASSERT_EQ(open("cc.prg"), 1);
+    const torvocolorchange::CWndToolBar& bar = *m_control->GetToolBar();
+    const auto editingButtonsEnabled = [&bar] {
+        return std::make_pair(bar.GetNewSequenceButton()->isEnabled(), bar.GetWaitButton()->isEnabled());
+    };
+    EXPECT_EQ(editingButtonsEnabled(), std::make_pair(true, true));
+
+    ASSERT_EQ(m_control->SetReadOnly(1), S_OK);
+    short readOnly = 0;
+    EXPECT_EQ(m_control->GetReadOnly(&readOnly), S_OK);
+    EXPECT_EQ(readOnly, 1);
+    EXPECT_EQ(editingButtonsEnabled(), std::make_pair(false, false));
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::ScaleSequence), 1);
+    EXPECT_EQ(messageTexts(), "The file is Read Only. Editing is not allowed.\n");
+
+    ASSERT_EQ(m_control->SetReadOnly(0), S_OK);
+    EXPECT_EQ(editingButtonsEnabled(), std::make_pair(true, true));
 }
 
 } // namespace colorchangecontroltest
