@@ -143,13 +143,13 @@ unsigned Transfer::freePort()
     return testing_support::LoopbackServer::freePort();
 }
 
-void Transfer::setRobotLogin(const char* password, unsigned port)
+void Transfer::setRobotLogin(const char* password, unsigned port) const
 {
-    kvshared::CRegistry<std::string> setting;
-    setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
-    setting.SetValue("User", robotUser);
-    setting.SetValue("Password", password);
-    setting.SetDWordValue("Port", port);
+    kvshared::ControllerLogin login;
+    login.user = robotUser;
+    login.password = password;
+    login.port = port;
+    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(), "", login));
 }
 
 std::filesystem::path Transfer::write(const std::filesystem::path& file, const std::string& bytes) const

@@ -77,7 +77,8 @@ public:
 protected:
     Transfer();
 
-    static void setRobotLogin(const char* password, unsigned port);
+    // Kept for the robot's folder, as a transfer keeps the login the user gives.
+    void setRobotLogin(const char* password, unsigned port) const;
     static void application();
 
     std::filesystem::path local() const { return m_folder.path() / "local"; }

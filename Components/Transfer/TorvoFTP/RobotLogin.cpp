@@ -85,7 +85,7 @@ kvshared::ControllerLogin RobotLogin::forAddress(std::string_view address)
         for (const auto& robot : DirectoryListing::list(station, "*.*", DirectoryListing::Kind::folders)) {
             const auto robotAddress = ipAddressOfRobot(robot.string());
             if (robotAddress && sameAddress(*robotAddress, address))
-                return kvshared::ControllerLogin::forRobotFolderIn(root, robot.string());
+                return kvshared::ControllerLogin::forRobotFolderIn(root, robot.string(), *robotAddress);
         }
     }
     return {};

@@ -5,6 +5,7 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Files/WholeFile.h"
+#include "Platform/Text/CodePage.h"
 #include "Shared/ControllerAccess/ControllerPasswordFile.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -93,20 +94,35 @@ TEST(ControllerLogin, APasswordNoStoreTakesStaysInTheSetting)
     EXPECT_EQ(passwordInSetting("Line 1\\Robot 1"), "two\nlines");
 }
 
-// The key text is what users' hives hold: a renamed key would lose every login kept.
+// The key as the older version named it, by the folder's path as spelled: what users' hives hold.
 void storeForFolder(const std::filesystem::path& robotFolder, const char* user, const char* password, DWORD port)
 {
-    kvshared::CRegistry<std::string> setting;
-    setting.Open(HKEY_CURRENT_USER, "Software\\Qor\\Zidarudu\\Yx\\Kelvane\\RobotLogins\\" +
-                                        std::filesystem::weakly_canonical(robotFolder).string());
-    setting.SetValue("User", user);
-    setting.SetValue("Password", password);
-    setting.SetDWordValue("Port", port);
+    using platform::CodePage;
+    kvshared::CRegistry<std::u16string> setting;
+    setting.Open(HKEY_CURRENT_USER, CodePage::utf8ToUtf16("Software\\Qor\\Zidarudu\\Yx\\Kelvane\\RobotLogins\\" +
+                                                          std::filesystem::weakly_canonical(robotFolder).string()));
+    setting.SetValue(u"User", CodePage::utf8ToUtf16(user));
+    setting.SetValue(u"Password", CodePage::utf8ToUtf16(password));
+    setting.SetDWordValue(u"Port", port);
+}
+
+std::string loginText(const ControllerLogin& login)
+{
+    return login.user + " " + login.password + " " + std::to_string(login.port);
+}
+
+ControllerLogin loginOf(const char* user, const char* password, unsigned port)
+{
+    ControllerLogin login;
+    login.user = user;
+    login.password = password;
+    login.port = port;
+    return login;
 }
 
 // Two robots of one name in two stations of one name keep two logins, by their folders; the login kept under
-// the names before serves the robot the names lead to, and only until a login is kept for its folder.
-TEST(ControllerLogin, EachRobotFolderKeepsItsOwnLoginAndTheFormerKeyServesTheRobotItsNamesLeadTo)
+// the names before goes to the robot the names lead to, once: afterwards it is that folder's alone.
+TEST(ControllerLogin, EachRobotFolderKeepsItsOwnLoginAndTheFormerKeyMovesToTheRobotItsNamesLeadTo)
 {
     testing_support::TemporaryRegistryStore temporaryStore;
     testing_support::TemporaryFolder factory;
@@ -121,37 +137,85 @@ TEST(ControllerLogin, EachRobotFolderKeepsItsOwnLoginAndTheFormerKeyServesTheRob
         const char* label;
         std::string folder;
         std::optional<ControllerLogin::RobotNames> formerNames;
-        const char* user;
-        const char* password;
-        unsigned port;
+        const char* login;
     } const cases[] = {
-        {"the first, by its names", first.string(), names, "painter", "former", 2121},
-        {"the second, by its folder", second.string(), std::nullopt, "welder", "of the second", 2122},
-        {"the second, spelled otherwise", (factory.path() / "S4/./R2/").string(), std::nullopt, "welder",
-         "of the second", 2122},
-        {"the second, whose names lead elsewhere", second.string(), names, "welder", "of the second", 2122},
-        {"a third, without a login", (factory.path() / "S4" / "R3").string(), std::nullopt, "kzt", "kzt", 21},
-        {"no folder", "", names, "kzt", "kzt", 21},
+        {"the second, by its folder", second.string(), std::nullopt, "welder of the second 2122"},
+        {"the second, spelled otherwise", (factory.path() / "S4/./R2/").string(), std::nullopt,
+         "welder of the second 2122"},
+        {"the second, whose names lead elsewhere", second.string(), names, "welder of the second 2122"},
+        {"the first, by its names", first.string(), names, "painter former 2121"},
+        {"the first, by its folder now", first.string(), std::nullopt, "painter former 2121"},
+        {"a third, without a login", (factory.path() / "S4" / "R3").string(), names, "kzt kzt 21"},
+        {"no folder", "", names, "kzt kzt 21"},
     };
-    for (const Case& c : cases) {
-        const ControllerLogin login = ControllerLogin::forRobotFolder(c.folder, c.formerNames);
-        EXPECT_EQ(login.user + " " + login.password + " " + std::to_string(login.port),
-                  std::string(c.user) + " " + c.password + " " + std::to_string(c.port))
-            << c.label;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(c.folder, "", c.formerNames)), c.login) << c.label;
+    EXPECT_FALSE(ControllerLogin::forRobot("Line 1", "Robot 1").stored) << "the former key stays";
     const std::optional<std::string> hive = platform::readWholeFile(temporaryStore.path() / "HKEY_CURRENT_USER.reg");
     ASSERT_TRUE(hive);
     EXPECT_EQ(hive->find("of the second"), std::string::npos);
+    EXPECT_EQ(hive->find("former"), std::string::npos);
 
-    ControllerLogin given;
-    given.user = "sprayer";
-    given.password = "given";
-    given.port = 2123;
-    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(first.string(), given));
-    const ControllerLogin kept = ControllerLogin::forRobotFolder(first.string(), names);
-    EXPECT_EQ(kept.user + " " + kept.password + " " + std::to_string(kept.port), "sprayer given 2123");
-    EXPECT_EQ(ControllerLogin::forRobotFolder(second.string(), std::nullopt).password, "of the second");
-    EXPECT_EQ(ControllerLogin::forRobot("Line 1", "Robot 1").password, "former");
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(first.string(), "", loginOf("sprayer", "given", 2123)));
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(first.string(), "", names)), "sprayer given 2123");
+    EXPECT_EQ(ControllerLogin::forRobotFolder(second.string(), "", std::nullopt).password, "of the second");
+}
+
+// The store compares names without regard to case; robot folders on disk do not. A key the older version kept,
+// named by one spelling, belongs to that spelling alone.
+TEST(ControllerLogin, FoldersThatDifferInCaseAloneKeepTheirOwnLogins)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    testing_support::TemporaryFolder factory;
+    const std::filesystem::path upper = factory.path() / "S1" / "R1";
+    const std::filesystem::path lower = factory.path() / "s1" / "r1";
+    const std::filesystem::path olderUpper = factory.path() / "Ä^2" / "R2";
+    const std::filesystem::path olderLower = factory.path() / "ä^2" / "r2";
+    storeForFolder(olderUpper, "welder", "older", 2124);
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(upper.string(), "", loginOf("painter", "of the upper", 2121)));
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(lower.string(), "", loginOf("sprayer", "of the lower", 2122)));
+    struct Case {
+        const char* label;
+        std::filesystem::path folder;
+        const char* login;
+    } const cases[] = {
+        {"capitals", upper, "painter of the upper 2121"},
+        {"small letters", lower, "sprayer of the lower 2122"},
+        {"the older key's other spelling", olderLower, "kzt kzt 21"},
+        {"the older key's own spelling", olderUpper, "welder older 2124"},
+        {"the other spelling, once the older key moved", olderLower, "kzt kzt 21"},
+        {"the own spelling, once the older key moved", olderUpper, "welder older 2124"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(c.folder.string(), "", std::nullopt)), c.login) << c.label;
+
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(olderLower.string(), "", loginOf("other", "of the other", 2125)));
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(olderUpper.string(), "", std::nullopt)), "welder older 2124");
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(olderLower.string(), "", std::nullopt)),
+              "other of the other 2125");
+}
+
+// A folder renamed or moved onto another robot's former place finds a login kept for another controller there.
+TEST(ControllerLogin, ALoginKeptForAnotherControllersAddressIsNotUsed)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    testing_support::TemporaryFolder factory;
+    const std::string robotFolder = (factory.path() / "S1" / "R1").string();
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(robotFolder, "10.0.0.1", loginOf("painter", "secret", 2121)));
+    struct Case {
+        const char* address;
+        const char* login;
+        bool stored;
+    } const cases[] = {
+        {"10.0.0.1", "painter secret 2121", true},
+        {"", "painter secret 2121", true},
+        {"10.0.0.2", "kzt kzt 21", false},
+    };
+    for (const Case& c : cases) {
+        const ControllerLogin login = ControllerLogin::forRobotFolder(robotFolder, c.address, std::nullopt);
+        EXPECT_EQ(loginText(login), c.login) << c.address;
+        EXPECT_EQ(login.stored, c.stored) << c.address;
+    }
 }
 
 // The login the user gives when a controller refuses one: the user in the setting, the password in the store.
@@ -160,14 +224,14 @@ TEST(ControllerLogin, AGivenLoginIsKeptWithItsPasswordOutOfTheSetting)
     testing_support::TemporaryRegistryStore temporaryStore;
     testing_support::TemporaryFolder factory;
     const std::string robotFolder = (factory.path() / "S1" / "R1").string();
-    EXPECT_FALSE(ControllerLogin::forRobotFolder(robotFolder, std::nullopt).stored);
+    EXPECT_FALSE(ControllerLogin::forRobotFolder(robotFolder, "", std::nullopt).stored);
     storeForFolder(robotFolder, "", "typed earlier", 21);
 
     ControllerLogin given;
     given.user = "painter";
     given.password = "given";
-    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(robotFolder, given));
-    const ControllerLogin kept = ControllerLogin::forRobotFolder(robotFolder, std::nullopt);
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(robotFolder, "", given));
+    const ControllerLogin kept = ControllerLogin::forRobotFolder(robotFolder, "", std::nullopt);
     EXPECT_TRUE(kept.stored);
     EXPECT_EQ(kept.user, "painter");
     EXPECT_EQ(kept.password, "given");
@@ -176,8 +240,8 @@ TEST(ControllerLogin, AGivenLoginIsKeptWithItsPasswordOutOfTheSetting)
     EXPECT_EQ(hive->find("given"), std::string::npos);
     EXPECT_EQ(hive->find("typed earlier"), std::string::npos);
 
-    EXPECT_FALSE(ControllerLogin::storeForRobotFolder("", given));
-    EXPECT_FALSE(ControllerLogin::storeForRobotFolder(robotFolder + "\\x", given));
+    EXPECT_FALSE(ControllerLogin::storeForRobotFolder("", "", given));
+    EXPECT_FALSE(ControllerLogin::storeForRobotFolder(robotFolder + "\\x", "", given));
 }
 
 } // namespace

@@ -135,15 +135,25 @@ protected:
                        "<Robot><Name>Robot 1</Name><IpAddress>" + address + "</IpAddress></Robot>");
     }
 
-    static void setRobotLogin(unsigned port, const char* user = nullptr, const char* password = nullptr)
+    // Kept for the robot's folder, as a transfer keeps the login the user gives.
+    void setRobotLogin(unsigned port, const char* user = nullptr, const char* password = nullptr) const
+    {
+        kvshared::ControllerLogin login;
+        login.user = user ? user : kvshared::ControllerLogin::defaultUser;
+        login.password = password ? password : kvshared::ControllerLogin::defaultPassword;
+        login.port = port;
+        ASSERT_TRUE(
+            kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(), "", login));
+    }
+
+    // As an older version kept it, under the robot's names.
+    static void setFormerLogin(unsigned port, const char* user, const char* password)
     {
         kvshared::CRegistry<std::string> setting;
         setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
         setting.SetDWordValue("Port", port);
-        if (user)
-            setting.SetValue("User", user);
-        if (password)
-            setting.SetValue("Password", password);
+        setting.SetValue("User", user);
+        setting.SetValue("Password", password);
     }
 
     // The program in the robot's controller folder and its copy on the served controller.
@@ -703,7 +713,7 @@ TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLog
     ASSERT_EQ(m_prompts.prompts().size(), 1u) << "the login given reached no question of the transfer";
 
     const kvshared::ControllerLogin kept =
-        kvshared::ControllerLogin::forRobotFolder((m_folder.path() / "factory/S1/R1").string(), std::nullopt);
+        kvshared::ControllerLogin::forRobotFolder((m_folder.path() / "factory/S1/R1").string(), "", std::nullopt);
     EXPECT_EQ(kept.user, "painter");
     EXPECT_EQ(kept.password, "secret of robot 1");
     const std::optional<std::string> hive = platform::readWholeFile(m_store.path() / "HKEY_CURRENT_USER.reg");
@@ -726,7 +736,12 @@ TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLog
 TEST_F(ControllerTransferTest, TheSecondOfTwoSameNamedRobotsTransfersWithItsOwnControllerAndLogin)
 {
     ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
-    setRobotLogin(m_server.port(), "painter", "secret of robot 1");
+    kvshared::ControllerLogin firstLogin;
+    firstLogin.user = "painter";
+    firstLogin.password = "secret of robot 1";
+    firstLogin.port = m_server.port();
+    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(),
+                                                               "127.0.0.1", firstLogin));
     const auto first = program("first local", robotTime - 1, "first robot copy");
     m_folder.write("factory/S4/Station.xml", "<Station><Name>Line 1</Name></Station>");
     m_folder.write("factory/S4/R2/Robot.xml", "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.2</IpAddress></Robot>");
@@ -762,6 +777,35 @@ TEST_F(ControllerTransferTest, TheSecondOfTwoSameNamedRobotsTransfersWithItsOwnC
     EXPECT_TRUE(m_document.DownloadFromController(first.string()));
     EXPECT_EQ(TemporaryFolder::read(first), "first robot copy");
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "first robot copy");
+}
+
+// A login an older version kept under the robot's names goes to the robot they lead to at its first transfer, and
+// is that folder's alone afterwards: a station folder renamed so that the names lead to another robot of the same
+// names hands it to neither. Names two robots bear already hand it to none: which it was kept for is not known.
+TEST_F(ControllerTransferTest, AnOlderLoginUnderTheNamesGoesToItsRobotOnceAndNoRenameHandsItToAnother)
+{
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
+    setFormerLogin(m_server.port(), "painter", "secret of robot 1");
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_FALSE(kvshared::ControllerLogin::forRobot("Line 1", "Robot 1").stored) << "the older key stays";
+
+    const std::filesystem::path factory = m_folder.path() / "factory";
+    std::filesystem::rename(factory / "S1", factory / "S3");
+    m_folder.write("factory/S2/Station.xml", "<Station><Name>Line 1</Name></Station>");
+    m_folder.write("factory/S2/R1/Robot.xml", "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.2</IpAddress></Robot>");
+    const auto loginOf = [&](const char* robotFolder, const char* address) {
+        return kvshared::ControllerLogin::forRobotFolderIn(factory.string(), (factory / robotFolder).string(), address)
+            .password;
+    };
+    EXPECT_EQ(loginOf("S2/R1", "127.0.0.2"), "kzt") << "the other robot the names lead to now";
+    EXPECT_EQ(loginOf("S3/R1", "127.0.0.1"), "kzt") << "the renamed folder is asked anew";
+
+    setFormerLogin(m_server.port(), "painter", "secret of robot 1");
+    EXPECT_EQ(loginOf("S2/R1", "127.0.0.2"), "kzt") << "names two robots bear";
+    EXPECT_EQ(loginOf("S3/R1", "127.0.0.1"), "kzt") << "names two robots bear";
+    EXPECT_TRUE(kvshared::ControllerLogin::forRobot("Line 1", "Robot 1").stored);
 }
 
 // The user who cancels the login of a save is told that the controller did not get the program.

@@ -9,6 +9,7 @@
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
+#include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/RelativePath.h"
 #include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptCodes.h"
@@ -64,11 +65,16 @@ std::string robotFileOf(IPlantree& plantree, const std::string& path)
     return com::toPath(robotFile).string();
 }
 
+std::string addressIn(QORXMLLib::IQorXmlDocument& robotDocument)
+{
+    const std::string address = FactoryServers::NodeText(robotDocument, "Robot\\IpAddress");
+    return address == noController ? std::string() : address;
+}
+
 std::string ipAddressIn(const std::string& robotFile)
 {
     const com::ComPtr<QORXMLLib::IQorXmlDocument> document = FactoryServers::LoadXml(robotFile);
-    const std::string address = document ? FactoryServers::NodeText(*document, "Robot\\IpAddress") : std::string();
-    return address == noController ? std::string() : address;
+    return document ? addressIn(*document) : std::string();
 }
 
 std::string timeText(std::time_t time)
@@ -177,36 +183,47 @@ std::string CControllerTransfer::GetRobotFilePath(const std::string& path) const
 
 std::optional<CControllerTransfer::Robot> CControllerTransfer::ControllerRobotOf(const std::string& path) const
 {
-    Robot robot;
-    if (!FindRobotOfFile(path, robot.station, robot.robot))
+    std::optional<Robot> robot = RobotOfFile(path);
+    if (!robot || robot->address.empty())
         return std::nullopt;
-    robot.address = GetRobotIpAddress(path);
-    if (robot.address.empty())
-        return std::nullopt;
-    robot.relativePath = GetRobotFilePath(path);
+    robot->relativePath = GetRobotFilePath(path);
     // Only a file below the robot's controller folder is a copy of a file on its controller.
-    if (robot.relativePath == path || robot.relativePath.empty())
+    if (robot->relativePath == path || robot->relativePath.empty())
         return std::nullopt;
-    robot.folder = RobotFolderOf(path);
     return robot;
 }
 
-std::string CControllerTransfer::RobotFolderOf(const std::string& path) const
+// One answer of the structure names the robot's file; its names and address are read from the robot's and its
+// station's own files, as the structure reads them.
+std::optional<CControllerTransfer::Robot> CControllerTransfer::RobotOfFile(const std::string& path) const
 {
     try {
         const com::ComPtr<IPlantree> plantree = m_structure->Get();
         const std::string robotFile = plantree ? robotFileOf(*plantree, path) : std::string();
-        return robotFile.empty() ? std::string() : std::filesystem::path(robotFile).parent_path().string();
+        const com::ComPtr<QORXMLLib::IQorXmlDocument> robotDocument =
+            robotFile.empty() ? nullptr : FactoryServers::LoadXml(robotFile);
+        if (!robotDocument)
+            return std::nullopt;
+        Robot robot;
+        robot.folder = std::filesystem::path(robotFile).parent_path().string();
+        robot.robot = FactoryServers::NodeText(*robotDocument, "Robot\\Name");
+        robot.address = addressIn(*robotDocument);
+        const std::optional<std::filesystem::path> stationFile = platform::CaseInsensitiveLookup::find(
+            std::filesystem::path(robot.folder).parent_path(), "Station.xml");
+        const com::ComPtr<QORXMLLib::IQorXmlDocument> stationDocument =
+            stationFile ? FactoryServers::LoadXml(stationFile->string()) : nullptr;
+        robot.station = stationDocument ? FactoryServers::NodeText(*stationDocument, "Station\\Name") : std::string();
+        return robot;
     } catch (const com::ComError&) {
-        return {};
+        return std::nullopt;
     }
 }
 
 kvshared::ControllerLogin CControllerTransfer::LoginOf(const Robot& robot) const
 {
     const com::ComPtr<IPlantree> plantree = m_structure->Get();
-    return plantree ? kvshared::ControllerLogin::forRobotFolder(*plantree, robot.folder)
-                    : kvshared::ControllerLogin::forRobotFolder(robot.folder, std::nullopt);
+    return plantree ? kvshared::ControllerLogin::forRobotFolder(*plantree, robot.folder, robot.address)
+                    : kvshared::ControllerLogin::forRobotFolder(robot.folder, robot.address, std::nullopt);
 }
 
 bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const
@@ -234,7 +251,7 @@ CControllerTransfer::Connection CControllerTransfer::ConnectAsking(Qor::FTP::CFt
         return Connection::loginCancelled;
     if (!client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
         return Connection::failed;
-    kvshared::ControllerLogin::storeForRobotFolder(robot.folder, login);
+    kvshared::ControllerLogin::storeForRobotFolder(robot.folder, robot.address, login);
     return Connection::made;
 }
 

@@ -67,8 +67,8 @@ private:
     };
     // The robot of a file that lies below its controller folder and has an address; nothing otherwise.
     std::optional<Robot> ControllerRobotOf(const std::string& path) const;
-    // The folder of the file's robot; empty when the file has none.
-    std::string RobotFolderOf(const std::string& path) const;
+    // The robot whose folder holds the file, without its path below the controller folder; nothing without one.
+    std::optional<Robot> RobotOfFile(const std::string& path) const;
     kvshared::ControllerLogin LoginOf(const Robot& robot) const;
     // Connected and logged in with the robot's login setting.
     bool Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const;

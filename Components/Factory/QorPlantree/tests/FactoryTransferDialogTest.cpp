@@ -3,9 +3,7 @@
 
 #include "PlantreeFixture.h"
 
-#include "Platform/Text/CodePage.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
-#include "Shared/Registry/CRegistry.h"
 #include "Shared/Testing/TransferFixture.h"
 
 #include <QComboBox>
@@ -35,16 +33,14 @@ protected:
     std::filesystem::path served() const { return m_folder.path() / "served"; }
     std::filesystem::path controller() const { return std::filesystem::path(root()) / "S1/R1/Controller"; }
 
-    // The robot's name is UTF-8, as its file has it.
-    static void setLogin(unsigned port, const std::string& robot = "Robot1")
+    // Kept for the robot's folder, as a transfer keeps the login the user gives: the station's name is S4's too.
+    void setLogin(unsigned port) const
     {
-        using platform::CodePage;
-        kvshared::CRegistry<std::u16string> setting;
-        setting.Open(HKEY_CURRENT_USER, CodePage::utf8ToUtf16(std::string(kvshared::ControllerLogin::controllersKey) +
-                                                              "\\Line 1\\" + robot));
-        setting.SetValue(u"User", CodePage::utf8ToUtf16(torvoftptest::robotUser));
-        setting.SetValue(u"Password", CodePage::utf8ToUtf16(torvoftptest::robotPassword));
-        setting.SetDWordValue(u"Port", port);
+        kvshared::ControllerLogin login;
+        login.user = torvoftptest::robotUser;
+        login.password = torvoftptest::robotPassword;
+        login.port = port;
+        ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder(root() + "S1/R1", "127.0.0.1", login));
     }
 
     bool startServer()
@@ -208,7 +204,7 @@ TEST_F(FactoryTransferWithRobot, TheRobotsCaptionShowsItsNameEscaped)
     const std::string name = "Robot1\x1B[31m\xE2\x80\x8F";
     write("S1/R1/Robot.xml", "<Robot><Name>" + name + "</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
     ASSERT_TRUE(m_server.startFtp(served()));
-    setLogin(m_server.port(), name);
+    setLogin(m_server.port());
     runDialog([](QDialog& dialog) {
         selectNode(dialog, "Robot1\\x1B[31m\\u200F");
         EXPECT_EQ(robotTitle(dialog), "Robot1\\x1B[31m\\u200F (127.0.0.1)");

@@ -224,12 +224,12 @@ TEST_F(RobotDialog, ConfiguringARobotShowsItsFtpUserAndPort)
         QString shownPort;
     } cases[] = {{nullptr, 0, "kzt", "21"}, {"painter", 2121, "painter", "2121"}};
     for (const auto& test : cases) {
-        kvshared::CRegistry<std::string> setting;
-        setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
-        if (test.user)
-            setting.SetValue("User", test.user);
-        if (test.port)
-            setting.SetDWordValue("Port", test.port);
+        if (test.user) {
+            kvshared::ControllerLogin login;
+            login.user = test.user;
+            login.port = test.port;
+            ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder(root() + "S1/R1", "", login));
+        }
         runRobotDialog(true, [&test](QDialog& dialog) {
             EXPECT_EQ(field(dialog, "loginUser"), test.shownUser);
             EXPECT_EQ(field(dialog, "loginPort"), test.shownPort);

@@ -88,6 +88,17 @@ protected:
             "ok");
     }
 
+    // The login of Line 1/Robot 1 at 127.0.0.1, as a transfer keeps what the user gives: by its folder, since the
+    // names are the second robot's too.
+    void keepFirstRobotsLogin() const
+    {
+        kvshared::ControllerLogin login;
+        login.user = torvoftptest::robotUser;
+        login.password = torvoftptest::robotPassword;
+        login.port = m_server.port();
+        ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder(root() + "S1/R1", "127.0.0.1", login));
+    }
+
     torvoftptest::TestServer m_server;
 };
 
@@ -105,11 +116,7 @@ std::string rowsOf(QDialog& dialog, const char* paneName)
 TEST_F(SameNamedNodes, EachDialogUsesTheAddressFolderAndFileOfThePickedNode)
 {
     ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served"));
-    kvshared::CRegistry<std::string> login;
-    login.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
-    login.SetValue("User", torvoftptest::robotUser);
-    login.SetValue("Password", torvoftptest::robotPassword);
-    login.SetDWordValue("Port", m_server.port());
+    keepFirstRobotsLogin();
 
     using Used = std::function<std::string(int station)>;
     const struct {
@@ -181,8 +188,8 @@ TEST_F(SameNamedNodes, EachDialogUsesTheAddressFolderAndFileOfThePickedNode)
         }
 }
 
-// The first robot's login is kept under the names, as before logins were kept by folder, the second's for its
-// folder (the key text is what users' hives hold): Factory Transfer reaches each robot's own controller with its
+// The first robot's login is kept for its folder, the second's as an older version kept it, by the folder's path
+// (the key text is what users' hives hold): Factory Transfer reaches each robot's own controller with its
 // own login and port, and Configure Robot shows each robot's own user and port.
 TEST_F(SameNamedNodes, FactoryTransferAndConfigureRobotUseEachRobotsOwnLogin)
 {
@@ -193,11 +200,8 @@ TEST_F(SameNamedNodes, FactoryTransferAndConfigureRobotUseEachRobotsOwnLogin)
     ASSERT_TRUE(m_server.startFtp(served[0]));
     torvoftptest::TestServer second;
     ASSERT_TRUE(second.startFtp(served[1], "127.0.0.2", "welder", "secret of robot 2"));
+    keepFirstRobotsLogin();
     kvshared::CRegistry<std::string> login;
-    login.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
-    login.SetValue("User", torvoftptest::robotUser);
-    login.SetValue("Password", torvoftptest::robotPassword);
-    login.SetDWordValue("Port", m_server.port());
     login.Open(HKEY_CURRENT_USER, "Software\\Qor\\Zidarudu\\Yx\\Kelvane\\RobotLogins\\" +
                                       std::filesystem::canonical(root() + "S4/R2").string());
     login.SetValue("User", "welder");
