@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -305,6 +306,59 @@ TEST_F(CopySyncCommand, AFolderSwappedForALinkWhileTheFileArrivesLeadsTheWriteNo
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
+// The folder handed over may be swapped for a link by whoever can write the folder it stands in: the command
+// opens it without following it, so neither a synchronisation nor a copy either way reaches what it leads to.
+TEST_F(CopySyncCommand, AStartFolderThatIsALinkIsNeitherReadNorWritten)
+{
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    write(outside / "OLD.PRG", "outside, never to be sent");
+    write(served() / "PRGs/GOOD.PRG", "controller bytes");
+    std::filesystem::create_directories(local());
+    const std::filesystem::path linked = local() / "Controller";
+    std::filesystem::create_symlink(outside, linked);
+    const std::vector<std::function<HRESULT()>> operations = {
+        [&] { return newCommand()->Synchronize(text(linked.string()), text(remote())); },
+        [&] { return newCommand()->CopySelectedItems(text(linked.string()), text("OLD.PRG"), text(remote()), 1); },
+        [&] { return newCommand()->CopySelectedItems(text(remote()), text("GOOD.PRG"), text(linked.string() + "/"), 0); },
+    };
+    for (std::size_t index = 0; index < operations.size(); ++index) {
+        OverwriteAnswers answers({"yes"});
+        EXPECT_EQ(operations[index](), E_FAIL) << index;
+        const std::string error = errorDescription();
+        EXPECT_NE(error.find(linked.string() + "/ is a link"), std::string::npos) << index << ": " << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside / "GOOD.PRG"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/OLD.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+// A pipe under a program's name would never be read to its end, and a write would replace it unasked: each is
+// named with its folder, whichever side is newer, and the rest is brought into step.
+TEST_F(CopySyncCommand, PipesInTheLocalTreeAreNamedWithTheirFoldersAndTheRestIsSynchronised)
+{
+    const std::time_t t0 = recentMinute() - 60 * 60;
+    setTime(write(served() / "PRGs/GOOD.PRG", "controller, older"), t0);
+    setTime(write(served() / "PRGs/SUB/NEWER.PRG", "controller, newer"), t0 + 60 * 60);
+    write(served() / "PRGs/OTHER.PRG", "other");
+    std::filesystem::create_directories(local() / "SUB");
+    ASSERT_EQ(::mkfifo((local() / "GOOD.PRG").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((local() / "SUB/NEWER.PRG").c_str(), 0600), 0);
+    setTime(local() / "SUB/NEWER.PRG", t0);
+    ASSERT_EQ(::mkfifo((local() / "SUB/LOCAL.MOD").c_str(), 0600), 0);
+    OverwriteAnswers answers({"yes", "yes", "yes"});
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), E_FAIL);
+    const std::string error = errorDescription();
+    for (const std::filesystem::path& pipe : {local() / "GOOD.PRG", local() / "SUB/NEWER.PRG", local() / "SUB/LOCAL.MOD"}) {
+        EXPECT_NE(error.find(pipe.string() + ": \"" + pipe.filename().string() + "\" is neither file nor folder"),
+                  std::string::npos)
+            << pipe << " in " << error;
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << pipe;
+    }
+    EXPECT_EQ(read(local() / "OTHER.PRG"), "other");
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/SUB/LOCAL.MOD"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
 TEST_F(CopySyncCommand, EqualTimesAskNothingAndCopyNothing)
 {
     const std::time_t t0 = recentMinute();
@@ -565,6 +619,30 @@ TEST_F(CopySyncCommandWithScriptedServer, ADownloadOfUnknownLengthReplacesTheLoc
     }
 }
 
+// Two files the user refuses in two folders: the synchronisation goes on past the first, names both with their
+// folders, and takes away the local folder it made for the second, which stays empty.
+TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationNamesEveryRefusedFileWithItsFolderAndLeavesNoFolderForNothing)
+{
+    ASSERT_TRUE(m_server.startScripted("oddsize"));
+    setRobotLogin(robotPassword, m_server.port());
+    std::filesystem::create_directories(local() / "A");
+    m_prompts.answerMessageBox(IDNO);
+    m_prompts.answerMessageBox(IDNO);
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    std::vector<std::string> asked;
+    for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
+        asked.push_back(prompt.text.substr(0, prompt.text.find(':')));
+    EXPECT_EQ(asked, (std::vector<std::string>{"The controller gives no size for \"PLUS.PRG\"",
+                                               "The controller gives no size for \"EXP.PRG\""}));
+    const std::string error = errorDescription();
+    const std::string refusal = ": the controller gives no size for it, so whether all of it arrived is not known; "
+                                "the local file was left as it was";
+    EXPECT_NE(error.find("/A/PLUS.PRG" + refusal + "\n/B/EXP.PRG" + refusal), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(local() / "A")) << "it was there before";
+    EXPECT_FALSE(std::filesystem::exists(local() / "B"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
 TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationListsTheControllersFolderOnce)
 {
     ASSERT_TRUE(m_server.startScripted("norename", served()));
@@ -584,11 +662,12 @@ TEST_F(CopySyncCommandWithScriptedServer, AnEndlessFolderTreeIsWalkedToItsDepthB
     EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
     const std::string error = errorDescription();
     EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
-    std::filesystem::path deepest = local();
+    std::string deepest = "/";
     for (int level = 0; level < torvoftp::CCopySyncCommand::maxFolderDepth; ++level)
-        deepest /= "D";
-    EXPECT_TRUE(std::filesystem::is_directory(deepest));
-    EXPECT_FALSE(std::filesystem::exists(deepest / "D"));
+        deepest += "D/";
+    EXPECT_NE(error.find(deepest + "D: folders nested deeper than"), std::string::npos) << error;
+    // Every folder it made holds nothing but the one it could not make.
+    EXPECT_TRUE(std::filesystem::is_empty(local()));
 }
 
 TEST_F(CopySyncCommandWithScriptedServer, AnOperationEndsAtItsBoundWhateverEachStepMayTake)
