@@ -88,6 +88,9 @@ private:
     bool ConnectServer();
     void closeConnection();
     void EnterFolder();
+    // Lists the folder the list comes to; unless whenShown, not when it shows that folder's listing already.
+    HRESULT refreshList(bool whenShown);
+    std::string shownKey() const;
     std::optional<std::vector<TransferEntry>> searchFolder();
     void sortRows();
     void showRows();
@@ -122,6 +125,10 @@ private:
     std::string m_strRobotRoot;
     int m_nSortState = 0;
     std::unique_ptr<FtpConnection> m_connection;
+    // Counts the connections made, so that a listing over another one is told apart.
+    unsigned m_connectionNumber = 0;
+    // What the rows show: the shownKey() of their listing; empty when they show none.
+    std::string m_shownKey;
     // The copies a file manager takes from the last drag out of the controller: they stay until the next drag,
     // since the file manager may still be copying them when the drag has ended.
     TransferFile m_dragCopies;

@@ -7,6 +7,7 @@ gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
   stall   nothing: the data connection opens and stays silent;
   trickle a plain listing of SLOW.PRG (1000 bytes), whose download comes 2 bytes every 0.1 s;
   tricklelist  a listing that comes a line every 0.1 s and never ends;
+  nolist  a listing refused at once (550);
   drop    a plain listing of DROP.PRG (100000 bytes), whose download ends after 4000 bytes, confirmed all the same;
   grown   a plain listing of GROWN.PRG (100000 bytes), which SIZE gives too, and whose download brings 150000;
   badsize  NEG.PRG, ZERO.PRG and HUGE.PRG listed with the size -1, which SIZE gives as -1, 0 and 2^64; each
@@ -201,7 +202,9 @@ class Session(socketserver.StreamRequestHandler):
                 if FOLDER:
                     with open(FOLDER + ".lists", "a") as lists:
                         lists.write(argument + "\n")
-                if MODE in FOLDER_MODES:
+                if MODE == "nolist":
+                    self.reply("550 The folder cannot be listed.")
+                elif MODE in FOLDER_MODES:
                     self.send_data(folder_listing())
                 elif MODE == "oddsize":
                     self.send_data(ODD_SIZE_LISTINGS.get(self.folder, "").encode())

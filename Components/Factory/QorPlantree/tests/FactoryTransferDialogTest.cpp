@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace qorplantreetest {
 
@@ -162,6 +163,34 @@ TEST_F(FactoryTransferWithRobot, ARobotsPanesCopyBothWaysAndSynchronise)
         EXPECT_EQ(read((controller() / "OTHER.SYS").string()), "other");
     });
     EXPECT_TRUE(m_prompts.prompts().empty()) << lastPrompt();
+}
+
+// The Robot pane is given the robot's address, its FTP mode and its folder, one after the other: each selection
+// of the robot costs its controller one connection and one listing.
+TEST_F(FactoryTransferWithRobot, EachSelectionOfARobotListsItsFolderOnce)
+{
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setLogin(m_server.port());
+    const std::filesystem::path commands = served().string() + ".commands";
+    runDialog([&](QDialog& dialog) {
+        for (int selection = 1; selection <= 2; ++selection) {
+            SCOPED_TRACE(selection);
+            std::filesystem::remove(commands);
+            selectNode(dialog, "Robot1");
+            EXPECT_EQ(rows(dialog, "RobotPane"), std::vector<std::string>{"REMOTE.PRG"});
+            std::size_t connections = 0;
+            std::size_t listings = 0;
+            std::istringstream sent(read(commands.string()));
+            for (std::string line; std::getline(sent, line);) {
+                connections += line == "CONNECT";
+                listings += line.starts_with("LIST");
+            }
+            EXPECT_EQ(connections, 1u);
+            EXPECT_EQ(listings, 1u);
+            selectStationOf(dialog, "Robot1");
+        }
+    });
 }
 
 TEST_F(FactoryTransferWithRobot, AFolderMissingOnTheRobotIsCreatedOnYesAndSwitchesTheRobotOffOnNo)

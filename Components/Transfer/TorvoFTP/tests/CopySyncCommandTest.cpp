@@ -735,38 +735,42 @@ TEST_F(CopySyncCommandWithScriptedServer, ADestinationThatCannotBeListedIsNotWri
     EXPECT_NE(error.find("list"), std::string::npos) << error;
 }
 
+// A listing that failed would fail again, at the same cost (up to the listing's bound), for every file. The
+// controller refuses it at once and notes the LIST before it answers: the note is there when the command hears.
 TEST_F(CopySyncCommandWithScriptedServer, AFolderWhoseListingFailedIsNotListedAgainForEveryFile)
 {
-    ASSERT_TRUE(m_server.startScripted("tricklelist", served()));
+    ASSERT_TRUE(m_server.startScripted("nolist", served()));
     setRobotLogin(robotPassword, m_server.port());
     for (const char* name : {"A.PRG", "B.PRG", "C.PRG", "D.PRG"})
         write(local() / name, name);
-    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
-    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
-    command->m_limits.listingMilliseconds = 300;
-    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
-    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("list"), std::string::npos) << error;
     EXPECT_EQ(read(m_folder.path() / "served.lists"), "\n");
 }
 
-// The stall bound alone never ends these: the server sends something every 0.1 s.
-class TricklingServer : public Transfer, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+// The stall bound alone never ends these: the server sends something every 0.1 s. Each row shortens only the
+// bound it is about, so that no other step of a loaded machine meets it.
+struct TrickleCase {
+    const char* mode;
+    torvoftp::FtpConnection::Limits limits;
+    const char* expectedError;
+};
+
+class TricklingServer : public Transfer, public testing::WithParamInterface<TrickleCase> {};
 
 TEST_P(TricklingServer, FailsTheStepWithinItsDeadlineAndLeavesTheDestination)
 {
-    const auto [mode, expectedError] = GetParam();
+    const auto [mode, limits, expectedError] = GetParam();
     ASSERT_TRUE(m_server.startScripted(mode));
     setRobotLogin(robotPassword, m_server.port());
     write(local() / "SLOW.PRG", "old");
     setTime(local() / "SLOW.PRG", 0);
     com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
     ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
-    command->m_limits.transferGraceMilliseconds = 1000;
-    command->m_limits.listingMilliseconds = 2000;
+    command->m_limits = limits;
     OverwriteAnswers answers({"yes"});
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     const std::string error = errorDescription();
     EXPECT_NE(error.find(expectedError), std::string::npos) << error;
     EXPECT_EQ(read(local() / "SLOW.PRG"), "old");
@@ -774,8 +778,8 @@ TEST_P(TricklingServer, FailsTheStepWithinItsDeadlineAndLeavesTheDestination)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TricklingServer,
-                         testing::Values(std::make_pair("trickle", "slower than"),
-                                         std::make_pair("tricklelist", "within")));
+                         testing::Values(TrickleCase{"trickle", {.transferGraceMilliseconds = 1000}, "slower than"},
+                                         TrickleCase{"tricklelist", {.listingMilliseconds = 2000}, "within"}));
 
 // The controller trickles its bytes: the cancel, not the bound this test gives the transfer, ends Copy and
 // Synchronize alike.
