@@ -75,9 +75,10 @@ public:
     // local list's as file URLs, a controller's as ControllerFilesMimeData. A drop lands in the list's folder,
     // or in the folder row it is dropped on, and answers the action done for the source (a copy for uploads,
     // none when any item failed). A drag out of a controller copies the files for a file manager before it
-    // starts, under a window with Cancel (a cancelled copy starts no drag). When a drag has ended, the list says
-    // which files a file manager did not get, and why; when it ended without a drop that took them, it says that
-    // none was delivered and where the copies are kept.
+    // starts, under a window with Cancel (a cancelled copy starts no drag). When a drag has ended in a drop, the
+    // list says which files were left out of the copies, and why: a program of its own asks for them only after
+    // the drag has ended here. When it ended without a drop that took them, it says that none was delivered and
+    // where the copies are kept.
     QMimeData* DragData();
     void DragEnded(const QMimeData& data, bool dropped) const;
     bool CanDrop(const QMimeData& data) const;

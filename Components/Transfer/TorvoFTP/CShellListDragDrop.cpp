@@ -129,7 +129,10 @@ void CShellList::DragEnded(const QMimeData& data, bool dropped) const
                                    "none was delivered. Until the next drag, the copies are kept in:") +
                           "\n" + m_dragCopies.path().string() + (notCopied.empty() ? "" : "\n\n" + notCopied));
     }
-    if (fromController->copiesAsked() && !refusals.empty())
+    // A program of its own asks for the copies only once it has the drop, after the drag has ended here: every
+    // drop hears what was left out, but for one that took the contents in place of the copies.
+    const bool tookContentsOnly = fromController->contentsAsked() && !fromController->copiesAsked();
+    if ((dropped || fromController->copiesAsked()) && !tookContentsOnly && !refusals.empty())
         tellOfDrag(refusalLines("These files were not dropped:", refusals));
 }
 

@@ -200,6 +200,59 @@ TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
               "Drag and drop|These files were not dropped:\nEMPTY.PRG: The file is empty on the controller.");
 }
 
+// A file manager in another program asks for the copies only once it has the drop, when the drag has ended here:
+// the list tells at once what was left out all the same. A drop that took the files' contents, as the list's own
+// drops do, took every file and hears nothing.
+TEST_F(ShellListDragDrop, ADropIsToldWhatWasLeftOutBeforeItsTargetAsksForTheFiles)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "R.PRG", "r");
+    write(served() / "EMPTY.PRG", "");
+    write(served() / "Sub/A.PRG", "a");
+    std::filesystem::create_symlink("A.PRG", served() / "Sub/LINK.PRG");
+    auto list = remoteList();
+    select(*list, {"R.PRG", "Sub"});
+    const std::unique_ptr<QMimeData> data(list->DragData());
+    ASSERT_TRUE(data);
+    m_prompts.answerMessageBox(IDOK);
+    list->DragEnded(*data, true);
+    EXPECT_EQ(questions(), std::vector<std::string>{
+                               "Drag and drop|These files were not dropped:\n"
+                               "Sub/LINK.PRG: The entry is neither file nor folder (a link) and was left out."});
+    EXPECT_EQ(data->urls().size(), 2);
+
+    select(*list, {"EMPTY.PRG"});
+    const std::unique_ptr<QMimeData> contents(list->DragData());
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(contents->hasFormat(ControllerFilesMimeData::contentsFormat(0)));
+    EXPECT_EQ(contents->data(ControllerFilesMimeData::contentsFormat(0)).toStdString(), "");
+    list->DragEnded(*contents, true);
+    EXPECT_EQ(questions().size(), 1u);
+}
+
+// The copy's window serves the events while the button is still down: a move then starts no drag inside the drag,
+// whose wait would hold this copy's window on screen, deaf to Cancel, and tell of the drag twice.
+TEST_F(ShellListDragDrop, AMoveDuringTheCopyStartsNoSecondDrag)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "R.PRG", "r");
+    auto list = remoteList();
+    auto* view = qobject_cast<QTreeWidget*>(list->widget(nullptr));
+    view->show();
+    QWindow* window = view->window()->windowHandle();
+    const QRect row = view->visualItemRect(view->findItems("R.PRG", Qt::MatchExactly).value(0));
+    const QPoint press = view->viewport()->mapTo(view->window(), row.center());
+    const int far = 4 * QApplication::startDragDistance();
+    m_prompts.answerMessageBox(IDOK);
+    QTest::mousePress(window, Qt::LeftButton, {}, press);
+    QTest::mouseMove(window, press + QPoint(1, 0));
+    QTimer::singleShot(0, [window, press, far] { QTest::mouseMove(window, press + QPoint(2 * far, 0)); });
+    QTest::mouseMove(window, press + QPoint(far, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, press);
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_NE(questions()[0].find("the drag ended without a drop"), std::string::npos) << questions()[0];
+}
+
 // The copies are read on a thread of their own while the window serves its events; a cancelled copy makes no
 // drag and leaves nothing under a program's or folder's name.
 TEST_F(ShellListDragDrop, AFileManagerGetsAFolderWithEveryFileBelowItOrNothingWhenCancelled)
