@@ -73,6 +73,15 @@ protected:
         }
     }
 
+    // The list's window, shown, and the point of the row of name in it, where a press begins a drag.
+    static std::pair<QWindow*, QPoint> shownRow(CShellList& list, const char* name)
+    {
+        auto* view = qobject_cast<QTreeWidget*>(list.widget(nullptr));
+        view->show();
+        const QRect row = view->visualItemRect(view->findItems(name, Qt::MatchExactly).value(0));
+        return {view->window()->windowHandle(), view->viewport()->mapTo(view->window(), row.center())};
+    }
+
     std::vector<std::string> questions() const
     {
         std::vector<std::string> asked;
@@ -237,11 +246,7 @@ TEST_F(ShellListDragDrop, AMoveDuringTheCopyStartsNoSecondDrag)
     ASSERT_TRUE(startServer());
     write(served() / "R.PRG", "r");
     auto list = remoteList();
-    auto* view = qobject_cast<QTreeWidget*>(list->widget(nullptr));
-    view->show();
-    QWindow* window = view->window()->windowHandle();
-    const QRect row = view->visualItemRect(view->findItems("R.PRG", Qt::MatchExactly).value(0));
-    const QPoint press = view->viewport()->mapTo(view->window(), row.center());
+    const auto [window, press] = shownRow(*list, "R.PRG");
     const int far = 4 * QApplication::startDragDistance();
     m_prompts.answerMessageBox(IDOK);
     QTest::mousePress(window, Qt::LeftButton, {}, press);
@@ -321,11 +326,7 @@ TEST_F(ShellListDragDrop, ADragThatEndsWithoutADropSaysWhereTheCopiesAreKept)
     std::vector<std::string> told;
     for (const bool releasedDuringCopy : {false, true}) {
         auto list = remoteList();
-        auto* view = qobject_cast<QTreeWidget*>(list->widget(nullptr));
-        view->show();
-        QWindow* window = view->window()->windowHandle();
-        const QRect row = view->visualItemRect(view->findItems("R.PRG", Qt::MatchExactly).value(0));
-        const QPoint press = view->viewport()->mapTo(view->window(), row.center());
+        const auto [window, press] = shownRow(*list, "R.PRG");
         m_prompts.answerMessageBox(IDOK);
         QTest::mousePress(window, Qt::LeftButton, {}, press);
         // The first move makes it a drag, the next one starts it and the copy, whose window serves the release.
