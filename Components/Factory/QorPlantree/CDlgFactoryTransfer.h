@@ -52,6 +52,8 @@ private:
     void setFilter(int entry);
     void onFolderChanged(Pane pane);
 
+    // Why folder is no folder of the factory reached without a link; empty when it is one.
+    std::string linkRefusalBelowRoot(const std::string& folder) const;
     std::string currentPath(Pane pane) const;
     // The folder of a pane without the server part of a Robot pane's path.
     std::string folderOf(Pane pane) const;

@@ -279,6 +279,35 @@ TEST_F(FactoryTransferWithRobot, TheOverwriteQuestionShowsEachFileOnItsPanesSide
     }
 }
 
+// Whoever can write the station's folder may swap the robot's folder for a link once the robot is selected: the
+// click finds it and transfers nothing, and a robot whose folder is a link when it is selected shows no Local pane.
+TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedForALinkAfterTheSelectionLeadsNoTransferElsewhere)
+{
+    ASSERT_TRUE(startServer());
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    const std::filesystem::path robot = std::filesystem::path(root()) / "S1/R1";
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    std::filesystem::create_directories(outside / "Controller");
+    std::filesystem::copy_file(robot / "Robot.xml", outside / "Robot.xml");
+    m_prompts.answerMessageBox(IDOK);
+    runDialog([&](QDialog& dialog) {
+        selectNode(dialog, "Robot1");
+        ASSERT_TRUE(pane(dialog, "LocalPane")->isVisible());
+        std::filesystem::rename(robot, m_folder.path() / "R1.moved");
+        std::filesystem::create_symlink(outside, robot);
+        click(dialog, "synchronize");
+        selectStationOf(dialog, "Robot1");
+        selectNode(dialog, "Robot1");
+        EXPECT_FALSE(pane(dialog, "LocalPane")->isVisible());
+        EXPECT_NE(dialog.findChild<QLabel*>("LocalText")->text().toStdString().find("link"), std::string::npos);
+    });
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().front().text.rfind("The transfer did not complete.", 0), 0u) << lastPrompt();
+    EXPECT_NE(lastPrompt().find((robot / "Controller/").string()), std::string::npos) << lastPrompt();
+    EXPECT_TRUE(std::filesystem::is_empty(outside / "Controller"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "MAIN.PRG"));
+}
+
 TEST_F(FactoryTransferWithRobot, ACopyThatFailsSaysWhatDidNotArrive)
 {
     ASSERT_TRUE(startServer());
