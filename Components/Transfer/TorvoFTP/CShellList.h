@@ -104,12 +104,13 @@ private:
     bool ensureConnected();
     bool remoteHas(const std::string& folder, const std::string& name);
     bool askOverwrite(const std::string& what) const;
-    bool dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination, bool copy);
+    bool dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination, bool copy,
+                        std::vector<std::string>& refusals);
     bool uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination);
     bool uploadFolder(const std::string& name, const std::filesystem::path& localFolder,
                       const std::string& remoteParent, bool askWhenPresent);
-    bool dropDescriptors(const QMimeData& data, const std::string& destination);
-    bool writeDroppedFile(const std::string& destination, const TransferEntry& entry, const std::string& bytes);
+    bool dropDescriptors(const QMimeData& data, const std::string& destination, std::vector<std::string>& refusals);
+    bool uploadDroppedFile(const std::string& destination, const TransferEntry& entry, const std::string& bytes);
 
     int m_nMode = TorvoFTP::LOCAL;
     std::string m_strCurrentPath;

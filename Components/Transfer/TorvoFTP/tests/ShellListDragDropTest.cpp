@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <map>
+#include <sys/stat.h>
 #include <memory>
 
 namespace torvoftptest {
@@ -432,7 +433,11 @@ TEST_F(ShellListDragDrop, NeitherADropNorAnUploadGoesThroughALocalLink)
     select(*remote, {"N.PRG"});
     const std::unique_ptr<QMimeData> data(remote->DragData());
     ASSERT_TRUE(data);
+    m_prompts.answerMessageBox(IDOK);
     EXPECT_EQ(localList(local())->Drop(*data, false, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions(), std::vector<std::string>{"Drag and drop|These files were not dropped:\n" +
+                                                    (local() / "N.PRG").string() +
+                                                    ": \"N.PRG\" is a link: nothing is read or written through it"});
     EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
     EXPECT_TRUE(std::filesystem::is_symlink(local() / "N.PRG"));
 
@@ -441,6 +446,41 @@ TEST_F(ShellListDragDrop, NeitherADropNorAnUploadGoesThroughALocalLink)
     remote->Drop(dropped, false, -1);
     EXPECT_EQ(read(served() / "Tree/X.SYS"), "x");
     EXPECT_FALSE(std::filesystem::exists(served() / "Tree/SECRET.PRG"));
+}
+
+// A local drop lands in the list's folder as it is now, opened without following a link: a folder swapped for a
+// link after it was listed takes nothing, and a link or a pipe in a dropped folder is left out. Each is named.
+TEST_F(ShellListDragDrop, ALocalDropGoesThroughNoLinkAndNamesWhatItLeftOut)
+{
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    const std::filesystem::path tree = m_folder.path() / "elsewhere/Tree";
+    write(outside / "SECRET.PRG", "never to be copied");
+    write(tree / "A.PRG", "a");
+    std::filesystem::create_symlink(outside / "SECRET.PRG", tree / "LINK.PRG");
+    ASSERT_EQ(::mkfifo((tree / "PIPE.PRG").c_str(), 0600), 0);
+    std::filesystem::create_directories(local());
+    auto list = localList(local());
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(tree.string()))});
+
+    std::filesystem::rename(local(), m_folder.path() / "local.moved");
+    std::filesystem::create_symlink(outside, local());
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(list->Drop(dropped, true, -1), Qt::IgnoreAction);
+    EXPECT_FALSE(std::filesystem::exists(outside / "Tree"));
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_NE(questions()[0].find(local().string() + "/ is a link"), std::string::npos) << questions()[0];
+
+    std::filesystem::remove(local());
+    std::filesystem::rename(m_folder.path() / "local.moved", local());
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(list->Drop(dropped, true, -1), Qt::IgnoreAction);
+    EXPECT_EQ(read(local() / "Tree/A.PRG"), "a");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(local() / "Tree/LINK.PRG")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(local() / "Tree/PIPE.PRG")));
+    ASSERT_EQ(questions().size(), 2u);
+    for (const char* named : {"Tree/LINK.PRG: \"LINK.PRG\" is a link", "Tree/PIPE.PRG: \"PIPE.PRG\" is neither"})
+        EXPECT_NE(questions()[1].find(named), std::string::npos) << questions()[1];
 }
 
 TEST_F(ShellListDragDrop, ALocalDropMovesWithoutCtrlAndCopiesWithIt)
