@@ -301,11 +301,11 @@ TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedForALinkAfterTheSelectionLea
         EXPECT_FALSE(pane(dialog, "LocalPane")->isVisible());
         EXPECT_NE(dialog.findChild<QLabel*>("LocalText")->text().toStdString().find("link"), std::string::npos);
     });
+    EXPECT_TRUE(std::filesystem::is_empty(outside / "Controller"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "MAIN.PRG"));
     ASSERT_EQ(m_prompts.prompts().size(), 1u);
     EXPECT_EQ(m_prompts.prompts().front().text.rfind("The transfer did not complete.", 0), 0u) << lastPrompt();
     EXPECT_NE(lastPrompt().find((robot / "Controller/").string()), std::string::npos) << lastPrompt();
-    EXPECT_TRUE(std::filesystem::is_empty(outside / "Controller"));
-    EXPECT_FALSE(std::filesystem::exists(served() / "MAIN.PRG"));
 }
 
 TEST_F(FactoryTransferWithRobot, ACopyThatFailsSaysWhatDidNotArrive)
