@@ -322,7 +322,7 @@ void CDlgFactoryTransfer::synchronize()
     });
 }
 
-// The command's E_FAIL names the first item that did not arrive: without this summary the user would take an
+// The command's E_FAIL names every item that did not arrive: without this summary the user would take an
 // unreachable controller or a failed file for a finished transfer.
 void CDlgFactoryTransfer::runTransfer(const std::function<HRESULT(ICopySyncCommand&)>& transfer)
 {

@@ -209,7 +209,7 @@ bool CCopySyncCommand::stopped(const std::function<bool()>& userCancelled,
     return true;
 }
 
-// No exception leaves the command: it ends the operation as its first failure.
+// No exception leaves the command: it ends the operation as one of its failures.
 void CCopySyncCommand::runCaught(const std::function<void()>& operation)
 {
     try {

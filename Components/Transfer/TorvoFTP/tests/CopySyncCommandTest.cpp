@@ -359,6 +359,22 @@ TEST_F(CopySyncCommand, PipesInTheLocalTreeAreNamedWithTheirFoldersAndTheRestIsS
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
+// A hard link is a plain file of the folder; a new copy takes its name, and the file it shares its bytes with
+// elsewhere keeps them.
+TEST_F(CopySyncCommand, ADownloadOverAHardLinkLeavesTheOtherNameOfItsFileAsItWas)
+{
+    const std::time_t t0 = recentMinute() - 60 * 60;
+    const std::filesystem::path outside = write(m_folder.path() / "outside/SECRET.PRG", "outside, kept");
+    setTime(outside, t0);
+    std::filesystem::create_directories(local());
+    std::filesystem::create_hard_link(outside, local() / "GOOD.PRG");
+    setTime(write(served() / "PRGs/GOOD.PRG", "controller, newer"), t0 + 10 * 60);
+    OverwriteAnswers answers({"yes"});
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), S_OK) << errorDescription();
+    EXPECT_EQ(read(local() / "GOOD.PRG"), "controller, newer");
+    EXPECT_EQ(read(outside), "outside, kept");
+}
+
 TEST_F(CopySyncCommand, EqualTimesAskNothingAndCopyNothing)
 {
     const std::time_t t0 = recentMinute();
