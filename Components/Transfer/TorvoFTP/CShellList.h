@@ -14,6 +14,7 @@
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Com/SupportErrorInfoImpl.h"
+#include "Platform/Files/OpenedFolder.h"
 #include "Platform/Ui/IControlWidget.h"
 
 #include <QPointer>
@@ -106,11 +107,18 @@ private:
     bool askOverwrite(const std::string& what) const;
     bool dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination, bool copy,
                         std::vector<std::string>& refusals);
-    bool uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination);
-    bool uploadFolder(const std::string& name, const std::filesystem::path& localFolder,
-                      const std::string& remoteParent, bool askWhenPresent);
+    enum class UploadResult { sent, refused, failed };
+    bool uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination,
+                     std::vector<std::string>& refusals);
+    // A local entry sent to the controller's folder when it is a file that can be read, else refused and named;
+    // shown is the local folder as the user knows it.
+    UploadResult uploadFile(const platform::OpenedFolder& folder, const platform::OpenedFolder::Entry& entry,
+                            const std::string& shown, const std::string& remoteFolder,
+                            std::vector<std::string>& refusals);
+    bool uploadFolder(const std::string& name, const platform::OpenedFolder& localParent, const std::string& shown,
+                      const std::string& remoteParent, bool askWhenPresent, std::vector<std::string>& refusals);
     bool dropDescriptors(const QMimeData& data, const std::string& destination, std::vector<std::string>& refusals);
-    bool uploadDroppedFile(const std::string& destination, const TransferEntry& entry, const std::string& bytes);
+    bool uploadBytes(const std::string& destination, const std::string& name, const std::string& bytes);
 
     int m_nMode = TorvoFTP::LOCAL;
     std::string m_strCurrentPath;

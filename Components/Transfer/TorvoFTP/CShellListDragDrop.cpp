@@ -48,23 +48,6 @@ std::vector<std::filesystem::path> localPathsOf(const QMimeData& data)
     return paths;
 }
 
-// Hidden and system entries stay behind, as a folder upload always left them, and so do links: what one leads
-// to may lie anywhere.
-std::vector<std::filesystem::directory_entry> uploadableEntries(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::directory_entry> entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(".") && !it->is_symlink(error) && (it->is_regular_file(error) || it->is_directory(error)))
-            entries.push_back(*it);
-    }
-    std::sort(entries.begin(), entries.end(), [](const auto& left, const auto& right) {
-        return platform::NameCase::less(left.path().filename().string(), right.path().filename().string());
-    });
-    return entries;
-}
-
 std::string dragText(const char* source)
 {
     return QorLanguage::ModuleLanguage::Text("TorvoFTP", source);
@@ -211,7 +194,7 @@ Qt::DropAction CShellList::Drop(const QMimeData& data, bool copy, int row)
     if (data.hasFormat(ControllerFilesMimeData::descriptorFormat))
         done = dropDescriptors(data, destination, refusals);
     else if (isRemote())
-        done = uploadPaths(localPathsOf(data), destination);
+        done = uploadPaths(localPathsOf(data), destination, refusals);
     else
         done = dropLocalPaths(localPathsOf(data), destination, copy, refusals);
     Refresh();
@@ -283,31 +266,60 @@ bool CShellList::dropLocalPaths(const std::vector<std::filesystem::path>& paths,
     return done;
 }
 
-// Local files and folder trees onto the controller. A failed upload ends the drop: the user sees at once that
-// the controller stopped taking files.
-bool CShellList::uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination)
+// Local files and folder trees onto the controller, each file read on its folder as opened, never through a link:
+// a link, a pipe or a device is left out and named, as are hidden entries below a folder, without a word, as a
+// folder upload always left them. A failed upload, or a dropped file that is gone, ends the drop: the user sees at
+// once that the controller stopped taking files.
+bool CShellList::uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination,
+                             std::vector<std::string>& refusals)
 {
     if (!ensureConnected())
         return false;
     bool done = true;
     for (const std::filesystem::path& source : paths) {
         const std::string name = source.filename().string();
-        std::error_code error;
-        if (std::filesystem::is_directory(source, error)) {
-            done = uploadFolder(name, source, destination, true) && done;
+        const std::string shown = FolderPath::NormalizeFolderPath(source.parent_path().string());
+        const std::optional<platform::OpenedFolder> from = platform::OpenedFolder::open(source.parent_path());
+        const platform::OpenedFolder::Entry entry =
+            from && FolderPath::isPlainName(name) ? from->entry(name) : platform::OpenedFolder::Entry();
+        if (entry.kind == platform::OpenedFolder::Kind::missing) {
+            refusals.push_back(shown + name + ": " + dragText("The file was not found."));
+            return false;
+        }
+        if (entry.kind == platform::OpenedFolder::Kind::folder) {
+            done = uploadFolder(name, *from, shown, destination, true, refusals) && done;
             continue;
         }
-        if (remoteHas(destination, name) && !askOverwrite(name))
+        if (entry.kind == platform::OpenedFolder::Kind::file && remoteHas(destination, name) && !askOverwrite(name))
             continue;
-        if (!m_connection->upload(source, destination, name))
+        const UploadResult result = uploadFile(*from, entry, shown, destination, refusals);
+        if (result == UploadResult::failed)
             return false;
+        done = done && result == UploadResult::sent;
     }
     return done;
 }
 
+CShellList::UploadResult CShellList::uploadFile(const platform::OpenedFolder& folder,
+                                                const platform::OpenedFolder::Entry& entry, const std::string& shown,
+                                                const std::string& remoteFolder, std::vector<std::string>& refusals)
+{
+    std::string reason;
+    const std::optional<std::string> bytes = entry.kind == platform::OpenedFolder::Kind::file
+                                                 ? folder.readFile(entry.name, FtpConnection::maxFileBytes, reason)
+                                                 : std::nullopt;
+    if (!bytes) {
+        refusals.push_back(shown + entry.name + ": " +
+                           (entry.kind == platform::OpenedFolder::Kind::file ? reason : LocalFolder::refusalOf(entry)));
+        return UploadResult::refused;
+    }
+    return uploadBytes(remoteFolder, entry.name, *bytes) ? UploadResult::sent : UploadResult::failed;
+}
+
 // One question decides for a folder that is there already and all that lies below it.
-bool CShellList::uploadFolder(const std::string& name, const std::filesystem::path& localFolder,
-                              const std::string& remoteParent, bool askWhenPresent)
+bool CShellList::uploadFolder(const std::string& name, const platform::OpenedFolder& localParent,
+                              const std::string& shown, const std::string& remoteParent, bool askWhenPresent,
+                              std::vector<std::string>& refusals)
 {
     const std::string parent = FolderPath::NormalizeFolderPath(remoteParent);
     if (remoteHas(parent, name)) {
@@ -316,14 +328,22 @@ bool CShellList::uploadFolder(const std::string& name, const std::filesystem::pa
     } else if (!m_connection->makeFolder(parent, name))
         return false;
     const std::string remoteFolder = FolderPath::NormalizeFolderPath(parent + name);
+    const std::optional<platform::OpenedFolder> local = localParent.below(name);
+    auto entries = local ? local->entries() : std::nullopt;
+    if (!entries) {
+        refusals.push_back(shown + name + ": " + dragText("The folder could not be read."));
+        return false;
+    }
+    std::sort(entries->begin(), entries->end(),
+              [](const auto& left, const auto& right) { return platform::NameCase::less(left.name, right.name); });
     bool done = true;
-    std::error_code error;
-    for (const std::filesystem::directory_entry& entry : uploadableEntries(localFolder)) {
-        const std::string entryName = entry.path().filename().string();
-        if (entry.is_directory(error))
-            done = uploadFolder(entryName, entry.path(), remoteFolder, false) && done;
+    for (const platform::OpenedFolder::Entry& entry : *entries) {
+        if (entry.name.starts_with("."))
+            continue;
+        if (entry.kind == platform::OpenedFolder::Kind::folder)
+            done = uploadFolder(entry.name, *local, shown + name + "/", remoteFolder, false, refusals) && done;
         else
-            done = m_connection->upload(entry.path(), remoteFolder, entryName) && done;
+            done = uploadFile(*local, entry, shown + name + "/", remoteFolder, refusals) == UploadResult::sent && done;
     }
     return done;
 }
@@ -382,18 +402,18 @@ bool CShellList::dropDescriptors(const QMimeData& data, const std::string& desti
         else if (local && !local->replaceFile(entry->name, *bytes, {0, UTIME_NOW}, reason)) {
             refusals.push_back(destination + entry->name + ": " + reason);
             done = false;
-        } else if (!local && !uploadDroppedFile(destination, *entry, *bytes))
+        } else if (!local && !uploadBytes(destination, entry->name, *bytes))
             done = false;
     }
     return done;
 }
 
-bool CShellList::uploadDroppedFile(const std::string& destination, const TransferEntry& entry,
-                                   const std::string& bytes)
+// What is sent is the bytes as they were read.
+bool CShellList::uploadBytes(const std::string& destination, const std::string& name, const std::string& bytes)
 {
     TransferFile file;
     return file.create() && platform::SafeSave::write(file.path(), bytes) &&
-           m_connection->upload(file.path(), destination, entry.name);
+           m_connection->upload(file.path(), destination, name);
 }
 
 } // namespace torvoftp

@@ -374,7 +374,10 @@ TEST_F(ShellListDragDrop, DroppedFilesAndAFolderTreeGoToTheControllerAndAFailure
     QMimeData failing;
     failing.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "MISSING.PRG").string())),
                      QUrl::fromLocalFile(QString::fromStdString((local() / "C.PRG").string()))});
+    m_prompts.answerMessageBox(IDOK);
     EXPECT_EQ(list->Drop(failing, false, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions().back(), "Drag and drop|These files were not dropped:\n" + (local() / "MISSING.PRG").string() +
+                                      ": The file was not found.");
     EXPECT_FALSE(std::filesystem::exists(served() / "C.PRG"));
 }
 
@@ -443,7 +446,10 @@ TEST_F(ShellListDragDrop, NeitherADropNorAnUploadGoesThroughALocalLink)
 
     QMimeData dropped;
     dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "Tree").string()))});
-    remote->Drop(dropped, false, -1);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(remote->Drop(dropped, false, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions().back(), "Drag and drop|These files were not dropped:\n" + (local() / "Tree/SECRET.PRG").string() +
+                                      ": \"SECRET.PRG\" is a link: nothing is read or written through it");
     EXPECT_EQ(read(served() / "Tree/X.SYS"), "x");
     EXPECT_FALSE(std::filesystem::exists(served() / "Tree/SECRET.PRG"));
 }
