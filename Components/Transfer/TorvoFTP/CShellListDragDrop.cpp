@@ -15,6 +15,7 @@
 
 #include "Platform/Files/NameCase.h"
 #include "Platform/Files/OpenedFolder.h"
+#include "Platform/Files/RelativePath.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
@@ -251,6 +252,13 @@ bool CShellList::dropLocalPaths(const std::vector<std::filesystem::path>& paths,
         const platform::OpenedFolder::Entry present = target->entry(name);
         if (sameEntry(present, from->entry(name)))
             continue;
+        // A folder copied into itself would copy its own copy, level by level.
+        if (FolderPath::NormalizeFolderPath(source.string()) == FolderPath::NormalizeFolderPath(destination) ||
+            platform::PathInside(destination, source.string())) {
+            refusals.push_back(source.string() + ": " + dragText("A folder cannot be dropped into itself."));
+            done = false;
+            continue;
+        }
         if (present.kind != platform::OpenedFolder::Kind::missing && !askOverwrite(destination + name))
             continue;
         const std::string shown = FolderPath::NormalizeFolderPath(source.parent_path().string());

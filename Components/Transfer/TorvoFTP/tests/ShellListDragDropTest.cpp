@@ -487,6 +487,16 @@ TEST_F(ShellListDragDrop, ALocalDropGoesThroughNoLinkAndNamesWhatItLeftOut)
     ASSERT_EQ(questions().size(), 2u);
     for (const char* named : {"Tree/LINK.PRG: \"LINK.PRG\" is a link", "Tree/PIPE.PRG: \"PIPE.PRG\" is neither"})
         EXPECT_NE(questions()[1].find(named), std::string::npos) << questions()[1];
+
+    // Nor does a folder go into itself.
+    auto inner = localList(local() / "Tree");
+    QMimeData itself;
+    itself.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "Tree").string()))});
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(inner->Drop(itself, true, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions().back(), "Drag and drop|These files were not dropped:\n" + (local() / "Tree").string() +
+                                      ": A folder cannot be dropped into itself.");
+    EXPECT_FALSE(std::filesystem::exists(local() / "Tree/Tree"));
 }
 
 TEST_F(ShellListDragDrop, ALocalDropMovesWithoutCtrlAndCopiesWithIt)
