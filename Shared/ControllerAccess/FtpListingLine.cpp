@@ -66,6 +66,12 @@ bool readListedSize(std::string_view text, FtpListingLine& entry)
     return true;
 }
 
+void unreadableSize(FtpListingLine& entry)
+{
+    entry.size = 0;
+    entry.sizeKnown = false;
+}
+
 std::optional<int> monthOf(std::string_view text)
 {
     if (text.size() != 3)
@@ -152,27 +158,37 @@ FtpListingLine::Kind kindOfMode(char type)
     return FtpListingLine::Kind::other;
 }
 
+std::optional<FtpListingLine> unixEntry(std::string_view line, const std::vector<Token>& tokens, std::size_t at,
+                                        FtpListingLine entry)
+{
+    std::string_view name = restAfter(line, tokens[at + 2].end);
+    entry.kind = kindOfMode(tokens[0].text[0]);
+    // A link's size is that of the path it holds, not of the file it leads to.
+    if (tokens[0].text[0] == 'l') {
+        name = name.substr(0, name.find(" -> "));
+        unreadableSize(entry);
+    }
+    if (name.empty())
+        return std::nullopt;
+    entry.name = std::string(name);
+    return entry;
+}
+
 std::optional<FtpListingLine> parseUnix(std::string_view line, const std::vector<Token>& tokens, const std::tm& now)
 {
     if (tokens.size() < 6 || tokens[0].text.size() != 10)
         return std::nullopt;
-    // The owner and group columns vary; the size stands just before the month.
-    for (std::size_t at = 2; at + 2 < tokens.size(); ++at) {
-        FtpListingLine entry;
-        if (!readListedSize(tokens[at - 1].text, entry) || !readUnixDate(tokens, at, entry, now))
-            continue;
-        std::string_view name = restAfter(line, tokens[at + 2].end);
-        entry.kind = kindOfMode(tokens[0].text[0]);
-        // A link's size is that of the path it holds, not of the file it leads to.
-        if (tokens[0].text[0] == 'l') {
-            name = name.substr(0, name.find(" -> "));
-            entry.size = 0;
-            entry.sizeKnown = false;
+    // The owner and group columns vary; the size stands just before the month. Only when no column before a date
+    // holds a size is the first date's taken, with a size that cannot be read: the entry is there all the same.
+    for (const bool sizeRead : {true, false}) {
+        for (std::size_t at = 2; at + 2 < tokens.size(); ++at) {
+            FtpListingLine entry;
+            if ((!readListedSize(tokens[at - 1].text, entry) && sizeRead) || !readUnixDate(tokens, at, entry, now))
+                continue;
+            if (!sizeRead)
+                unreadableSize(entry);
+            return unixEntry(line, tokens, at, std::move(entry));
         }
-        if (name.empty())
-            return std::nullopt;
-        entry.name = std::string(name);
-        return entry;
     }
     return std::nullopt;
 }
@@ -223,10 +239,14 @@ std::optional<FtpListingLine> parseDos(std::string_view line, const std::vector<
     FtpListingLine entry;
     if (tokens.size() < 4 || !readDosDate(tokens[0].text, entry) || !readDosClock(tokens[1].text, entry))
         return std::nullopt;
+    // Other marks in the size column ("<JUNCTION>", "<SYMLINKD>") stand for links.
     if (tokens[2].text == "<DIR>")
         entry.kind = FtpListingLine::Kind::folder;
-    else if (!readListedSize(tokens[2].text, entry))
-        return std::nullopt;
+    else if (tokens[2].text.starts_with("<")) {
+        entry.kind = FtpListingLine::Kind::other;
+        unreadableSize(entry);
+    } else if (!readListedSize(tokens[2].text, entry))
+        unreadableSize(entry);
     const std::string_view name = restAfter(line, tokens[2].end);
     std::size_t start = 0;
     while (start < name.size() && isBlank(name[start]))

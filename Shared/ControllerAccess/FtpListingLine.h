@@ -2,7 +2,8 @@
 // One line of an FTP server's LIST reply, in the Unix form
 //   "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PROG.PRG"   (or "Mar 05 2003" in place of the time)
 // or the DOS form
-//   "03-05-04  02:07PM                12345 PROG.PRG"            ("<DIR>" in place of the size).
+//   "03-05-04  02:07PM                12345 PROG.PRG"            ("<DIR>" in place of the size; any other mark
+//                                                                  in its place lists a link).
 // Times are the server's own clock, as it lists them; seconds are never listed. A name is as the server gave it:
 // one that holds a CR, a NUL or a slash names no file a folder can hold, which the caller judges.
 
@@ -20,7 +21,8 @@ struct FtpListingLine {
 
     std::string name;
     Kind kind = Kind::file;
-    // 0 where the server does not know the size (it lists -1) or lists a link, whose size is not its target's.
+    // 0 where the server does not know the size (it lists -1), lists one that cannot be read ("+100000", "1e5": the
+    // entry is not passed over for it) or lists a link, whose size is not its target's.
     std::uint64_t size = 0;
     bool sizeKnown = true;
     int year = 0;

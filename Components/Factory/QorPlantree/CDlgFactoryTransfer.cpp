@@ -6,6 +6,8 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/FolderOfFile.h"
 #include "Platform/Files/NameCase.h"
+#include "Platform/Files/OpenedFolder.h"
+#include "Platform/Files/RelativePath.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptService.h"
@@ -196,15 +198,33 @@ void CDlgFactoryTransfer::OnInitDialog()
     tree->put_Selection(BSTR::fromUtf8(""));
 }
 
+// Whoever can write the factory's folders could swap one for a link to any folder of the user's: below the
+// factory root, no folder on the way to the transfer's local folder may be one. The command itself opens that
+// folder without following it.
+std::string CDlgFactoryTransfer::linkRefusalBelowRoot(const std::string& folder) const
+{
+    const std::string root = FolderPath::NormalizeFolderPath(m_strFactoryRoot);
+    const std::optional<std::string> below = platform::PathInside(FolderPath::NormalizeFolderPath(folder), root);
+    const std::optional<platform::OpenedFolder> opened = platform::OpenedFolder::open(root);
+    if (below && opened && opened->below(*below))
+        return {};
+    return text("CDlgFactoryTransfer", "The folder is reached through a link or is missing: nothing is read or "
+                                       "written through it.") +
+           "\n" + platform::VisibleText::of(folder);
+}
+
 void CDlgFactoryTransfer::OnSelectionChanged()
 {
     const std::string candidate = FolderPath::NormalizeFolderPath(platform::GetFolderOfFile(m_tree.Selection()));
     const std::string controller = candidate + "Controller/";
     std::error_code error;
-    if (m_tree.Selection().empty() || !std::filesystem::is_directory(controller, error)) {
+    const bool present = !m_tree.Selection().empty() && std::filesystem::is_directory(controller, error);
+    const std::string refusal = present ? linkRefusalBelowRoot(controller) : std::string();
+    if (!present || !refusal.empty()) {
         m_bLocalReady = false;
         if (m_paneWidgets[localPane])
             m_paneWidgets[localPane]->hide();
+        m_localText->setText(QString::fromStdString(refusal));
         m_localText->show();
         SelectionChangedFactoryTree(false);
         return;
@@ -302,7 +322,7 @@ void CDlgFactoryTransfer::synchronize()
     });
 }
 
-// The command's E_FAIL names the first item that did not arrive: without this summary the user would take an
+// The command's E_FAIL names every item that did not arrive: without this summary the user would take an
 // unreachable controller or a failed file for a finished transfer.
 void CDlgFactoryTransfer::runTransfer(const std::function<HRESULT(ICopySyncCommand&)>& transfer)
 {
@@ -313,6 +333,12 @@ void CDlgFactoryTransfer::runTransfer(const std::function<HRESULT(ICopySyncComma
     if (FAILED(com::InstanceCreation::create(copySyncCommandProgId, command)) || !command) {
         prompts.messageBox(text("CDlgFactoryTransfer", "TorvoFTP.dll not correct registered."), "Error",
                            MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // The folder was looked at when the robot was selected; what stands there now is what the command opens.
+    if (const std::string refusal = linkRefusalBelowRoot(currentPath(localPane)); !refusal.empty()) {
+        prompts.messageBox(text("CDlgFactoryTransfer", "The transfer did not complete.") + "\n\n" + refusal,
+                           text("CDlgFactoryTransfer", "Factory Transfer"), MB_OK | MB_ICONERROR);
         return;
     }
     const HRESULT result = transfer(*command);

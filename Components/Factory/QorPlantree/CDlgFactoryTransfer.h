@@ -2,7 +2,8 @@
 // The "Factory Transfer" dialog: the factory tree beside two file lists, "Local" (the selected robot's Controller
 // folder) and "Robot" (the robot controller's folder over FTP), which follow each other into sub-folders. ">"
 // copies the Local selection to the robot, "<" the Robot selection to the disk, "<>" synchronises the two
-// folders. A transfer that did not complete is reported with its first failure.
+// folders. A transfer that did not complete is reported with every failure. No folder on the way from the factory
+// root to the Local pane's folder may be a link, when the robot is selected and again when a button is clicked.
 
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
 
@@ -52,6 +53,8 @@ private:
     void setFilter(int entry);
     void onFolderChanged(Pane pane);
 
+    // Why folder is no folder of the factory reached without a link; empty when it is one.
+    std::string linkRefusalBelowRoot(const std::string& folder) const;
     std::string currentPath(Pane pane) const;
     // The folder of a pane without the server part of a Robot pane's path.
     std::string folderOf(Pane pane) const;

@@ -109,7 +109,7 @@ HRESULT CCopySyncCommand::put_FileFilter(const BSTR& newVal)
 void CCopySyncCommand::beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo)
 {
     m_nOperation = operation;
-    m_firstFailure.clear();
+    m_failures.clear();
     m_unplainEntries.clear();
     m_folderDepth = 0;
     m_foldersInStep.clear();
@@ -119,8 +119,14 @@ void CCopySyncCommand::beginOperation(int operation, const BSTR& pathFrom, const
 
 void CCopySyncCommand::recordFailure(const std::string& what)
 {
-    if (m_firstFailure.empty())
-        m_firstFailure = what;
+    if (std::find(m_failures.begin(), m_failures.end(), what) == m_failures.end())
+        m_failures.push_back(what);
+}
+
+void CCopySyncCommand::recordRefusal(int index, const std::string& name, const std::string& reason)
+{
+    recordFailure(FolderPath::NormalizeFolderPath(m_steps.endpoint[index].path) + platform::VisibleText::of(name) +
+                  ": " + reason);
 }
 
 void CCopySyncCommand::recordUnplainNames()
@@ -136,7 +142,11 @@ void CCopySyncCommand::recordUnplainNames()
 
 HRESULT CCopySyncCommand::result()
 {
-    std::string failure = m_firstFailure;
+    std::string failure;
+    for (std::size_t index = 0; index < std::min(m_failures.size(), maxFailuresTold); ++index)
+        failure += (index == 0 ? "" : "\n") + m_failures[index];
+    if (m_failures.size() > maxFailuresTold)
+        failure += "\nand " + std::to_string(m_failures.size() - maxFailuresTold) + " more";
     if (!m_unplainEntries.empty())
         failure += (failure.empty() ? "" : "; ") + std::string("passed over, as no folder can hold such a name: ") +
                    m_unplainEntries;
@@ -199,7 +209,7 @@ bool CCopySyncCommand::stopped(const std::function<bool()>& userCancelled,
     return true;
 }
 
-// No exception leaves the command: it ends the operation as its first failure.
+// No exception leaves the command: it ends the operation as one of its failures.
 void CCopySyncCommand::runCaught(const std::function<void()>& operation)
 {
     try {
@@ -225,28 +235,29 @@ void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
     TransferEntry source;
     switch (m_steps.FindEntry(from, name, source)) {
     case TransferSteps::Lookup::Unavailable:
-        return recordFailure(m_steps.lastError());
+        return recordRefusal(from, name, m_steps.lastError());
     case TransferSteps::Lookup::NotFound:
-        return recordFailure(name + " was not found in " + m_steps.endpoint[from].path);
+        return recordRefusal(from, name, "not found");
     case TransferSteps::Lookup::Found:
         break;
     }
     const Decision decision = ShouldCopy(source, from, to);
+    // The lookup that failed is the destination's.
     if (decision == Decision::failed)
-        return recordFailure(name + ": " + m_steps.lastError());
+        return recordRefusal(to, name, m_steps.lastError());
     if (decision == Decision::passOver)
         return;
     if (source.isFolder())
         return CopyFolder(source.name, from, to);
     const FtpConnection::Arrival arrival = m_steps.FetchToTemp(from, source);
     if (arrival == FtpConnection::Arrival::failed)
-        return recordFailure(name + ": " + m_steps.lastError());
+        return recordRefusal(from, name, m_steps.lastError());
     if (arrival == FtpConnection::Arrival::ofUnknownLength && !AgreeToUnknownLength(name))
-        return recordFailure(name + ": the controller gives no size for it, so whether all of it arrived is not "
-                                    "known; the local file was left as it was");
+        return recordRefusal(from, name, "the controller gives no size for it, so whether all of it arrived is not "
+                                         "known; the local file was left as it was");
     m_steps.StampTemp(source, from);
     if (!m_steps.Deliver(to, source, from))
-        recordFailure(name + ": " + m_steps.lastError());
+        recordRefusal(from, name, m_steps.lastError());
 }
 
 bool CCopySyncCommand::AgreeToUnknownLength(const std::string& name)
@@ -269,7 +280,7 @@ void CCopySyncCommand::SyncFolder(int from, int to)
         return recordFailure(m_steps.lastError());
     std::vector<std::string> names;
     for (const TransferEntry& entry : *entries)
-        if (FileFilter::PassesFilter(m_strFilter, entry))
+        if (FileFilter::PassesFilter(m_strFilter, entry) || isRefusedLocally(from, entry))
             names.push_back(entry.name);
     CopyItems(names, from, to);
 }
@@ -326,8 +337,8 @@ CCopySyncCommand::Decision CCopySyncCommand::ConfirmReplace(const TransferEntry&
 void CCopySyncCommand::CopyFolder(const std::string& name, int from, int to)
 {
     if (m_folderDepth >= maxFolderDepth)
-        return recordFailure(m_steps.endpoint[from].path + name + ": folders nested deeper than " +
-                             std::to_string(maxFolderDepth) + " levels are not copied");
+        return recordRefusal(from, name, "folders nested deeper than " + std::to_string(maxFolderDepth) +
+                                             " levels are not copied");
     std::array<std::string, 2> kept;
     for (int index = 0; index < 2; ++index) {
         m_steps.endpoint[index].path = FolderPath::NormalizeFolderPath(m_steps.endpoint[index].path);
@@ -336,8 +347,9 @@ void CCopySyncCommand::CopyFolder(const std::string& name, int from, int to)
     if (m_nOperation == 1 && !m_foldersInStep.insert(kept[0] + name).second)
         return;
     if (!m_steps.EnterEndpointFolder(to))
-        return recordFailure(name + ": " + m_steps.lastError());
-    m_steps.MakeFolder(to, name);
+        return recordRefusal(from, name, m_steps.lastError());
+    const bool made = m_steps.MakeFolder(to, name);
+    const std::size_t failuresBefore = m_failures.size();
     for (int index = 0; index < 2; ++index)
         m_steps.endpoint[index].path = kept[index] + name;
     ++m_folderDepth;
@@ -347,6 +359,17 @@ void CCopySyncCommand::CopyFolder(const std::string& name, int from, int to)
     --m_folderDepth;
     for (int index = 0; index < 2; ++index)
         m_steps.endpoint[index].path = kept[index];
+    // A folder made for files that were all refused would stand there empty, as if it had been copied.
+    if (made && m_failures.size() > failuresBefore)
+        m_steps.RemoveEmptyFolder(to, name);
+}
+
+// A pipe, a device or a link under a program's name in a local folder is named among the failures rather than
+// passed over: the user would take the controller's file for one in step.
+bool CCopySyncCommand::isRefusedLocally(int index, const TransferEntry& entry) const
+{
+    return !m_steps.endpoint[index].isFtp && entry.isSystem() && !entry.hidden &&
+           FileFilter::PassesNameFilter(m_strFilter, entry.name);
 }
 
 } // namespace torvoftp

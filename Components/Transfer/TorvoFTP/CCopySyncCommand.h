@@ -52,6 +52,8 @@ public:
     static constexpr int maxFolderDepth = 32;
     // A controller may list any number of names no folder can hold: the result names this many.
     static constexpr std::size_t maxUnplainNamesTold = 10;
+    // Of the files an operation refused, the result names this many, one a line.
+    static constexpr std::size_t maxFailuresTold = 20;
 
 private:
     enum class Decision { transfer, passOver, failed };
@@ -62,6 +64,7 @@ private:
     Decision ShouldCopy(const TransferEntry& source, int from, int to);
     Decision ConfirmReplace(const TransferEntry& destination, const TransferEntry& source);
     void CopyFolder(const std::string& name, int from, int to);
+    bool isRefusedLocally(int index, const TransferEntry& entry) const;
     // Asks whether a file the controller gives no size for replaces the destination as it arrived.
     bool AgreeToUnknownLength(const std::string& name);
 
@@ -72,6 +75,8 @@ private:
     bool stopped(const std::function<bool()>& userCancelled, std::chrono::steady_clock::time_point deadline);
     void beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo);
     void recordFailure(const std::string& what);
+    // A refused entry, named with its folder on endpoint index.
+    void recordRefusal(int index, const std::string& name, const std::string& reason);
     // Names the controller's entries that the listings left out, for the operation's result.
     void recordUnplainNames();
     HRESULT result();
@@ -83,7 +88,8 @@ private:
     int m_nOperation = 0;
     TorvoFTP::OverwriteModes m_nOverwriteMode = TorvoFTP::ASK;
     int m_nDirection = 1;
-    std::string m_firstFailure;
+    // Why the operation did not complete, every reason once, in the order they came.
+    std::vector<std::string> m_failures;
     // The entries a controller listed under names no folder can hold, as the result names them.
     std::string m_unplainEntries;
     int m_folderDepth = 0;

@@ -119,7 +119,7 @@ HRESULT CShellList::SetIPAddress(int A1, int A2, int A3, int A4)
     std::snprintf(address, sizeof address, "%i.%i.%i.%i", A1 & 0xFF, A2 & 0xFF, A3 & 0xFF, A4 & 0xFF);
     m_strFtpServer = address;
     closeConnection();
-    return Refresh();
+    return refreshList(false);
 }
 
 void CShellList::closeConnection()
@@ -140,6 +140,7 @@ bool CShellList::ConnectServer()
         closeConnection();
         return false;
     }
+    ++m_connectionNumber;
     m_strRobotRoot = FolderPath::NormalizeFolderPath(m_connection->loginFolder());
     return true;
 }
@@ -186,8 +187,23 @@ std::optional<std::vector<TransferEntry>> CShellList::searchFolder()
 
 HRESULT CShellList::Refresh()
 {
-    m_rows.clear();
+    return refreshList(true);
+}
+
+// What a listing shows depends on: a new connection may be to another controller, or find it changed.
+std::string CShellList::shownKey() const
+{
+    return std::to_string(m_nMode) + "\n" + m_strFtpServer + "\n" + std::to_string(m_connectionNumber) + "\n" +
+           m_strWorkingPath + "\n" + m_strFilter;
+}
+
+// A host that shows a robot puts its server, its mode and its folder one after the other, each of which
+// refreshes: the folder they come to is listed once over the controller's one connection.
+HRESULT CShellList::refreshList(bool whenShown)
+{
     if (isRemote() && !m_connection) {
+        m_rows.clear();
+        m_shownKey.clear();
         if (m_strFtpServer == placeholderServer) {
             showRows();
             return S_OK;
@@ -199,6 +215,10 @@ HRESULT CShellList::Refresh()
         }
     }
     EnterFolder();
+    if (!whenShown && shownKey() == m_shownKey)
+        return S_OK;
+    m_rows.clear();
+    m_shownKey = shownKey();
     if (const auto entries = searchFolder())
         for (const TransferEntry& entry : *entries)
             if (FileFilter::AcceptEntry(m_strFilter, entry))
@@ -236,7 +256,7 @@ HRESULT CShellList::put_CurrentPath(const BSTR& newVal)
         return E_POINTER;
     m_strCurrentPath = FolderPath::NormalizeFolderPath(newVal.toUtf8());
     m_bFolderChangePending = true;
-    Refresh();
+    refreshList(false);
     return S_OK;
 }
 
@@ -287,7 +307,7 @@ HRESULT CShellList::put_IsFtp(VARIANT_BOOL newVal)
         m_strCurrentPath.clear();
     }
     m_nMode = mode;
-    return Refresh();
+    return refreshList(false);
 }
 
 HRESULT CShellList::put_FileFilter(const BSTR& newVal)
@@ -295,7 +315,7 @@ HRESULT CShellList::put_FileFilter(const BSTR& newVal)
     if (newVal.IsNull())
         return E_POINTER;
     m_strFilter = newVal.toUtf8();
-    return Refresh();
+    return refreshList(false);
 }
 
 HRESULT CShellList::DirectoryUp()
@@ -305,7 +325,7 @@ HRESULT CShellList::DirectoryUp()
     const std::size_t slash = m_strCurrentPath.rfind('/');
     m_strCurrentPath.erase(slash == std::string::npos ? 0 : slash + 1);
     m_bFolderChangePending = true;
-    return Refresh();
+    return refreshList(false);
 }
 
 HRESULT CShellList::get_FtpServer(BSTR* pVal)
@@ -319,7 +339,7 @@ HRESULT CShellList::put_FtpServer(const BSTR& newVal)
         return E_POINTER;
     m_strFtpServer = newVal.toUtf8();
     closeConnection();
-    return Refresh();
+    return refreshList(false);
 }
 
 HRESULT CShellList::CreateFolder(const BSTR& bstrPathToFolder)

@@ -14,6 +14,7 @@
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Com/SupportErrorInfoImpl.h"
+#include "Platform/Files/OpenedFolder.h"
 #include "Platform/Ui/IControlWidget.h"
 
 #include <QPointer>
@@ -75,9 +76,10 @@ public:
     // local list's as file URLs, a controller's as ControllerFilesMimeData. A drop lands in the list's folder,
     // or in the folder row it is dropped on, and answers the action done for the source (a copy for uploads,
     // none when any item failed). A drag out of a controller copies the files for a file manager before it
-    // starts, under a window with Cancel (a cancelled copy starts no drag). When a drag has ended, the list says
-    // which files a file manager did not get, and why; when it ended without a drop that took them, it says that
-    // none was delivered and where the copies are kept.
+    // starts, under a window with Cancel (a cancelled copy starts no drag). When a drag has ended in a drop, the
+    // list says which files were left out of the copies, and why: a program of its own asks for them only after
+    // the drag has ended here. When it ended without a drop that took them, it says that none was delivered and
+    // where the copies are kept.
     QMimeData* DragData();
     void DragEnded(const QMimeData& data, bool dropped) const;
     bool CanDrop(const QMimeData& data) const;
@@ -88,6 +90,9 @@ private:
     bool ConnectServer();
     void closeConnection();
     void EnterFolder();
+    // Lists the folder the list comes to; unless whenShown, not when it shows that folder's listing already.
+    HRESULT refreshList(bool whenShown);
+    std::string shownKey() const;
     std::optional<std::vector<TransferEntry>> searchFolder();
     void sortRows();
     void showRows();
@@ -100,12 +105,20 @@ private:
     bool ensureConnected();
     bool remoteHas(const std::string& folder, const std::string& name);
     bool askOverwrite(const std::string& what) const;
-    bool dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination, bool copy);
-    bool uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination);
-    bool uploadFolder(const std::string& name, const std::filesystem::path& localFolder,
-                      const std::string& remoteParent, bool askWhenPresent);
-    bool dropDescriptors(const QMimeData& data, const std::string& destination);
-    bool writeDroppedFile(const std::string& destination, const TransferEntry& entry, const std::string& bytes);
+    bool dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination, bool copy,
+                        std::vector<std::string>& refusals);
+    enum class UploadResult { sent, refused, failed };
+    bool uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination,
+                     std::vector<std::string>& refusals);
+    // A local entry sent to the controller's folder when it is a file that can be read, else refused and named;
+    // shown is the local folder as the user knows it.
+    UploadResult uploadFile(const platform::OpenedFolder& folder, const platform::OpenedFolder::Entry& entry,
+                            const std::string& shown, const std::string& remoteFolder,
+                            std::vector<std::string>& refusals);
+    bool uploadFolder(const std::string& name, const platform::OpenedFolder& localParent, const std::string& shown,
+                      const std::string& remoteParent, bool askWhenPresent, std::vector<std::string>& refusals);
+    bool dropDescriptors(const QMimeData& data, const std::string& destination, std::vector<std::string>& refusals);
+    bool uploadBytes(const std::string& destination, const std::string& name, const std::string& bytes);
 
     int m_nMode = TorvoFTP::LOCAL;
     std::string m_strCurrentPath;
@@ -122,6 +135,10 @@ private:
     std::string m_strRobotRoot;
     int m_nSortState = 0;
     std::unique_ptr<FtpConnection> m_connection;
+    // Counts the connections made, so that a listing over another one is told apart.
+    unsigned m_connectionNumber = 0;
+    // What the rows show: the shownKey() of their listing; empty when they show none.
+    std::string m_shownKey;
     // The copies a file manager takes from the last drag out of the controller: they stay until the next drag,
     // since the file manager may still be copying them when the drag has ended.
     TransferFile m_dragCopies;

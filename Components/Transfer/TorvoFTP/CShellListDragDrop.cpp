@@ -1,16 +1,21 @@
 // The shell list's part in drag and drop: what a drag out of it carries, and what a drop onto it writes. Every
 // name a drop brings is joined inside the target folder or refused; a dropped file reaches the disk through a
-// safe save in the opened folder, so that a drop that breaks off leaves the file that was there.
+// safe save in the target folder, opened once without following a link, so that a drop that breaks off leaves
+// the file that was there and a folder swapped for a link meanwhile leads nothing elsewhere. What a local drop
+// refuses (a link, a pipe, a device, a file it cannot read) it names when it is done.
 
 #include "Components/Transfer/TorvoFTP/CShellList.h"
 
+#include "Components/Transfer/TorvoFTP/CCopySyncCommand.h"
 #include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"
+#include "Components/Transfer/TorvoFTP/LocalFolder.h"
 #include "Components/Transfer/TorvoFTP/RemoteListing.h"
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
 
 #include "Platform/Files/NameCase.h"
 #include "Platform/Files/OpenedFolder.h"
+#include "Platform/Files/RelativePath.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
@@ -44,23 +49,6 @@ std::vector<std::filesystem::path> localPathsOf(const QMimeData& data)
     return paths;
 }
 
-// Hidden and system entries stay behind, as a folder upload always left them, and so do links: what one leads
-// to may lie anywhere.
-std::vector<std::filesystem::directory_entry> uploadableEntries(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::directory_entry> entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(".") && !it->is_symlink(error) && (it->is_regular_file(error) || it->is_directory(error)))
-            entries.push_back(*it);
-    }
-    std::sort(entries.begin(), entries.end(), [](const auto& left, const auto& right) {
-        return platform::NameCase::less(left.path().filename().string(), right.path().filename().string());
-    });
-    return entries;
-}
-
 std::string dragText(const char* source)
 {
     return QorLanguage::ModuleLanguage::Text("TorvoFTP", source);
@@ -80,6 +68,57 @@ std::string refusalLines(const char* heading, const std::vector<std::string>& re
 void tellOfDrag(const std::string& message)
 {
     platform::PromptService::current().messageBox(message, dragText("Drag and drop"), MB_OK | MB_ICONWARNING);
+}
+
+bool copyLocalEntry(const platform::OpenedFolder& from, const platform::OpenedFolder& to, const std::string& name,
+                    const std::string& shown, int depth, std::vector<std::string>& refusals);
+
+// Merged into a folder of the name that is there already; everything below is copied but links, pipes and
+// devices, which are named.
+bool copyLocalFolder(const platform::OpenedFolder& from, const platform::OpenedFolder& to, const std::string& name,
+                     const std::string& shown, int depth, std::vector<std::string>& refusals)
+{
+    to.makeFolder(name);
+    const std::optional<platform::OpenedFolder> source = from.below(name);
+    const std::optional<platform::OpenedFolder> target = to.below(name);
+    const auto entries = source ? source->entries() : std::nullopt;
+    if (!target || !entries) {
+        refusals.push_back(shown + name + ": " + dragText("The folder could not be copied."));
+        return false;
+    }
+    bool done = true;
+    for (const platform::OpenedFolder::Entry& entry : *entries)
+        done = copyLocalEntry(*source, *target, entry.name, shown + name + "/", depth + 1, refusals) && done;
+    return done;
+}
+
+// Entry name of from, a file or a folder with everything below it, into to, each read and written on the
+// opened folders; its time is kept.
+bool copyLocalEntry(const platform::OpenedFolder& from, const platform::OpenedFolder& to, const std::string& name,
+                    const std::string& shown, int depth, std::vector<std::string>& refusals)
+{
+    const platform::OpenedFolder::Entry entry = from.entry(name);
+    std::string reason;
+    if (entry.kind == platform::OpenedFolder::Kind::folder && depth <= CCopySyncCommand::maxFolderDepth)
+        return copyLocalFolder(from, to, name, shown, depth, refusals);
+    if (entry.kind == platform::OpenedFolder::Kind::file) {
+        const std::optional<std::string> bytes = from.readFile(name, FtpConnection::maxFileBytes, reason);
+        if (bytes && to.replaceFile(name, *bytes, entry.status.st_mtim, reason))
+            return true;
+    } else if (entry.kind == platform::OpenedFolder::Kind::folder)
+        reason = dragText("The folder is nested too deep.");
+    else if (entry.kind == platform::OpenedFolder::Kind::missing)
+        reason = dragText("The file was not found.");
+    else
+        reason = LocalFolder::refusalOf(entry);
+    refusals.push_back(shown + name + ": " + reason);
+    return false;
+}
+
+bool sameEntry(const platform::OpenedFolder::Entry& left, const platform::OpenedFolder::Entry& right)
+{
+    return left.kind != platform::OpenedFolder::Kind::missing && left.kind == right.kind &&
+           left.status.st_dev == right.status.st_dev && left.status.st_ino == right.status.st_ino;
 }
 
 } // namespace
@@ -129,7 +168,10 @@ void CShellList::DragEnded(const QMimeData& data, bool dropped) const
                                    "none was delivered. Until the next drag, the copies are kept in:") +
                           "\n" + m_dragCopies.path().string() + (notCopied.empty() ? "" : "\n\n" + notCopied));
     }
-    if (fromController->copiesAsked() && !refusals.empty())
+    // A program of its own asks for the copies only once it has the drop, after the drag has ended here: every
+    // drop hears what was left out, but for one that took the contents in place of the copies.
+    const bool tookContentsOnly = fromController->contentsAsked() && !fromController->copiesAsked();
+    if ((dropped || fromController->copiesAsked()) && !tookContentsOnly && !refusals.empty())
         tellOfDrag(refusalLines("These files were not dropped:", refusals));
 }
 
@@ -149,13 +191,16 @@ Qt::DropAction CShellList::Drop(const QMimeData& data, bool copy, int row)
         destination += m_rows[row].name + "/";
     platform::WaitCursor wait;
     bool done = false;
+    std::vector<std::string> refusals;
     if (data.hasFormat(ControllerFilesMimeData::descriptorFormat))
-        done = dropDescriptors(data, destination);
+        done = dropDescriptors(data, destination, refusals);
     else if (isRemote())
-        done = uploadPaths(localPathsOf(data), destination);
+        done = uploadPaths(localPathsOf(data), destination, refusals);
     else
-        done = dropLocalPaths(localPathsOf(data), destination, copy);
+        done = dropLocalPaths(localPathsOf(data), destination, copy, refusals);
     Refresh();
+    if (!refusals.empty())
+        tellOfDrag(refusalLines("These files were not dropped:", refusals));
     if (!done)
         return Qt::IgnoreAction;
     // A file manager deletes what was moved: only a local move is one.
@@ -185,63 +230,104 @@ bool CShellList::askOverwrite(const std::string& what) const
 }
 
 // Files and folders of this computer into a local folder, moved or copied; a file of the same name is replaced
-// only when the user says so.
+// only when the user says so. A move is a copy, then the removal of what was dragged once all of it arrived.
 bool CShellList::dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination,
-                                bool copy)
+                                bool copy, std::vector<std::string>& refusals)
 {
+    std::string reason;
+    const std::optional<platform::OpenedFolder> target = LocalFolder::openUnlinked(destination, reason);
+    if (!target) {
+        refusals.push_back(reason);
+        return false;
+    }
     bool done = true;
     for (const std::filesystem::path& source : paths) {
-        std::filesystem::path target;
-        std::error_code error;
-        if (!FolderPath::joinInside(destination, source.filename().string(), target) ||
-            !std::filesystem::exists(source, error)) {
+        const std::string name = source.filename().string();
+        const std::optional<platform::OpenedFolder> from = platform::OpenedFolder::open(source.parent_path());
+        if (!from || !FolderPath::isPlainName(name)) {
+            refusals.push_back(source.string() + ": " + dragText("The file was not found."));
             done = false;
             continue;
         }
-        if (std::filesystem::equivalent(source, target, error))
+        const platform::OpenedFolder::Entry present = target->entry(name);
+        if (sameEntry(present, from->entry(name)))
             continue;
-        if (std::filesystem::exists(target, error) && !askOverwrite(target.string()))
+        // A folder copied into itself would copy its own copy, level by level.
+        if (FolderPath::NormalizeFolderPath(source.string()) == FolderPath::NormalizeFolderPath(destination) ||
+            platform::PathInside(destination, source.string())) {
+            refusals.push_back(source.string() + ": " + dragText("A folder cannot be dropped into itself."));
+            done = false;
             continue;
-        const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
-        if (!copy && !std::filesystem::exists(target, error)) {
-            std::filesystem::rename(source, target, error);
-            if (!error)
-                continue;
         }
-        error.clear();
-        std::filesystem::copy(source, target, options, error);
-        if (!error && !copy)
+        if (present.kind != platform::OpenedFolder::Kind::missing && !askOverwrite(destination + name))
+            continue;
+        const std::string shown = FolderPath::NormalizeFolderPath(source.parent_path().string());
+        if (!copyLocalEntry(*from, *target, name, shown, 1, refusals)) {
+            done = false;
+            continue;
+        }
+        std::error_code error;
+        if (!copy)
             std::filesystem::remove_all(source, error);
         done = done && !error;
     }
     return done;
 }
 
-// Local files and folder trees onto the controller. A failed upload ends the drop: the user sees at once that
-// the controller stopped taking files.
-bool CShellList::uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination)
+// Local files and folder trees onto the controller, each file read on its folder as opened, never through a link:
+// a link, a pipe or a device is left out and named, as are hidden entries below a folder, without a word, as a
+// folder upload always left them. A failed upload, or a dropped file that is gone, ends the drop: the user sees at
+// once that the controller stopped taking files.
+bool CShellList::uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination,
+                             std::vector<std::string>& refusals)
 {
     if (!ensureConnected())
         return false;
     bool done = true;
     for (const std::filesystem::path& source : paths) {
         const std::string name = source.filename().string();
-        std::error_code error;
-        if (std::filesystem::is_directory(source, error)) {
-            done = uploadFolder(name, source, destination, true) && done;
+        const std::string shown = FolderPath::NormalizeFolderPath(source.parent_path().string());
+        const std::optional<platform::OpenedFolder> from = platform::OpenedFolder::open(source.parent_path());
+        const platform::OpenedFolder::Entry entry =
+            from && FolderPath::isPlainName(name) ? from->entry(name) : platform::OpenedFolder::Entry();
+        if (entry.kind == platform::OpenedFolder::Kind::missing) {
+            refusals.push_back(shown + name + ": " + dragText("The file was not found."));
+            return false;
+        }
+        if (entry.kind == platform::OpenedFolder::Kind::folder) {
+            done = uploadFolder(name, *from, shown, destination, true, refusals) && done;
             continue;
         }
-        if (remoteHas(destination, name) && !askOverwrite(name))
+        if (entry.kind == platform::OpenedFolder::Kind::file && remoteHas(destination, name) && !askOverwrite(name))
             continue;
-        if (!m_connection->upload(source, destination, name))
+        const UploadResult result = uploadFile(*from, entry, shown, destination, refusals);
+        if (result == UploadResult::failed)
             return false;
+        done = done && result == UploadResult::sent;
     }
     return done;
 }
 
+CShellList::UploadResult CShellList::uploadFile(const platform::OpenedFolder& folder,
+                                                const platform::OpenedFolder::Entry& entry, const std::string& shown,
+                                                const std::string& remoteFolder, std::vector<std::string>& refusals)
+{
+    std::string reason;
+    const std::optional<std::string> bytes = entry.kind == platform::OpenedFolder::Kind::file
+                                                 ? folder.readFile(entry.name, FtpConnection::maxFileBytes, reason)
+                                                 : std::nullopt;
+    if (!bytes) {
+        refusals.push_back(shown + entry.name + ": " +
+                           (entry.kind == platform::OpenedFolder::Kind::file ? reason : LocalFolder::refusalOf(entry)));
+        return UploadResult::refused;
+    }
+    return uploadBytes(remoteFolder, entry.name, *bytes) ? UploadResult::sent : UploadResult::failed;
+}
+
 // One question decides for a folder that is there already and all that lies below it.
-bool CShellList::uploadFolder(const std::string& name, const std::filesystem::path& localFolder,
-                              const std::string& remoteParent, bool askWhenPresent)
+bool CShellList::uploadFolder(const std::string& name, const platform::OpenedFolder& localParent,
+                              const std::string& shown, const std::string& remoteParent, bool askWhenPresent,
+                              std::vector<std::string>& refusals)
 {
     const std::string parent = FolderPath::NormalizeFolderPath(remoteParent);
     if (remoteHas(parent, name)) {
@@ -250,25 +336,41 @@ bool CShellList::uploadFolder(const std::string& name, const std::filesystem::pa
     } else if (!m_connection->makeFolder(parent, name))
         return false;
     const std::string remoteFolder = FolderPath::NormalizeFolderPath(parent + name);
+    const std::optional<platform::OpenedFolder> local = localParent.below(name);
+    auto entries = local ? local->entries() : std::nullopt;
+    if (!entries) {
+        refusals.push_back(shown + name + ": " + dragText("The folder could not be read."));
+        return false;
+    }
+    std::sort(entries->begin(), entries->end(),
+              [](const auto& left, const auto& right) { return platform::NameCase::less(left.name, right.name); });
     bool done = true;
-    std::error_code error;
-    for (const std::filesystem::directory_entry& entry : uploadableEntries(localFolder)) {
-        const std::string entryName = entry.path().filename().string();
-        if (entry.is_directory(error))
-            done = uploadFolder(entryName, entry.path(), remoteFolder, false) && done;
+    for (const platform::OpenedFolder::Entry& entry : *entries) {
+        if (entry.name.starts_with("."))
+            continue;
+        if (entry.kind == platform::OpenedFolder::Kind::folder)
+            done = uploadFolder(entry.name, *local, shown + name + "/", remoteFolder, false, refusals) && done;
         else
-            done = m_connection->upload(entry.path(), remoteFolder, entryName) && done;
+            done = uploadFile(*local, entry, shown + name + "/", remoteFolder, refusals) == UploadResult::sent && done;
     }
     return done;
 }
 
 // Files another list dragged out of a controller. The contents are read when the drop asks for them; an entry
 // whose fields or contents cannot be trusted fails alone, and the others go on.
-bool CShellList::dropDescriptors(const QMimeData& data, const std::string& destination)
+bool CShellList::dropDescriptors(const QMimeData& data, const std::string& destination,
+                                 std::vector<std::string>& refusals)
 {
     const auto descriptors = ControllerFilesMimeData::descriptorsOf(data);
     if (!descriptors || (isRemote() && !ensureConnected()))
         return false;
+    std::string reason;
+    const std::optional<platform::OpenedFolder> local =
+        isRemote() ? std::nullopt : LocalFolder::openUnlinked(destination, reason);
+    if (!isRemote() && !local) {
+        refusals.push_back(reason);
+        return false;
+    }
     const auto* fromController = dynamic_cast<const ControllerFilesMimeData*>(&data);
     bool done = true;
     for (std::size_t index = 0; index < descriptors->size(); ++index) {
@@ -279,15 +381,22 @@ bool CShellList::dropDescriptors(const QMimeData& data, const std::string& desti
             continue;
         }
         if (entry->isFolder()) {
-            std::error_code error;
             if (isRemote() ? !remoteHas(destination, entry->name) && !m_connection->makeFolder(destination, entry->name)
-                           : !std::filesystem::is_directory(target, error) &&
-                                 !std::filesystem::create_directory(target, error))
+                           : !local->makeFolder(entry->name) &&
+                                 local->entry(entry->name).kind != platform::OpenedFolder::Kind::folder)
                 done = false;
             continue;
         }
-        std::error_code error;
-        const bool present = isRemote() ? remoteHas(destination, entry->name) : std::filesystem::exists(target, error);
+        const platform::OpenedFolder::Entry onDisk =
+            local ? local->entry(entry->name) : platform::OpenedFolder::Entry();
+        // Nothing is asked of a file that will not be written.
+        if (onDisk.kind == platform::OpenedFolder::Kind::link || onDisk.kind == platform::OpenedFolder::Kind::other) {
+            refusals.push_back(destination + entry->name + ": " + LocalFolder::refusalOf(onDisk));
+            done = false;
+            continue;
+        }
+        const bool present =
+            isRemote() ? remoteHas(destination, entry->name) : onDisk.kind != platform::OpenedFolder::Kind::missing;
         if (present && !askOverwrite(isRemote() ? entry->name : target.string()))
             continue;
         const QString format = ControllerFilesMimeData::contentsFormat(index);
@@ -296,27 +405,23 @@ bool CShellList::dropDescriptors(const QMimeData& data, const std::string& desti
             bytes = fromController->fetch(index);
         else if (data.hasFormat(format))
             bytes = data.data(format).toStdString();
-        if (!bytes || bytes->size() > FtpConnection::maxFileBytes || !writeDroppedFile(destination, *entry, *bytes))
+        if (!bytes || bytes->size() > FtpConnection::maxFileBytes)
+            done = false;
+        else if (local && !local->replaceFile(entry->name, *bytes, {0, UTIME_NOW}, reason)) {
+            refusals.push_back(destination + entry->name + ": " + reason);
+            done = false;
+        } else if (!local && !uploadBytes(destination, entry->name, *bytes))
             done = false;
     }
     return done;
 }
 
-bool CShellList::writeDroppedFile(const std::string& destination, const TransferEntry& entry,
-                                  const std::string& bytes)
+// What is sent is the bytes as they were read.
+bool CShellList::uploadBytes(const std::string& destination, const std::string& name, const std::string& bytes)
 {
-    std::filesystem::path target;
-    if (!FolderPath::joinInside(destination, entry.name, target))
-        return false;
-    if (!isRemote()) {
-        // Written in the folder as opened, never through a link under the name.
-        const auto folder = platform::OpenedFolder::open(destination);
-        std::string reason;
-        return folder && folder->replaceFile(entry.name, bytes, {0, UTIME_NOW}, reason);
-    }
     TransferFile file;
     return file.create() && platform::SafeSave::write(file.path(), bytes) &&
-           m_connection->upload(file.path(), destination, entry.name);
+           m_connection->upload(file.path(), destination, name);
 }
 
 } // namespace torvoftp

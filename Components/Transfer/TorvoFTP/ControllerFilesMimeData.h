@@ -56,6 +56,8 @@ public:
     const std::vector<std::string>& refusals() const { return m_refusals; }
     // Whether a drop target took the file manager's list: the refusals concern it.
     bool copiesAsked() const { return m_copiesAsked; }
+    // Whether a drop target asked for the contents of a file.
+    bool contentsAsked() const { return m_contentsAsked; }
     // Whether a drop target asked for the files, by that list or by their contents.
     bool filesAsked() const { return m_copiesAsked || m_contentsAsked; }
     // Whether any entry was copied for a file manager.

@@ -46,11 +46,14 @@ bool FileFilter::matchesPattern(std::string_view pattern, std::string_view exten
 
 bool FileFilter::PassesFilter(std::string_view filter, const TransferEntry& entry)
 {
-    if (!isListable(entry))
-        return false;
-    if (entry.isFolder() || filter == "*.*")
+    return isListable(entry) && (entry.isFolder() || PassesNameFilter(filter, entry.name));
+}
+
+bool FileFilter::PassesNameFilter(std::string_view filter, std::string_view name)
+{
+    if (filter == "*.*")
         return true;
-    const std::string_view extension = extensionOf(entry.name);
+    const std::string_view extension = extensionOf(name);
     while (true) {
         const std::size_t separator = filter.find(';');
         if (matchesPattern(filter.substr(0, separator), extension))

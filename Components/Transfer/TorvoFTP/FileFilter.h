@@ -13,6 +13,8 @@ class FileFilter {
 public:
     // The command's walk: patterns split at every ";" as they are.
     static bool PassesFilter(std::string_view filter, const TransferEntry& entry);
+    // Whether name is of a type the command's filter takes, whatever its entry is.
+    static bool PassesNameFilter(std::string_view filter, std::string_view name);
     // The list: blanks around each pattern do not count, so "*.prg; *.mod" works like "*.prg;*.mod".
     static bool AcceptEntry(std::string_view filter, const TransferEntry& entry);
 

@@ -89,6 +89,39 @@ std::optional<TransferEntry> LocalFolder::find(const platform::OpenedFolder& fol
     return found;
 }
 
+std::optional<platform::OpenedFolder> LocalFolder::openUnlinked(const std::filesystem::path& folder,
+                                                                std::string& reason)
+{
+    std::filesystem::path path = folder.lexically_normal();
+    if (!path.has_filename())
+        path = path.parent_path();
+    const std::string shown = FolderPath::NormalizeFolderPath(folder.string());
+    if (!path.has_filename() || path.filename() == "..") {
+        std::optional<platform::OpenedFolder> opened = platform::OpenedFolder::open(path);
+        if (!opened)
+            reason = "the folder " + shown + " cannot be entered";
+        return opened;
+    }
+    const std::optional<platform::OpenedFolder> parent = platform::OpenedFolder::open(path.parent_path());
+    const platform::OpenedFolder::Entry entry =
+        parent ? parent->entry(path.filename().string()) : platform::OpenedFolder::Entry();
+    std::optional<platform::OpenedFolder> opened =
+        entry.kind == platform::OpenedFolder::Kind::folder ? parent->below(path.filename()) : std::nullopt;
+    if (!opened)
+        reason = entry.kind == platform::OpenedFolder::Kind::link
+                     ? "the folder " + shown + " is a link: nothing is read or written through it"
+                     : "the folder " + shown + " cannot be entered";
+    return opened;
+}
+
+std::string LocalFolder::refusalOf(const platform::OpenedFolder::Entry& entry)
+{
+    if (entry.kind == platform::OpenedFolder::Kind::link)
+        return platform::OpenedFolder::linkRefusal(entry.name);
+    return "\"" + entry.name + "\" is neither file nor folder (a pipe, a device or a socket): nothing is read or "
+           "written through it";
+}
+
 std::optional<std::vector<TransferEntry>> LocalFolder::list(const std::filesystem::path& folder)
 {
     if (!isFolder(folder))

@@ -23,6 +23,12 @@ public:
     static std::optional<std::vector<TransferEntry>> list(const platform::OpenedFolder& folder);
     static std::optional<TransferEntry> find(const platform::OpenedFolder& folder, std::string_view name);
     static bool isFolder(const std::filesystem::path& folder);
+    // The folder the user picked, opened once: the links in the path above it are followed, but a folder that is
+    // itself a link is refused, as every folder below it will be. Nothing, with the reason, when it cannot be.
+    static std::optional<platform::OpenedFolder> openUnlinked(const std::filesystem::path& folder,
+                                                              std::string& reason);
+    // Why an entry that is neither file nor folder is neither read nor written.
+    static std::string refusalOf(const platform::OpenedFolder::Entry& entry);
     static TransferEntry::Time localTimeOf(std::time_t utc);
 };
 

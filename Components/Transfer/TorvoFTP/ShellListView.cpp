@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QStyle>
 
@@ -78,8 +79,19 @@ void ShellListView::selectRows(const std::vector<int>& rows)
             item->setSelected(true);
 }
 
+// The copy's window serves the events while the button is still down: a move then would start a drag inside the
+// drag, whose own wait would hold the first one's window, deaf to Cancel, on screen.
+void ShellListView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        return event->ignore();
+    QTreeWidget::mouseMoveEvent(event);
+}
+
 void ShellListView::startDrag(Qt::DropActions)
 {
+    m_dragging = true;
+    const std::unique_ptr<bool, void (*)(bool*)> ended(&m_dragging, [](bool* dragging) { *dragging = false; });
     QMimeData* data = m_handlers.dragData ? m_handlers.dragData() : nullptr;
     if (!data)
         return;

@@ -40,6 +40,7 @@ public:
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -48,6 +49,8 @@ private:
     bool acceptDrag(QDropEvent& event) const;
 
     Handlers m_handlers;
+    // A drag is made ready or under way: the moves the copy's window serves start no other.
+    bool m_dragging = false;
 };
 
 } // namespace torvoftp

@@ -20,7 +20,7 @@ enum OverwriteModes { ALWAYS = 0, ASK = 1, NEVER = 2 };
 enum ShellListModes { LOCAL = 0, REMOTE = 1 };
 
 // Both members answer S_OK only when every named item was transferred or rightly passed over, else E_FAIL
-// with error information naming the first failure.
+// with error information naming every failure, one a line.
 struct ICopySyncCommand : IDispatch {
     virtual HRESULT CopySelectedItems(const BSTR& bstrPathFrom, const BSTR& bstrSelection, const BSTR& bstrPathTo,
                                       VARIANT_BOOL bForward) = 0;

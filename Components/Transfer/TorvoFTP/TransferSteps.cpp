@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace torvoftp {
 
@@ -70,8 +71,11 @@ std::optional<platform::OpenedFolder> TransferSteps::localFolder(int index) cons
 std::optional<platform::OpenedFolder> TransferSteps::enterLocalFolder(int index)
 {
     std::optional<platform::OpenedFolder> folder = localFolder(index);
-    if (!folder)
-        fail("the folder " + endpoint[index].path + " cannot be entered");
+    if (folder)
+        return folder;
+    fail(!m_openedStart[index] && !m_startRefusal[index].empty()
+             ? m_startRefusal[index]
+             : "the folder " + endpoint[index].path + " cannot be entered");
     return folder;
 }
 
@@ -83,7 +87,7 @@ bool TransferSteps::Connect(FtpConnection::Limits limits)
         if (!endpoint[index].isFtp) {
             if (!endpoint[index].path.empty()) {
                 m_startFolder[index] = FolderPath::NormalizeFolderPath(endpoint[index].path);
-                m_openedStart[index] = platform::OpenedFolder::open(m_startFolder[index]);
+                m_openedStart[index] = LocalFolder::openUnlinked(m_startFolder[index], m_startRefusal[index]);
             }
             continue;
         }
@@ -108,6 +112,7 @@ void TransferSteps::Disconnect()
         m_failedListings[index].clear();
         m_startFolder[index].clear();
         m_openedStart[index].reset();
+        m_startRefusal[index].clear();
     }
     m_transferFile.remove();
 }
@@ -171,8 +176,9 @@ TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& nam
         if (!found)
             return Lookup::NotFound;
         // Neither the source nor the destination of a step: the user hears of it rather than finding it passed over.
-        if (folder->entry(found->name).kind == platform::OpenedFolder::Kind::link) {
-            fail(platform::OpenedFolder::linkRefusal(found->name));
+        const platform::OpenedFolder::Entry onDisk = folder->entry(found->name);
+        if (onDisk.kind == platform::OpenedFolder::Kind::link || onDisk.kind == platform::OpenedFolder::Kind::other) {
+            fail(LocalFolder::refusalOf(onDisk));
             return Lookup::Unavailable;
         }
         entry = *found;
@@ -285,6 +291,19 @@ bool TransferSteps::MakeFolder(int to, const std::string& name)
     }
     const auto folder = enterLocalFolder(to);
     return folder && folder->makeFolder(name);
+}
+
+// The folder is entered as every local step enters it, and removed only while it is an empty folder there; rmdir
+// removes nothing else, and no link.
+void TransferSteps::RemoveEmptyFolder(int to, const std::string& name)
+{
+    if (endpoint[to].isFtp || !FolderPath::isPlainName(name))
+        return;
+    const auto folder = localFolder(to);
+    const auto made = folder ? folder->below(name) : std::nullopt;
+    const auto entries = made ? made->entries() : std::nullopt;
+    if (entries && entries->empty())
+        ::rmdir((std::filesystem::path(FolderPath::NormalizeFolderPath(endpoint[to].path)) / name).c_str());
 }
 
 } // namespace torvoftp

@@ -2,9 +2,9 @@
 // The transport of the copy-and-synchronise command: its two endpoints, an FTP connection for an endpoint on a
 // controller (opened for one command, logged in with the robot's login), the transfer file, and the elementary
 // steps the command's walks are made of. Local steps work in the local folder opened as the operation began,
-// entering the folders below it by name and never through a link: a local entry that is a link is neither read
-// nor written. The process's current folder is never changed. A step that fails leaves its reason in
-// lastError(); none shows anything.
+// entering the folders below it by name and never through a link: a local entry that is a link, or the start
+// folder itself when it is one, is neither read nor written. The process's current folder is never changed. A
+// step that fails leaves its reason in lastError(); none shows anything.
 
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/TransferEntry.h"
@@ -48,7 +48,10 @@ public:
     // Gives the transfer file the source's time: a controller's listed time is local wall-clock time.
     void StampTemp(const TransferEntry& source, int from);
     bool Deliver(int to, const TransferEntry& source, int from);
+    // False also where the folder was there already.
     bool MakeFolder(int to, const std::string& name);
+    // Removes a local folder a step made, while it is still empty; a controller's stays.
+    void RemoveEmptyFolder(int to, const std::string& name);
 
     const std::string& lastError() const { return m_lastError; }
     const std::filesystem::path& transferFile() const { return m_transferFile.path(); }
@@ -73,6 +76,8 @@ private:
     // starts from it.
     std::array<std::filesystem::path, 2> m_startFolder;
     std::array<std::optional<platform::OpenedFolder>, 2> m_openedStart;
+    // Why a start folder could not be opened.
+    std::array<std::string, 2> m_startRefusal;
     TransferFile m_transferFile;
     std::string m_lastError;
 };

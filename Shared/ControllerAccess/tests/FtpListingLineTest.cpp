@@ -56,6 +56,7 @@ TEST(FtpListingLine, LinesOfBothFormsGiveTheirEntries)
         {"dos folder", "12-31-1999  12:30AM       <DIR>          SUB", "SUB", Kind::folder, 0, 1999, 12, 31, 0, 30,
          false},
         {"dos noon", "01-01-04  12:05PM  10 N.PRG", "N.PRG", Kind::file, 10, 2004, 1, 1, 12, 5, false},
+        {"dos link", "01-01-04  12:05PM  <SYMLINKD> CUR", "CUR", Kind::other, 0, 2004, 1, 1, 12, 5, false},
         {"dots are names too", "drwxr-xr-x   2 o g 0 Jan 02 09:05 ..", "..", Kind::folder, 0, 2026, 1, 2, 9, 5,
          false},
     };
@@ -85,6 +86,12 @@ TEST(FtpListingLine, ASizeTheServerDoesNotKnowOrALinksOwnSizeIsUnknown)
         {"lrwxrwxrwx   1 o g 13 Mar 05 14:07 PROG.PRG -> /hd0a/x.PRG", false},
         {"03-05-04  02:07PM  -1 PROG.PRG", false},
         {"03-05-04  02:07PM  18446744073709551616 PROG.PRG", false},
+        // Sizes no server means: the entry is kept, of unknown size, for the user to hear of.
+        {"-rw-r--r--   1 o g +100000 Mar 05 14:07 PROG.PRG", false},
+        {"-rw-r--r--   1 o g 1e5 Mar 05 14:07 PROG.PRG", false},
+        {"-rw-r--r--   1 owner group   12x45 Mar 05 14:07 PROG.PRG", false},
+        {"03-05-04  02:07PM  +100000 PROG.PRG", false},
+        {"03-05-04  02:07PM  1e5 PROG.PRG", false},
     };
     for (const auto& [line, known] : cases) {
         const auto entry = FtpListingLine::parse(line, now2026());
@@ -100,7 +107,6 @@ TEST(FtpListingLine, LinesOfNoKnownFormGiveNothing)
     const char* lines[] = {
         "",
         "total 12",
-        "-rw-r--r--   1 owner group   12x45 Mar 05 14:07 PROG.PRG",
         "-rw-r--r--   1 owner group   12345 Mer 05 14:07 PROG.PRG",
         "-rw-r--r--   1 owner group   12345 Mar 32 14:07 PROG.PRG",
         "-rw-r--r--   1 owner group   12345 Mar 05 25:07 PROG.PRG",

@@ -7,6 +7,7 @@ gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
   stall   nothing: the data connection opens and stays silent;
   trickle a plain listing of SLOW.PRG (1000 bytes), whose download comes 2 bytes every 0.1 s;
   tricklelist  a listing that comes a line every 0.1 s and never ends;
+  nolist  a listing refused at once (550);
   drop    a plain listing of DROP.PRG (100000 bytes), whose download ends after 4000 bytes, confirmed all the same;
   grown   a plain listing of GROWN.PRG (100000 bytes), which SIZE gives too, and whose download brings 150000;
   badsize  NEG.PRG, ZERO.PRG and HUGE.PRG listed with the size -1, which SIZE gives as -1, 0 and 2^64; each
@@ -20,7 +21,9 @@ gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
   shortstore  the files of FOLDER, with SIZE and rename; a store keeps its first 1000 bytes, confirmed all the same;
   unsized a listing of DROP.PRG with the size -1 and of LINK.PRG as a link of 13 bytes; no SIZE; each download
           ends after 4000 bytes, confirmed all the same;
-  endless a folder D in every folder, without end.
+  endless a folder D in every folder, without end;
+  oddsize the folders A and B, PLUS.PRG in A listed with the size "+100000" and EXP.PRG in B with "1e5"; no SIZE;
+          each download brings 4000 bytes.
 Usage: scripted_ftp_server.py PORT MODE [FOLDER]"""
 
 import os
@@ -59,6 +62,14 @@ UNSIZED_LISTING = (
     "-rw-r--r--   1 owner group      -1 Jan 02 09:05 DROP.PRG\r\n"
     "lrwxrwxrwx   1 owner group      13 Jan 02 09:05 LINK.PRG -> /hd0a/x.PRG\r\n"
 )
+
+
+ODD_SIZE_LISTINGS = {
+    "/": "drwxr-xr-x   1 owner group       0 Jan 02 09:05 A\r\n"
+         "drwxr-xr-x   1 owner group       0 Jan 02 09:05 B\r\n",
+    "/A": "-rw-r--r--   1 owner group +100000 Jan 02 09:05 PLUS.PRG\r\n",
+    "/B": "-rw-r--r--   1 owner group     1e5 Jan 02 09:05 EXP.PRG\r\n",
+}
 
 
 def folder_listing():
@@ -154,6 +165,7 @@ class Session(socketserver.StreamRequestHandler):
     def handle(self):
         self.passive = None
         self.renaming = None
+        self.folder = "/"
         self.record("CONNECT")
         self.reply("220 scripted server ready.")
         for raw in self.rfile:
@@ -168,6 +180,7 @@ class Session(socketserver.StreamRequestHandler):
             elif command == "PWD":
                 self.reply('257 "/" is the current directory.')
             elif command == "CWD":
+                self.folder = "/" + argument.strip("/")
                 self.reply("250 Done.")
             elif command == "TYPE":
                 self.reply("200 Type set.")
@@ -189,8 +202,12 @@ class Session(socketserver.StreamRequestHandler):
                 if FOLDER:
                     with open(FOLDER + ".lists", "a") as lists:
                         lists.write(argument + "\n")
-                if MODE in FOLDER_MODES:
+                if MODE == "nolist":
+                    self.reply("550 The folder cannot be listed.")
+                elif MODE in FOLDER_MODES:
                     self.send_data(folder_listing())
+                elif MODE == "oddsize":
+                    self.send_data(ODD_SIZE_LISTINGS.get(self.folder, "").encode())
                 elif MODE == "endless":
                     self.send_data(b"drwxr-xr-x   1 owner group       0 Jan 02 09:05 D\r\n")
                 elif MODE == "drop":
@@ -212,7 +229,7 @@ class Session(socketserver.StreamRequestHandler):
                     self.send_data(LISTING.encode() * 100000, piece=len(LISTING) // 3)
                 else:
                     self.send_data(LISTING.encode(), stall=MODE == "stall")
-            elif command == "RETR" and MODE in ("drop", "unsized", "badsize"):
+            elif command == "RETR" and MODE in ("drop", "unsized", "badsize", "oddsize"):
                 self.send_data(DROP_CONTENT)
             elif command == "RETR" and MODE == "grown":
                 self.send_data(GROWN_CONTENT)

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace qorplantreetest {
 
@@ -160,6 +161,34 @@ TEST_F(FactoryTransferWithRobot, ARobotsPanesCopyBothWaysAndSynchronise)
     EXPECT_TRUE(m_prompts.prompts().empty()) << lastPrompt();
 }
 
+// The Robot pane is given the robot's address, its FTP mode and its folder, one after the other: each selection
+// of the robot costs its controller one connection and one listing.
+TEST_F(FactoryTransferWithRobot, EachSelectionOfARobotListsItsFolderOnce)
+{
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setLogin(m_server.port());
+    const std::filesystem::path commands = served().string() + ".commands";
+    runDialog([&](QDialog& dialog) {
+        for (int selection = 1; selection <= 2; ++selection) {
+            SCOPED_TRACE(selection);
+            std::filesystem::remove(commands);
+            selectNode(dialog, "Robot1");
+            EXPECT_EQ(rows(dialog, "RobotPane"), std::vector<std::string>{"REMOTE.PRG"});
+            std::size_t connections = 0;
+            std::size_t listings = 0;
+            std::istringstream sent(read(commands.string()));
+            for (std::string line; std::getline(sent, line);) {
+                connections += line == "CONNECT";
+                listings += line.starts_with("LIST");
+            }
+            EXPECT_EQ(connections, 1u);
+            EXPECT_EQ(listings, 1u);
+            selectStationOf(dialog, "Robot1");
+        }
+    });
+}
+
 TEST_F(FactoryTransferWithRobot, AFolderMissingOnTheRobotIsCreatedOnYesAndSwitchesTheRobotOffOnNo)
 {
     ASSERT_TRUE(startServer());
@@ -244,6 +273,35 @@ TEST_F(FactoryTransferWithRobot, TheOverwriteQuestionShowsEachFileOnItsPanesSide
         EXPECT_EQ(answers.pictures.front(), test.picture) << test.button;
         EXPECT_EQ(read((controller() / "MAIN.PRG").string()), "local") << test.button;
     }
+}
+
+// Whoever can write the station's folder may swap the robot's folder for a link once the robot is selected: the
+// click finds it and transfers nothing, and a robot whose folder is a link when it is selected shows no Local pane.
+TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedForALinkAfterTheSelectionLeadsNoTransferElsewhere)
+{
+    ASSERT_TRUE(startServer());
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    const std::filesystem::path robot = std::filesystem::path(root()) / "S1/R1";
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    std::filesystem::create_directories(outside / "Controller");
+    std::filesystem::copy_file(robot / "Robot.xml", outside / "Robot.xml");
+    m_prompts.answerMessageBox(IDOK);
+    runDialog([&](QDialog& dialog) {
+        selectNode(dialog, "Robot1");
+        ASSERT_TRUE(pane(dialog, "LocalPane")->isVisible());
+        std::filesystem::rename(robot, m_folder.path() / "R1.moved");
+        std::filesystem::create_symlink(outside, robot);
+        click(dialog, "synchronize");
+        selectStationOf(dialog, "Robot1");
+        selectNode(dialog, "Robot1");
+        EXPECT_FALSE(pane(dialog, "LocalPane")->isVisible());
+        EXPECT_NE(dialog.findChild<QLabel*>("LocalText")->text().toStdString().find("link"), std::string::npos);
+    });
+    EXPECT_TRUE(std::filesystem::is_empty(outside / "Controller"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "MAIN.PRG"));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().front().text.rfind("The transfer did not complete.", 0), 0u) << lastPrompt();
+    EXPECT_NE(lastPrompt().find((robot / "Controller/").string()), std::string::npos) << lastPrompt();
 }
 
 TEST_F(FactoryTransferWithRobot, ACopyThatFailsSaysWhatDidNotArrive)

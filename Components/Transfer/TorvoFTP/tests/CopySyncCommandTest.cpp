@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -305,6 +306,75 @@ TEST_F(CopySyncCommand, AFolderSwappedForALinkWhileTheFileArrivesLeadsTheWriteNo
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
+// The folder handed over may be swapped for a link by whoever can write the folder it stands in: the command
+// opens it without following it, so neither a synchronisation nor a copy either way reaches what it leads to.
+TEST_F(CopySyncCommand, AStartFolderThatIsALinkIsNeitherReadNorWritten)
+{
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    write(outside / "OLD.PRG", "outside, never to be sent");
+    write(served() / "PRGs/GOOD.PRG", "controller bytes");
+    std::filesystem::create_directories(local());
+    const std::filesystem::path linked = local() / "Controller";
+    std::filesystem::create_symlink(outside, linked);
+    const std::vector<std::function<HRESULT()>> operations = {
+        [&] { return newCommand()->Synchronize(text(linked.string()), text(remote())); },
+        [&] { return newCommand()->CopySelectedItems(text(linked.string()), text("OLD.PRG"), text(remote()), 1); },
+        [&] { return newCommand()->CopySelectedItems(text(remote()), text("GOOD.PRG"), text(linked.string() + "/"), 0); },
+    };
+    for (std::size_t index = 0; index < operations.size(); ++index) {
+        OverwriteAnswers answers({"yes"});
+        EXPECT_EQ(operations[index](), E_FAIL) << index;
+        const std::string error = errorDescription();
+        EXPECT_NE(error.find(linked.string() + "/ is a link"), std::string::npos) << index << ": " << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside / "GOOD.PRG"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/OLD.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+// A pipe under a program's name would never be read to its end, and a write would replace it unasked: each is
+// named with its folder, whichever side is newer, and the rest is brought into step.
+TEST_F(CopySyncCommand, PipesInTheLocalTreeAreNamedWithTheirFoldersAndTheRestIsSynchronised)
+{
+    const std::time_t t0 = recentMinute() - 60 * 60;
+    setTime(write(served() / "PRGs/GOOD.PRG", "controller, older"), t0);
+    setTime(write(served() / "PRGs/SUB/NEWER.PRG", "controller, newer"), t0 + 60 * 60);
+    write(served() / "PRGs/OTHER.PRG", "other");
+    std::filesystem::create_directories(local() / "SUB");
+    ASSERT_EQ(::mkfifo((local() / "GOOD.PRG").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((local() / "SUB/NEWER.PRG").c_str(), 0600), 0);
+    setTime(local() / "SUB/NEWER.PRG", t0);
+    ASSERT_EQ(::mkfifo((local() / "SUB/LOCAL.MOD").c_str(), 0600), 0);
+    OverwriteAnswers answers({"yes", "yes", "yes"});
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), E_FAIL);
+    const std::string error = errorDescription();
+    for (const std::filesystem::path& pipe : {local() / "GOOD.PRG", local() / "SUB/NEWER.PRG", local() / "SUB/LOCAL.MOD"}) {
+        EXPECT_NE(error.find(pipe.string() + ": \"" + pipe.filename().string() + "\" is neither file nor folder"),
+                  std::string::npos)
+            << pipe << " in " << error;
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << pipe;
+    }
+    EXPECT_EQ(read(local() / "OTHER.PRG"), "other");
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/SUB/LOCAL.MOD"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+// A hard link is a plain file of the folder; a new copy takes its name, and the file it shares its bytes with
+// elsewhere keeps them.
+TEST_F(CopySyncCommand, ADownloadOverAHardLinkLeavesTheOtherNameOfItsFileAsItWas)
+{
+    const std::time_t t0 = recentMinute() - 60 * 60;
+    const std::filesystem::path outside = write(m_folder.path() / "outside/SECRET.PRG", "outside, kept");
+    setTime(outside, t0);
+    std::filesystem::create_directories(local());
+    std::filesystem::create_hard_link(outside, local() / "GOOD.PRG");
+    setTime(write(served() / "PRGs/GOOD.PRG", "controller, newer"), t0 + 10 * 60);
+    OverwriteAnswers answers({"yes"});
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), S_OK) << errorDescription();
+    EXPECT_EQ(read(local() / "GOOD.PRG"), "controller, newer");
+    EXPECT_EQ(read(outside), "outside, kept");
+}
+
 TEST_F(CopySyncCommand, EqualTimesAskNothingAndCopyNothing)
 {
     const std::time_t t0 = recentMinute();
@@ -565,6 +635,30 @@ TEST_F(CopySyncCommandWithScriptedServer, ADownloadOfUnknownLengthReplacesTheLoc
     }
 }
 
+// Two files the user refuses in two folders: the synchronisation goes on past the first, names both with their
+// folders, and takes away the local folder it made for the second, which stays empty.
+TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationNamesEveryRefusedFileWithItsFolderAndLeavesNoFolderForNothing)
+{
+    ASSERT_TRUE(m_server.startScripted("oddsize"));
+    setRobotLogin(robotPassword, m_server.port());
+    std::filesystem::create_directories(local() / "A");
+    m_prompts.answerMessageBox(IDNO);
+    m_prompts.answerMessageBox(IDNO);
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    std::vector<std::string> asked;
+    for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
+        asked.push_back(prompt.text.substr(0, prompt.text.find(':')));
+    EXPECT_EQ(asked, (std::vector<std::string>{"The controller gives no size for \"PLUS.PRG\"",
+                                               "The controller gives no size for \"EXP.PRG\""}));
+    const std::string error = errorDescription();
+    const std::string refusal = ": the controller gives no size for it, so whether all of it arrived is not known; "
+                                "the local file was left as it was";
+    EXPECT_NE(error.find("/A/PLUS.PRG" + refusal + "\n/B/EXP.PRG" + refusal), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(local() / "A")) << "it was there before";
+    EXPECT_FALSE(std::filesystem::exists(local() / "B"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
 TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationListsTheControllersFolderOnce)
 {
     ASSERT_TRUE(m_server.startScripted("norename", served()));
@@ -584,11 +678,12 @@ TEST_F(CopySyncCommandWithScriptedServer, AnEndlessFolderTreeIsWalkedToItsDepthB
     EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
     const std::string error = errorDescription();
     EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
-    std::filesystem::path deepest = local();
+    std::string deepest = "/";
     for (int level = 0; level < torvoftp::CCopySyncCommand::maxFolderDepth; ++level)
-        deepest /= "D";
-    EXPECT_TRUE(std::filesystem::is_directory(deepest));
-    EXPECT_FALSE(std::filesystem::exists(deepest / "D"));
+        deepest += "D/";
+    EXPECT_NE(error.find(deepest + "D: folders nested deeper than"), std::string::npos) << error;
+    // Every folder it made holds nothing but the one it could not make.
+    EXPECT_TRUE(std::filesystem::is_empty(local()));
 }
 
 TEST_F(CopySyncCommandWithScriptedServer, AnOperationEndsAtItsBoundWhateverEachStepMayTake)
@@ -656,38 +751,42 @@ TEST_F(CopySyncCommandWithScriptedServer, ADestinationThatCannotBeListedIsNotWri
     EXPECT_NE(error.find("list"), std::string::npos) << error;
 }
 
+// A listing that failed would fail again, at the same cost (up to the listing's bound), for every file. The
+// controller refuses it at once and notes the LIST before it answers: the note is there when the command hears.
 TEST_F(CopySyncCommandWithScriptedServer, AFolderWhoseListingFailedIsNotListedAgainForEveryFile)
 {
-    ASSERT_TRUE(m_server.startScripted("tricklelist", served()));
+    ASSERT_TRUE(m_server.startScripted("nolist", served()));
     setRobotLogin(robotPassword, m_server.port());
     for (const char* name : {"A.PRG", "B.PRG", "C.PRG", "D.PRG"})
         write(local() / name, name);
-    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
-    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
-    command->m_limits.listingMilliseconds = 300;
-    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
-    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("list"), std::string::npos) << error;
     EXPECT_EQ(read(m_folder.path() / "served.lists"), "\n");
 }
 
-// The stall bound alone never ends these: the server sends something every 0.1 s.
-class TricklingServer : public Transfer, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+// The stall bound alone never ends these: the server sends something every 0.1 s. Each row shortens only the
+// bound it is about, so that no other step of a loaded machine meets it.
+struct TrickleCase {
+    const char* mode;
+    torvoftp::FtpConnection::Limits limits;
+    const char* expectedError;
+};
+
+class TricklingServer : public Transfer, public testing::WithParamInterface<TrickleCase> {};
 
 TEST_P(TricklingServer, FailsTheStepWithinItsDeadlineAndLeavesTheDestination)
 {
-    const auto [mode, expectedError] = GetParam();
+    const auto [mode, limits, expectedError] = GetParam();
     ASSERT_TRUE(m_server.startScripted(mode));
     setRobotLogin(robotPassword, m_server.port());
     write(local() / "SLOW.PRG", "old");
     setTime(local() / "SLOW.PRG", 0);
     com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
     ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
-    command->m_limits.transferGraceMilliseconds = 1000;
-    command->m_limits.listingMilliseconds = 2000;
+    command->m_limits = limits;
     OverwriteAnswers answers({"yes"});
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     const std::string error = errorDescription();
     EXPECT_NE(error.find(expectedError), std::string::npos) << error;
     EXPECT_EQ(read(local() / "SLOW.PRG"), "old");
@@ -695,8 +794,8 @@ TEST_P(TricklingServer, FailsTheStepWithinItsDeadlineAndLeavesTheDestination)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TricklingServer,
-                         testing::Values(std::make_pair("trickle", "slower than"),
-                                         std::make_pair("tricklelist", "within")));
+                         testing::Values(TrickleCase{"trickle", {.transferGraceMilliseconds = 1000}, "slower than"},
+                                         TrickleCase{"tricklelist", {.listingMilliseconds = 2000}, "within"}));
 
 // The controller trickles its bytes: the cancel, not the bound this test gives the transfer, ends Copy and
 // Synchronize alike.

@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <map>
+#include <sys/stat.h>
 #include <memory>
 
 namespace torvoftptest {
@@ -71,6 +72,15 @@ protected:
             ASSERT_FALSE(found.isEmpty()) << name;
             found.first()->setSelected(true);
         }
+    }
+
+    // The list's window, shown, and the point of the row of name in it, where a press begins a drag.
+    static std::pair<QWindow*, QPoint> shownRow(CShellList& list, const char* name)
+    {
+        auto* view = qobject_cast<QTreeWidget*>(list.widget(nullptr));
+        view->show();
+        const QRect row = view->visualItemRect(view->findItems(name, Qt::MatchExactly).value(0));
+        return {view->window()->windowHandle(), view->viewport()->mapTo(view->window(), row.center())};
     }
 
     std::vector<std::string> questions() const
@@ -200,6 +210,55 @@ TEST_F(ShellListDragDrop, AFileManagerGetsCopiesMadeBeforeTheDragStarted)
               "Drag and drop|These files were not dropped:\nEMPTY.PRG: The file is empty on the controller.");
 }
 
+// A file manager in another program asks for the copies only once it has the drop, when the drag has ended here:
+// the list tells at once what was left out all the same. A drop that took the files' contents, as the list's own
+// drops do, took every file and hears nothing.
+TEST_F(ShellListDragDrop, ADropIsToldWhatWasLeftOutBeforeItsTargetAsksForTheFiles)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "R.PRG", "r");
+    write(served() / "EMPTY.PRG", "");
+    write(served() / "Sub/A.PRG", "a");
+    std::filesystem::create_symlink("A.PRG", served() / "Sub/LINK.PRG");
+    auto list = remoteList();
+    select(*list, {"R.PRG", "Sub"});
+    const std::unique_ptr<QMimeData> data(list->DragData());
+    ASSERT_TRUE(data);
+    m_prompts.answerMessageBox(IDOK);
+    list->DragEnded(*data, true);
+    EXPECT_EQ(questions(), std::vector<std::string>{
+                               "Drag and drop|These files were not dropped:\n"
+                               "Sub/LINK.PRG: The entry is neither file nor folder (a link) and was left out."});
+    EXPECT_EQ(data->urls().size(), 2);
+
+    select(*list, {"EMPTY.PRG"});
+    const std::unique_ptr<QMimeData> contents(list->DragData());
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(contents->hasFormat(ControllerFilesMimeData::contentsFormat(0)));
+    EXPECT_EQ(contents->data(ControllerFilesMimeData::contentsFormat(0)).toStdString(), "");
+    list->DragEnded(*contents, true);
+    EXPECT_EQ(questions().size(), 1u);
+}
+
+// The copy's window serves the events while the button is still down: a move then starts no drag inside the drag,
+// whose wait would hold this copy's window on screen, deaf to Cancel, and tell of the drag twice.
+TEST_F(ShellListDragDrop, AMoveDuringTheCopyStartsNoSecondDrag)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "R.PRG", "r");
+    auto list = remoteList();
+    const auto [window, press] = shownRow(*list, "R.PRG");
+    const int far = 4 * QApplication::startDragDistance();
+    m_prompts.answerMessageBox(IDOK);
+    QTest::mousePress(window, Qt::LeftButton, {}, press);
+    QTest::mouseMove(window, press + QPoint(1, 0));
+    QTimer::singleShot(0, [window, press, far] { QTest::mouseMove(window, press + QPoint(2 * far, 0)); });
+    QTest::mouseMove(window, press + QPoint(far, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, press);
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_NE(questions()[0].find("the drag ended without a drop"), std::string::npos) << questions()[0];
+}
+
 // The copies are read on a thread of their own while the window serves its events; a cancelled copy makes no
 // drag and leaves nothing under a program's or folder's name.
 TEST_F(ShellListDragDrop, AFileManagerGetsAFolderWithEveryFileBelowItOrNothingWhenCancelled)
@@ -268,11 +327,7 @@ TEST_F(ShellListDragDrop, ADragThatEndsWithoutADropSaysWhereTheCopiesAreKept)
     std::vector<std::string> told;
     for (const bool releasedDuringCopy : {false, true}) {
         auto list = remoteList();
-        auto* view = qobject_cast<QTreeWidget*>(list->widget(nullptr));
-        view->show();
-        QWindow* window = view->window()->windowHandle();
-        const QRect row = view->visualItemRect(view->findItems("R.PRG", Qt::MatchExactly).value(0));
-        const QPoint press = view->viewport()->mapTo(view->window(), row.center());
+        const auto [window, press] = shownRow(*list, "R.PRG");
         m_prompts.answerMessageBox(IDOK);
         QTest::mousePress(window, Qt::LeftButton, {}, press);
         // The first move makes it a drag, the next one starts it and the copy, whose window serves the release.
@@ -319,7 +374,10 @@ TEST_F(ShellListDragDrop, DroppedFilesAndAFolderTreeGoToTheControllerAndAFailure
     QMimeData failing;
     failing.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "MISSING.PRG").string())),
                      QUrl::fromLocalFile(QString::fromStdString((local() / "C.PRG").string()))});
+    m_prompts.answerMessageBox(IDOK);
     EXPECT_EQ(list->Drop(failing, false, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions().back(), "Drag and drop|These files were not dropped:\n" + (local() / "MISSING.PRG").string() +
+                                      ": The file was not found.");
     EXPECT_FALSE(std::filesystem::exists(served() / "C.PRG"));
 }
 
@@ -378,15 +436,67 @@ TEST_F(ShellListDragDrop, NeitherADropNorAnUploadGoesThroughALocalLink)
     select(*remote, {"N.PRG"});
     const std::unique_ptr<QMimeData> data(remote->DragData());
     ASSERT_TRUE(data);
+    m_prompts.answerMessageBox(IDOK);
     EXPECT_EQ(localList(local())->Drop(*data, false, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions(), std::vector<std::string>{"Drag and drop|These files were not dropped:\n" +
+                                                    (local() / "N.PRG").string() +
+                                                    ": \"N.PRG\" is a link: nothing is read or written through it"});
     EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
     EXPECT_TRUE(std::filesystem::is_symlink(local() / "N.PRG"));
 
     QMimeData dropped;
     dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "Tree").string()))});
-    remote->Drop(dropped, false, -1);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(remote->Drop(dropped, false, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions().back(), "Drag and drop|These files were not dropped:\n" + (local() / "Tree/SECRET.PRG").string() +
+                                      ": \"SECRET.PRG\" is a link: nothing is read or written through it");
     EXPECT_EQ(read(served() / "Tree/X.SYS"), "x");
     EXPECT_FALSE(std::filesystem::exists(served() / "Tree/SECRET.PRG"));
+}
+
+// A local drop lands in the list's folder as it is now, opened without following a link: a folder swapped for a
+// link after it was listed takes nothing, and a link or a pipe in a dropped folder is left out. Each is named.
+TEST_F(ShellListDragDrop, ALocalDropGoesThroughNoLinkAndNamesWhatItLeftOut)
+{
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    const std::filesystem::path tree = m_folder.path() / "elsewhere/Tree";
+    write(outside / "SECRET.PRG", "never to be copied");
+    write(tree / "A.PRG", "a");
+    std::filesystem::create_symlink(outside / "SECRET.PRG", tree / "LINK.PRG");
+    ASSERT_EQ(::mkfifo((tree / "PIPE.PRG").c_str(), 0600), 0);
+    std::filesystem::create_directories(local());
+    auto list = localList(local());
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(tree.string()))});
+
+    std::filesystem::rename(local(), m_folder.path() / "local.moved");
+    std::filesystem::create_symlink(outside, local());
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(list->Drop(dropped, true, -1), Qt::IgnoreAction);
+    EXPECT_FALSE(std::filesystem::exists(outside / "Tree"));
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_NE(questions()[0].find(local().string() + "/ is a link"), std::string::npos) << questions()[0];
+
+    std::filesystem::remove(local());
+    std::filesystem::rename(m_folder.path() / "local.moved", local());
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(list->Drop(dropped, true, -1), Qt::IgnoreAction);
+    EXPECT_EQ(read(local() / "Tree/A.PRG"), "a");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(local() / "Tree/LINK.PRG")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(local() / "Tree/PIPE.PRG")));
+    ASSERT_EQ(questions().size(), 2u);
+    for (const char* named : {"Tree/LINK.PRG: \"LINK.PRG\" is a link", "Tree/PIPE.PRG: \"PIPE.PRG\" is neither"})
+        EXPECT_NE(questions()[1].find(named), std::string::npos) << questions()[1];
+
+    // Nor does a folder go into itself.
+    auto inner = localList(local() / "Tree");
+    QMimeData itself;
+    itself.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "Tree").string()))});
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(inner->Drop(itself, true, -1), Qt::IgnoreAction);
+    EXPECT_EQ(questions().back(), "Drag and drop|These files were not dropped:\n" + (local() / "Tree").string() +
+                                      ": A folder cannot be dropped into itself.");
+    EXPECT_FALSE(std::filesystem::exists(local() / "Tree/Tree"));
 }
 
 TEST_F(ShellListDragDrop, ALocalDropMovesWithoutCtrlAndCopiesWithIt)
