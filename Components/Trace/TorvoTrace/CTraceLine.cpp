@@ -10,11 +10,11 @@ std::size_t CTraceLine::bytes() const
     return (application.view().size() + text.view().size()) * sizeof(char16_t);
 }
 
-com::EventCall CTraceLine::raiseOn(IDispatch& sink, const BSTR& shown) const
+com::EventCall CTraceLine::raiseOn(IDispatch& sink, const BSTR& shown, com::EventCall::Answer answer) const
 {
     VARIANT arguments[] = {VARIANT(type), VARIANT(shown), VARIANT(application)};
     DISPPARAMS parameters{arguments, nullptr, 3, 0};
-    return com::EventCall(&sink, TorvoTrace::DISPID_NewTraceLine, parameters);
+    return com::EventCall(&sink, TorvoTrace::DISPID_NewTraceLine, parameters, answer);
 }
 
 } // namespace torvotrace

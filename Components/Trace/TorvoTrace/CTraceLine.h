@@ -19,7 +19,8 @@ struct CTraceLine {
     std::size_t bytes() const;
     // Raises NewTraceLine on the sink with the line's application and type and the text shown: the line's
     // own, or a notice in its place. Its answer is for the caller to await or leave.
-    com::EventCall raiseOn(IDispatch& sink, const BSTR& shown) const;
+    com::EventCall raiseOn(IDispatch& sink, const BSTR& shown,
+                           com::EventCall::Answer answer = com::EventCall::Answer::wanted) const;
 };
 
 } // namespace torvotrace

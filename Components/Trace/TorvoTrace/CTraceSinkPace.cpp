@@ -56,7 +56,7 @@ HRESULT CTraceSinkPace::raise(IDispatch& sink, const CTraceLine& line, Answer an
             m_missed = 0;
     }
     if (answer == Answer::left && m_timeoutsInRow == 0)
-        return line.raiseOn(sink, line.text).leaveUnanswered();
+        return line.raiseOn(sink, line.text, com::EventCall::Answer::unwanted).leaveUnanswered();
     return answered(awaited(line.raiseOn(sink, line.text)));
 }
 

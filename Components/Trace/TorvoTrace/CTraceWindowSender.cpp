@@ -35,6 +35,7 @@ bool CTraceWindowSender::isFull(const CTraceLine& line) const
 
 void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
 {
+    bool awaited = false;
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping)
@@ -45,8 +46,12 @@ void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
         }
         m_queuedBytes += line->bytes();
         m_queue.push_back({std::move(line), std::exchange(m_lost, 0)});
+        // The thread waits only for a first line, then for the lines it gathers to reach their number (next()):
+        // the lines between wake nobody.
+        awaited = m_queue.size() == 1 || m_queue.size() == unansweredLines;
     }
-    m_posted.notify_one();
+    if (awaited)
+        m_posted.notify_one();
 }
 
 std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()

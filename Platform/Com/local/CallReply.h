@@ -28,6 +28,8 @@ struct PendingCall {
     // The failure that kept the call from being sent, when there was one.
     std::optional<CallReply> refusal;
     bool sent = false;
+    // False for a call sent with callWithoutReply: it has no reply to await.
+    bool replyWanted = true;
 };
 
 } // namespace com

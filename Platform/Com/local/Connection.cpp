@@ -412,14 +412,17 @@ CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFI
 CallReply Connection::callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
                                  REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters)
 {
-    return finish(begin(objectId, operation, iid, dispid, flags, parameters), limit);
+    // A caller that waits for the reply must have one.
+    return finish(begin(objectId, operation, iid, dispid, static_cast<WORD>(flags & ~callWithoutReply), parameters),
+                  limit);
 }
 
 PendingCall Connection::begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                               const DISPPARAMS* parameters,
                               std::optional<std::chrono::milliseconds> sendStall)
 {
-    PendingCall pending{m_nextCallId++, parameters ? parameters->cArgs : 0, std::nullopt, false};
+    PendingCall pending{m_nextCallId++, parameters ? parameters->cArgs : 0, std::nullopt, false,
+                        (flags & callWithoutReply) == 0};
     CallReply refusal;
     const auto request = callPayload(pending.callId, objectId, operation, iid, dispid, flags, parameters, refusal);
     if (!request) {
@@ -432,7 +435,8 @@ PendingCall Connection::begin(std::uint64_t objectId, CallOperation operation, R
             pending.refusal = failedCall(RPC_E_DISCONNECTED);
             return pending;
         }
-        m_waitingCalls.insert(pending.callId);
+        if (pending.replyWanted)
+            m_waitingCalls.insert(pending.callId);
     }
     pending.sent = sendStall
                        ? m_socket->send(FrameKind::call, *request, SendDeadline::followingProgress(*sendStall))
@@ -444,6 +448,8 @@ CallReply Connection::finish(const PendingCall& pending, std::chrono::millisecon
 {
     if (pending.refusal)
         return *pending.refusal;
+    if (!pending.replyWanted)
+        return failedCall(pending.sent ? S_OK : RPC_E_DISCONNECTED);
     // A send that fails finds the peer gone, though the receiving thread may not have seen it yet.
     const std::optional<FrameBuffer> payload =
         awaitReply(pending.callId, pending.sent ? limit : std::chrono::milliseconds(0));
@@ -546,7 +552,10 @@ void Connection::serveCall(FrameBuffer& payload)
     const auto operation = static_cast<CallOperation>(reader.u8());
     const GUID iid = reader.guid();
     const DISPID dispid = reader.i32();
-    const WORD flags = reader.u16();
+    const WORD wireFlags = reader.u16();
+    const auto flags = static_cast<WORD>(wireFlags & ~callWithoutReply);
+    const std::optional<std::uint64_t> replyTo =
+        (wireFlags & callWithoutReply) != 0 ? std::nullopt : std::optional<std::uint64_t>(callId);
     const std::uint32_t count = reader.u32();
     if (reader.failed() || count > reader.remaining() / smallestArgument) {
         close();
@@ -555,7 +564,7 @@ void Connection::serveCall(FrameBuffer& payload)
     // The argument records are made before the values are read.
     DecodeAllowance allowance(ChannelLimits::decodedFrameBytes);
     if (!allowance.take(std::size_t{count} * 2 * sizeof(VARIANT))) {
-        sendReply(callId, oversizedFrame(allowance), DISPPARAMS{});
+        sendReply(replyTo, oversizedFrame(allowance), DISPPARAMS{});
         return;
     }
     ByRefStorage byRef(count);
@@ -570,7 +579,7 @@ void Connection::serveCall(FrameBuffer& payload)
         return;
     }
     if (allowance.exceeded()) {
-        sendReply(callId, oversizedFrame(allowance), DISPPARAMS{});
+        sendReply(replyTo, oversizedFrame(allowance), DISPPARAMS{});
         return;
     }
     // The values are read: the frame's pages go back before the call runs, which may take as much again.
@@ -578,7 +587,7 @@ void Connection::serveCall(FrameBuffer& payload)
     DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
     const CallContext::Scope context(m_peerUser);
     const CallReply reply = perform(objectId, operation, iid, dispid, flags, parameters);
-    sendReply(callId, reply, parameters);
+    sendReply(replyTo, reply, parameters);
 }
 
 CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid,
@@ -611,9 +620,10 @@ CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, R
     }
 }
 
-void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)
+void Connection::sendReply(std::optional<std::uint64_t> callId, const CallReply& reply, const DISPPARAMS& parameters)
 {
-    m_socket->send(FrameKind::reply, replyPayload(callId, reply, parameters));
+    if (callId)
+        m_socket->send(FrameKind::reply, replyPayload(*callId, reply, parameters));
 }
 
 // A reply that cannot cross (too large, or a value of a kind the channel does not carry) becomes a failure of

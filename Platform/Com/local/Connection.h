@@ -51,6 +51,8 @@ public:
     // The same call in two steps: sent now, its reply awaited later (serving incoming work meanwhile).
     // sendStall, for a caller that may send a large call to a slow peer: the sending goes on while the peer keeps
     // reading, and is cut (closing the connection) when it reads next to nothing for that long (SendDeadline).
+    // flags may hold callWithoutReply: the peer runs the call in its turn and sends nothing back, and finish
+    // gives S_OK once the call was sent, RPC_E_DISCONNECTED when it could not be, without waiting.
     PendingCall begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                       const DISPPARAMS* parameters,
                       std::optional<std::chrono::milliseconds> sendStall = std::nullopt);
@@ -111,7 +113,8 @@ private:
     void refuse(const Frame& frame);
     CallReply perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                       DISPPARAMS& parameters);
-    void sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
+    // Nothing for a call whose caller wants no reply (none).
+    void sendReply(std::optional<std::uint64_t> callId, const CallReply& reply, const DISPPARAMS& parameters);
     std::vector<std::uint8_t> replyPayload(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
     void releaseExport(std::span<const std::uint8_t> payload);
     void dropExports();

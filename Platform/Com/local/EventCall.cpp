@@ -29,7 +29,7 @@ bool EventCall::reachesAnotherProcess(IDispatch* sink)
     return static_cast<bool>(proxyOf(sink));
 }
 
-EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters)
+EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters, Answer answer)
 {
     if (!sink) {
         m_result = E_POINTER;
@@ -37,8 +37,9 @@ EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters)
     }
     if (ComPtr<IDispatch> proxy = proxyOf(sink)) {
         m_proxy = std::move(proxy);
+        const WORD flags = answer == Answer::wanted ? DISPATCH_METHOD : DISPATCH_METHOD | callWithoutReply;
         m_pending = RemoteObject::of(m_proxy.get())
-                        .beginCall(CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD, &parameters,
+                        .beginCall(CallOperation::invoke, IID_NULL, dispid, flags, &parameters,
                                    ChannelLimits::eventTimeout);
         return;
     }

@@ -20,16 +20,22 @@ public:
     static HRESULT invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
                           std::chrono::milliseconds within = ChannelLimits::eventTimeout);
 
+    // Whether the sink in another process is asked for its answer. One that is not runs the event in its turn
+    // all the same and sends nothing back: neither side wakes for an answer nobody reads.
+    enum class Answer { wanted, unwanted };
+
     // Sends the event to a sink in another process, or invokes a sink in this one.
-    EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters);
+    EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters, Answer answer = Answer::wanted);
     // Whether an event raised on sink travels to another process (and may wait for its socket).
     static bool reachesAnotherProcess(IDispatch* sink);
-    // The sink's answer, awaited until the deadline at most; called once (or leaveUnanswered).
+    // The sink's answer, awaited until the deadline at most; called once (or leaveUnanswered). For an event
+    // sent Answer::unwanted, what leaveUnanswered gives, at once.
     HRESULT wait(std::chrono::steady_clock::time_point deadline);
-    // Goes on without the answer of a sink in another process, which is dropped when it comes: for a source that
-    // learns how the sink keeps up from a later event's answer (the sink serves its events in order), so that a
-    // stream of events does not cost a wait for each. S_OK once sent (or the answer, when it is there already),
-    // RPC_E_DISCONNECTED when the sink has gone; a sink of this process has answered already.
+    // Goes on without the answer of a sink in another process, which is dropped when it comes (a sink asked for
+    // none sends none): for a source that learns how the sink keeps up from a later event's answer (the sink
+    // serves its events in order), so that a stream of events does not cost a wait for each. S_OK once sent (or
+    // the answer, when it is there already), RPC_E_DISCONNECTED when the sink has gone; a sink of this process
+    // has answered already.
     HRESULT leaveUnanswered();
 
 private:

@@ -5,6 +5,7 @@
 //   release: object id, number of references the receiver lets go of
 // An interface pointer crosses as an object id: see Connection.
 
+#include "Platform/Com/ComTypes.h"
 #include "Platform/Com/local/FrameBuffer.h"
 
 #include <cstdint>
@@ -25,6 +26,11 @@ enum class CallOperation : std::uint8_t {
     advise = 6,
     unadvise = 7,
 };
+
+// A bit of a call's flags that no DISPATCH_ flag uses: the caller wants no reply, so the receiver runs the call in
+// its turn and sends nothing back. A receiver without it would pass it to the object with the other flags (which
+// looks at its DISPATCH_ bits only) and reply; the caller drops that reply as one to no call it waits for.
+inline constexpr WORD callWithoutReply = 0x8000;
 
 struct Frame {
     FrameKind kind = FrameKind::call;

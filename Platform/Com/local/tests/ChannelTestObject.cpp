@@ -33,7 +33,7 @@ std::span<const ChannelTestObject::Member> ChannelTestObject::dispatchMembers()
 HRESULT ChannelTestObject::Echo(const VARIANT& value, VARIANT* echoed)
 {
     *echoed = value;
-    ++echoes;
+    servedEchoes.push_back(value);
     return S_OK;
 }
 

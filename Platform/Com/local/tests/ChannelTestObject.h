@@ -36,8 +36,8 @@ public:
 
     // Set to true when an instance is destroyed.
     static inline bool* destroyed = nullptr;
-    // The calls of Echo that instances have served.
-    static inline std::size_t echoes = 0;
+    // The values of the calls of Echo that instances have served, in the order served.
+    static inline std::vector<VARIANT> servedEchoes;
     // The thread that created the newest instance.
     static inline std::thread::id lastCreatingThread;
 };

@@ -9,6 +9,7 @@
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/EventCall.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,32 @@ TEST_F(ConnectionTest, AClosedConnectionFailsCallsAndDropsWhatThePeerHeld)
     EXPECT_TRUE(serveUntil([&] { return objectDestroyed; }));
     VARIANT echoed;
     EXPECT_EQ(invoke(object.get(), 1, {VARIANT(LONG{1})}, &echoed), RPC_E_DISCONNECTED);
+}
+
+// An event whose source wants no answer is sent and given up at once, and its sink hears it in order with the
+// events whose answers are awaited; once the sink's process has gone, it is told so.
+TEST_F(ConnectionTest, AnEventSentWithoutAnAnswerIsHeardInOrderWithAnsweredOnes)
+{
+    using Answer = com::EventCall::Answer;
+    const Answer answers[] = {Answer::unwanted, Answer::unwanted, Answer::wanted, Answer::unwanted, Answer::wanted};
+    ChannelTestObject::servedEchoes.clear();
+    std::vector<VARIANT> numbers;
+    for (const Answer answer : answers) {
+        VARIANT number(static_cast<LONG>(numbers.size()));
+        numbers.push_back(number);
+        DISPPARAMS parameters{&number, nullptr, 1, 0};
+        com::EventCall event(object.get(), 1, parameters, answer);
+        if (answer == Answer::unwanted)
+            EXPECT_EQ(event.leaveUnanswered(), S_OK);
+        else
+            EXPECT_EQ(event.wait(std::chrono::steady_clock::now() + std::chrono::seconds(30)), S_OK);
+    }
+    EXPECT_EQ(ChannelTestObject::servedEchoes, numbers);
+    client->close();
+    EXPECT_TRUE(serveUntil([&] { return objectDestroyed; }));
+    VARIANT number(LONG{0});
+    DISPPARAMS parameters{&number, nullptr, 1, 0};
+    EXPECT_EQ(com::EventCall(object.get(), 1, parameters, Answer::unwanted).leaveUnanswered(), RPC_E_DISCONNECTED);
 }
 
 TEST_F(ConnectionTest, AnArgumentTooLargeForAFrameFailsOnlyItsCall)

@@ -56,15 +56,16 @@ constexpr auto patience = std::chrono::seconds(30);
 constexpr auto crowdPatience = std::chrono::seconds(60);
 
 // The head of a call of Echo on the object (none: 0), up to its argument count.
-com::WireWriter callHead(std::uint32_t argumentCount, std::uint64_t objectId = 0)
+com::WireWriter callHead(std::uint32_t argumentCount, std::uint64_t objectId = 0, std::uint64_t callId = 1,
+                         WORD flags = DISPATCH_METHOD)
 {
     com::WireWriter writer;
-    writer.u64(1);
+    writer.u64(callId);
     writer.u64(objectId);
     writer.u8(static_cast<std::uint8_t>(com::CallOperation::invoke));
     writer.guid(IID_NULL);
     writer.i32(1);
-    writer.u16(DISPATCH_METHOD);
+    writer.u16(flags);
     writer.u32(argumentCount);
     return writer;
 }
@@ -107,6 +108,16 @@ std::vector<std::uint8_t> echoOf(std::size_t characters)
     writer.u16(VT_BSTR);
     writer.text(false, std::u16string(characters, u'x'));
     return writer.bytes();
+}
+
+// A call of Echo of the number on the peer's first object (the one its activation handed it).
+std::vector<std::uint8_t> echoOnFirstObject(std::uint64_t callId, WORD flags, LONG number)
+{
+    com::WireWriter writer = callHead(1, 1, callId, flags);
+    writer.u8(0);
+    writer.u16(VT_I4);
+    writer.i64(number);
+    return frame(com::FrameKind::call, writer.bytes());
 }
 
 // The header of a first frame of 4000 bytes, none of which follow.
@@ -217,38 +228,57 @@ protected:
         return false;
     }
 
-    // Serves this thread's work (as the server's main loop would) until the raw peer has a whole reply frame;
-    // nothing when none came within the patience.
-    static std::optional<com::CallReply> replyTo(int descriptor)
+    // Serves this thread's work (as the server's main loop would) until the raw peer has a whole frame, and
+    // gives its payload; nothing when none came within the patience. Reads one byte at a time, not to take the
+    // bytes of the frame after it.
+    static std::optional<std::vector<std::uint8_t>> nextFrame(int descriptor)
     {
         std::vector<std::uint8_t> received;
         const auto deadline = std::chrono::steady_clock::now() + patience;
         while (std::chrono::steady_clock::now() < deadline) {
-            com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
-            std::uint8_t block[4096];
-            const ssize_t count = ::recv(descriptor, block, sizeof block, MSG_DONTWAIT);
+            std::uint32_t length = 0;
+            if (received.size() >= 5)
+                std::memcpy(&length, received.data(), 4);
+            if (received.size() >= 5 && received.size() == 5 + length)
+                return std::vector<std::uint8_t>(received.begin() + 5, received.end());
+            std::uint8_t byte = 0;
+            const ssize_t count = ::recv(descriptor, &byte, 1, MSG_DONTWAIT);
             if (count == 0 || (count < 0 && errno != EAGAIN))
                 return std::nullopt;
             if (count > 0)
-                received.insert(received.end(), block, block + count);
-            std::uint32_t length = 0;
-            if (received.size() < 5)
-                continue;
-            std::memcpy(&length, received.data(), 4);
-            if (received.size() < 5 + length)
-                continue;
-            com::WireReader reader(std::span<const std::uint8_t>(received).subspan(5, length));
-            com::CallReply reply;
-            reader.u64();
-            reply.result = reader.i32();
-            reply.argumentError = reader.u32();
-            reader.u16();
-            reader.u32();
-            reply.errorSource = reader.text().value_or(std::u16string());
-            reply.errorDescription = reader.text().value_or(std::u16string());
-            return reply;
+                received.push_back(byte);
+            else
+                com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
         }
         return std::nullopt;
+    }
+
+    // The raw peer's next reply; nothing when none came within the patience.
+    static std::optional<com::CallReply> replyTo(int descriptor)
+    {
+        const std::optional<std::vector<std::uint8_t>> payload = nextFrame(descriptor);
+        if (!payload)
+            return std::nullopt;
+        com::WireReader reader(*payload);
+        com::CallReply reply;
+        reader.u64();
+        reply.result = reader.i32();
+        reply.argumentError = reader.u32();
+        reader.u16();
+        reader.u32();
+        reply.errorSource = reader.text().value_or(std::u16string());
+        reply.errorDescription = reader.text().value_or(std::u16string());
+        return reply;
+    }
+
+    // The call the raw peer's next reply answers; nothing when none came within the patience.
+    static std::optional<std::uint64_t> callAnsweredNext(int descriptor)
+    {
+        const std::optional<std::vector<std::uint8_t>> payload = nextFrame(descriptor);
+        if (!payload)
+            return std::nullopt;
+        com::WireReader reader(*payload);
+        return reader.u64();
     }
 
     HRESULT echo(VARIANT value, VARIANT* echoed) { return ChannelTestObject::callEcho(*object, std::move(value), echoed); }
@@ -339,10 +369,38 @@ TEST_F(HostilePeerTest, DeclaredSizesHoldNoMemoryUntilTheirBytesArrive)
     EXPECT_LT(residentBytes() - before, 16L * 1024 * 1024);
 }
 
-TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
+// Calls whose callers want no reply run in their turn among the answered ones and are answered with nothing: the
+// replies the peer hears are those of its answered calls alone, each once the calls before it have run.
+TEST_F(HostilePeerTest, CallsThatWantNoReplyRunInTheirTurnAndAreAnsweredWithNothing)
+{
+    constexpr WORD unanswered = DISPATCH_METHOD | com::callWithoutReply;
+    const struct {
+        std::uint64_t callId;
+        WORD flags;
+    } calls[] = {{2, unanswered}, {3, DISPATCH_METHOD}, {4, unanswered}, {5, unanswered}, {6, DISPATCH_METHOD}};
+    const int peer = rawPeer(activation());
+    ASSERT_EQ(callAnsweredNext(peer), 1u);
+    ChannelTestObject::servedEchoes.clear();
+    std::vector<std::uint8_t> sent;
+    std::vector<VARIANT> numbers;
+    for (const auto& call : calls) {
+        const std::vector<std::uint8_t> bytes = echoOnFirstObject(call.callId, call.flags, LONG(call.callId));
+        sent.insert(sent.end(), bytes.begin(), bytes.end());
+        numbers.emplace_back(LONG(call.callId));
+    }
+    ASSERT_EQ(::send(peer, sent.data(), sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(sent.size()));
+    EXPECT_EQ(callAnsweredNext(peer), 3u);
+    EXPECT_EQ(callAnsweredNext(peer), 6u);
+    EXPECT_EQ(ChannelTestObject::servedEchoes, numbers);
+}
+
+// Whether or not its calls want replies.
+class FloodingPeerTest : public HostilePeerTest, public ::testing::WithParamInterface<WORD> {};
+
+TEST_P(FloodingPeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
 {
     const int peer = servedPeer({});
-    std::vector<std::uint8_t> call = callHead(0).bytes();
+    std::vector<std::uint8_t> call = callHead(0, 0, 1, GetParam()).bytes();
     call.resize(1024 * 1024);
     const std::vector<std::uint8_t> oneFrame = frame(com::FrameKind::call, call);
     const long before = residentBytes();
@@ -362,6 +420,9 @@ TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{9}), &echoed), S_OK);
 }
+
+INSTANTIATE_TEST_SUITE_P(HostilePeerTest, FloodingPeerTest,
+                         ::testing::Values(WORD{DISPATCH_METHOD}, WORD{DISPATCH_METHOD | com::callWithoutReply}));
 
 // Peers that connect and send nothing take none of the slots: a client that comes after them is served, and
 // they are closed once the first-activation bound has passed.
@@ -732,7 +793,7 @@ TEST_F(HostilePeerTest, APeerThatGoesHasItsObjectReleasedAndItsQueuedCallsDroppe
     const std::optional<com::CallReply> activated = replyTo(ends[1]);
     ASSERT_TRUE(activated);
     ASSERT_EQ(activated->result, S_OK);
-    ChannelTestObject::echoes = 0;
+    ChannelTestObject::servedEchoes.clear();
     // The activation's answer handed the peer the connection's first object.
     com::WireWriter echo = callHead(1, 1);
     echo.u8(0);
@@ -744,7 +805,7 @@ TEST_F(HostilePeerTest, APeerThatGoesHasItsObjectReleasedAndItsQueuedCallsDroppe
     ASSERT_TRUE(waitFor([&] { return served->isClosed(); }, patience));
 
     EXPECT_TRUE(serveUntil([&] { return destroyed; }, patience));
-    EXPECT_EQ(ChannelTestObject::echoes, 0u);
+    EXPECT_TRUE(ChannelTestObject::servedEchoes.empty());
     ChannelTestObject::destroyed = nullptr;
 }
 
