@@ -25,14 +25,15 @@ public:
     static void setFirstActivation(std::chrono::milliseconds limit);
 
     // The longest wait of an event source for a sink in another process (EventCall): for its answer, and for
-    // each sendProgress bytes of the event while it is being sent (SendDeadline).
+    // each frameProgress bytes of the event while it is being sent (FrameDeadline).
     static constexpr std::chrono::milliseconds eventTimeout{1000};
-    // The least a peer that is sent a frame must take of it within each stall to keep its connection: far below
-    // what a reading process takes, even on a loaded machine, and far above what a peer that trickles takes.
-    static constexpr std::size_t sendProgress = 64 * 1024;
+    // The least a peer that is sent a frame must take of it, or that sends a frame must send of it, within each
+    // stall to keep its connection: far below what a process moves, even on a loaded machine, and far above what a
+    // peer that trickles does.
+    static constexpr std::size_t frameProgress = 64 * 1024;
     // The longest wait for a started server program to listen on its socket.
     static constexpr std::chrono::milliseconds serverStart{5000};
-    // Once a frame has begun, the rest of it must arrive within this.
+    // Once a frame has begun, the rest of it must come at frameProgress bytes within each such time.
     static constexpr std::chrono::milliseconds frameCompletion{10000};
     // Connections a server reads at once that have not activated a class yet, and connections it serves at
     // once in all (each holds a thread). A connection is read only once a whole first frame of it has

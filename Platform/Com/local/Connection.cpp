@@ -439,7 +439,7 @@ PendingCall Connection::begin(std::uint64_t objectId, CallOperation operation, R
             m_waitingCalls.insert(pending.callId);
     }
     pending.sent = sendStall
-                       ? m_socket->send(FrameKind::call, *request, SendDeadline::followingProgress(*sendStall))
+                       ? m_socket->send(FrameKind::call, *request, FrameDeadline::followingProgress(*sendStall))
                        : m_socket->send(FrameKind::call, *request);
     return pending;
 }

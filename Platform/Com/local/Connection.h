@@ -50,7 +50,7 @@ public:
                          REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
     // The same call in two steps: sent now, its reply awaited later (serving incoming work meanwhile).
     // sendStall, for a caller that may send a large call to a slow peer: the sending goes on while the peer keeps
-    // reading, and is cut (closing the connection) when it reads next to nothing for that long (SendDeadline).
+    // reading, and is cut (closing the connection) when it reads next to nothing for that long (FrameDeadline).
     // flags may hold callWithoutReply: the peer runs the call in its turn and sends nothing back, and finish
     // gives S_OK once the call was sent, RPC_E_DISCONNECTED when it could not be, without waiting.
     PendingCall begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,

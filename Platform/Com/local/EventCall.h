@@ -1,7 +1,7 @@
 #pragma once
 // Raises an event on one sink so that a stopped or stuck sink cannot stall its source for long: a sink in
 // another process is sent the event for as long as it keeps reading it (a sink that reads next to nothing for
-// the event time-out loses its connection, SendDeadline), then its answer is awaited for at most the event
+// the event time-out loses its connection, FrameDeadline), then its answer is awaited for at most the event
 // time-out (RPC_E_TIMEOUT after it); a sink in this process is invoked directly. A responsive sink hears the
 // event during the call that raised it.
 

@@ -37,10 +37,10 @@ FrameSocket::~FrameSocket()
 
 bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 {
-    return send(kind, payload, SendDeadline::fixed(std::chrono::steady_clock::now() + ChannelLimits::frameCompletion));
+    return send(kind, payload, FrameDeadline::fixed(std::chrono::steady_clock::now() + ChannelLimits::frameCompletion));
 }
 
-bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload, SendDeadline deadline)
+bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload, FrameDeadline deadline)
 {
     if (payload.size() > maximumFramePayload)
         return false;
@@ -142,8 +142,8 @@ std::optional<Frame> FrameSocket::receive()
     std::uint8_t header[headerSize];
     if (!readExactly(header, 1, std::nullopt))
         return std::nullopt;
-    const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
-    if (!readExactly(header + 1, headerSize - 1, deadline))
+    FrameDeadline deadline = FrameDeadline::followingProgress(ChannelLimits::frameCompletion);
+    if (!readExactly(header + 1, headerSize - 1, deadline.deadline()))
         return std::nullopt;
     const std::optional<FrameHeader> read = FrameHeader::read(header);
     if (!read)
@@ -163,19 +163,21 @@ std::optional<Frame> FrameSocket::receive()
             frame.refused = true;
             return frame;
         }
-        if (!readExactly(frame.payload.data() + start, chunk, deadline))
+        if (!readExactly(frame.payload.data() + start, chunk, deadline.deadline()))
             return std::nullopt;
+        deadline.took(chunk);
     }
     return frame;
 }
 
-bool FrameSocket::skip(std::size_t size, std::chrono::steady_clock::time_point deadline)
+bool FrameSocket::skip(std::size_t size, FrameDeadline& deadline)
 {
     std::vector<std::uint8_t> scratch(std::min(size, ChannelLimits::receiveChunk));
     while (size > 0) {
         const std::size_t chunk = std::min(size, scratch.size());
-        if (!readExactly(scratch.data(), chunk, deadline))
+        if (!readExactly(scratch.data(), chunk, deadline.deadline()))
             return false;
+        deadline.took(chunk);
         size -= chunk;
     }
     return true;

@@ -3,7 +3,7 @@
 // from several threads; one thread receives.
 
 #include "Platform/Com/local/Frame.h"
-#include "Platform/Com/local/SendDeadline.h"
+#include "Platform/Com/local/FrameDeadline.h"
 
 #include <chrono>
 #include <mutex>
@@ -23,7 +23,7 @@ public:
     // stream cannot carry another frame after a part of one. A frame with a fixed deadline waits for the frame
     // being sent before it only until then; one whose deadline follows progress waits for it to end.
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
-    bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, SendDeadline deadline);
+    bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, FrameDeadline deadline);
     // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or
     // stalled in the middle of one. A frame whose bytes cannot be held comes refused (Frame::refused).
     std::optional<Frame> receive();
@@ -38,7 +38,7 @@ private:
     bool readExactly(std::uint8_t* target, std::size_t size,
                      std::optional<std::chrono::steady_clock::time_point> deadline);
     // Reads past size bytes, holding none of them; false when they did not come before the deadline.
-    bool skip(std::size_t size, std::chrono::steady_clock::time_point deadline);
+    bool skip(std::size_t size, FrameDeadline& deadline);
     // Whether the peer has shut its side with fewer unread bytes than the frame still needs.
     bool peerCannotComplete(std::size_t stillExpected) const;
     // Whether the socket becomes ready for the poll events before the deadline; seen, when given, takes the

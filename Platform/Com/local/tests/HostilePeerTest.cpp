@@ -764,7 +764,7 @@ TEST_F(HostilePeerTest, AFrameBehindAnEventThatItsPeerDoesNotReadEndsByItsOwnDea
     com::FrameSocket socket(ends[0]);
     std::thread event([&] {
         socket.send(com::FrameKind::call, std::vector<std::uint8_t>(std::size_t{1} << 20),
-                    com::SendDeadline::followingProgress(std::chrono::seconds(30)));
+                    com::FrameDeadline::followingProgress(std::chrono::seconds(30)));
     });
     // The event holds the socket once it has filled it.
     const auto patienceEnds = std::chrono::steady_clock::now() + patience;
@@ -773,7 +773,7 @@ TEST_F(HostilePeerTest, AFrameBehindAnEventThatItsPeerDoesNotReadEndsByItsOwnDea
         std::this_thread::yield();
     const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(socket.send(com::FrameKind::reply, std::vector<std::uint8_t>(16),
-                             com::SendDeadline::fixed(started + std::chrono::milliseconds(200))));
+                             com::FrameDeadline::fixed(started + std::chrono::milliseconds(200))));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     socket.shutdown();
     event.join();
