@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/SelectWholeOnFocus.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace kelvane {
@@ -15,8 +15,10 @@ bool SelectWholeOnFocus::eventFilter(QObject* watched, QEvent* event)
     if (watched != &m_field)
         return false;
     if (event->type() == QEvent::FocusIn) {
-        m_selectOnRelease = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        m_selectOnRelease = true;
         m_field.selectAll();
+    } else if (event->type() == QEvent::KeyPress) {
+        m_selectOnRelease = false;
     } else if (event->type() == QEvent::MouseButtonRelease && m_selectOnRelease) {
         m_selectOnRelease = false;
         if (!m_field.hasSelectedText())

@@ -1,7 +1,7 @@
 #pragma once
-// A field whose whole text is selected when it takes the focus, by the keyboard or by a click, so that what the
-// user types replaces the value shown rather than joining it (10, then 500 typed, read 10500). A click that
-// drags out a selection of its own keeps it.
+// A field whose whole text is selected when it takes the focus, and still after the first click into it, so that
+// what the user types replaces the value shown rather than joining it (10, then 500 typed, read 10500). A drag
+// that selects part of the text, a second click and any key work as in any field.
 
 #include <QObject>
 
@@ -19,7 +19,7 @@ protected:
 
 private:
     QLineEdit& m_field;
-    // The focus came with a press: the release would otherwise put the caret where the pointer is.
+    // Set from the focus to the first click or key: the click's release would put the caret where it is.
     bool m_selectOnRelease = false;
 };
 

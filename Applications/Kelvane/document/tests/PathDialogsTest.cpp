@@ -153,8 +153,8 @@ TEST_F(PathDialogsTest, OffsetRefusesAValueTheOffsetWouldNotApply)
     }
 }
 
-// The dialog shows the last value; what the user types replaces it, whether the dialog has just opened, the
-// field was reached with a click or with the Tab key.
+// The dialog shows the last value; what the user types replaces it, whether the dialog has just opened in the
+// field, the user clicked into it then, or reached it from another field with a click or with the Tab key.
 TEST_F(PathDialogsTest, OffsetValueTypedReplacesTheValueShown)
 {
     const struct {
@@ -162,6 +162,9 @@ TEST_F(PathDialogsTest, OffsetValueTypedReplacesTheValueShown)
         std::function<void(QDialog&, QLineEdit&)> reach;
     } cases[] = {
         {"as the dialog opens", [](QDialog&, QLineEdit&) {}},
+        {"after a click as the dialog opens", [](QDialog&, QLineEdit& field) {
+             QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, field.rect().center());
+         }},
         {"after a click", [](QDialog& dialog, QLineEdit& field) {
              dialog.findChild<QComboBox*>("1059")->setFocus();
              QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, field.rect().center());
