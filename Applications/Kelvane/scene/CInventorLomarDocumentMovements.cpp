@@ -14,6 +14,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kelvane {
 
@@ -69,7 +70,7 @@ bool CInventorLomarDocument::ViewMovementsIn(QWidget* parent)
     } else {
         for (const std::string& entry : dialog.m_lstChecked) {
             m_ViewFilterEntries.push_back(entry);
-            m_ViewFilter.push_back(MovementEntry::NameOf(entry));
+            m_ViewFilter.insert(MovementEntry::NameOf(entry));
         }
     }
     // Nothing ticked shows no movement, where an empty filter would draw them all.
@@ -94,12 +95,19 @@ void CInventorLomarDocument::SelectMovementsIn(QWidget* parent)
         SelectAllMovements();
     } else {
         const CLomar_Program& program = GetProgram();
+        // A ticked module comes with all its routines ticked: they are selected once, with the module.
+        std::unordered_set<std::string> tickedModules;
+        for (const std::string& entry : dialog.m_lstChecked) {
+            if (MovementEntry::IsModule(entry))
+                tickedModules.insert(MovementEntry::NameOf(entry));
+        }
         for (const std::string& entry : dialog.m_lstChecked) {
             m_SelectEntries.push_back(entry);
             const std::string name = MovementEntry::NameOf(entry);
             if (const CLomar_Module* module = program.FindModule(name))
                 SelectModuleMovements(*module);
-            else if (const CLomar_Routine* routine = program.FindRoutine(name))
+            else if (const CLomar_Routine* routine = program.FindRoutine(name);
+                     routine && tickedModules.count(program.GetModuleNameOf(name)) == 0)
                 SelectRoutineMovements(*routine);
         }
     }
