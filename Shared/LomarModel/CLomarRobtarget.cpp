@@ -20,6 +20,8 @@ const char* const kAxisNotEnabled =
 const char* const kAxisMarkedUnused =
     "External axis is marked as unused (9E+09). Do you want to change the value anyway?";
 const char* const kErrorCaption = "Error";
+// A question, not an error: it carries the host's own caption.
+const char* const kQuestionCaption = "";
 
 } // namespace
 
@@ -245,7 +247,7 @@ void CLomarRobtarget::SetExternalAxis(int axis, double value, bool warn, ILomarP
         return;
     if (warn && *current > kUnusedAxisLimit
         && (prompts == nullptr
-            || prompts->MessageBox(kAxisMarkedUnused, kErrorCaption, MB_YESNOCANCEL | MB_ICONWARNING) != IDYES))
+            || prompts->MessageBox(kAxisMarkedUnused, kQuestionCaption, MB_YESNOCANCEL | MB_ICONWARNING) != IDYES))
         return;
     *current = value;
 }

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CGraphOffsetRobtargetDlg.h"
 
 #include "Applications/Kelvane/document/NumberField.h"
+#include "Applications/Kelvane/document/SelectWholeOnFocus.h"
 #include "Applications/Kelvane/scene/IGraphicEditDialogs.h"
 
 #include <QComboBox>
@@ -68,6 +69,7 @@ CGraphOffsetRobtargetDlg::CGraphOffsetRobtargetDlg(QWidget* parent)
             [this](int index) { m_nExternalAxis = index + 1; });
     m_value->setObjectName("1054");
     m_value->setMaxLength(valueLength);
+    new SelectWholeOnFocus(*m_value);
     auto* fields = new QFormLayout;
     fields->addRow("Number of external (1..6):", m_externalAxis);
     fields->addRow("&Value (in mm or degrees):", m_value);
@@ -95,6 +97,8 @@ int CGraphOffsetRobtargetDlg::exec()
 {
     m_value->setText(QString::fromStdString(m_strValue));
     UpdateButtons();
+    // The value is what the user comes to change: the dialog opens in it, the last value shown selected.
+    m_value->setFocus();
     return QDialog::exec();
 }
 

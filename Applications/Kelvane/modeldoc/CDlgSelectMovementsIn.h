@@ -1,9 +1,12 @@
 #pragma once
-// The Select Movements dialog: modules and routines ticked in a sorted check list, or all of them at once.
+// The Select Movements dialog: modules and routines ticked in a check list in natural order (PaintDoor2 before
+// PaintDoor10), or all of them at once. A module's tick and its routines' ticks agree: ticking a module ticks
+// its routines, unticking one of them unticks the module, so that what the list shows is what the caller gets.
 
 #include <QDialog>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QCheckBox;
@@ -23,7 +26,8 @@ public:
     // Appends every ticked entry to m_lstChecked and reads the box back.
     void accept() override;
 
-    // Inputs: the entries, and the caption and prompt that replace the dialog's own when not empty.
+    // Inputs: the entries, each module's routines right after the module as the caller lists them, and the
+    // caption and prompt that replace the dialog's own when not empty.
     std::vector<std::string> m_lstNames;
     std::string m_strCaption;
     std::string m_strPrompt;
@@ -37,9 +41,33 @@ public:
     QCheckBox* m_all;
 
 private:
-    bool allChecked() const;
+    // The routines listed under a module, by row, and how many of them are ticked.
+    struct ModuleRoutines {
+        std::vector<int> rows;
+        int ticked = 0;
+    };
+
+    // The rows of the names in natural order, and each routine's module row (-1 for a module or a routine
+    // listed under none).
+    void placeEntries(const std::vector<std::string>& names);
+    void tickPreselected(const std::vector<std::string>& names);
+    // Makes every module's tick agree with its routines' after the preselection: a ticked module ticks them
+    // all, a module whose routines are all ticked is ticked.
+    void followModules();
+    void fillList(const std::vector<std::string>& names);
     void checkAll(bool checked);
     void itemChanged(QListWidgetItem* item);
+    void record(int row, bool ticked);
+    void setTicked(int row, bool ticked);
+
+    // By row: whether the entry is ticked and the row of its module.
+    std::vector<char> m_ticked;
+    std::vector<int> m_moduleRow;
+    std::vector<int> m_rowOfName;
+    std::unordered_map<int, ModuleRoutines> m_modules;
+    int m_tickedCount = 0;
+    // Set while a tick passes from a module to its routines or back, so that it passes once.
+    bool m_following = false;
 };
 
 } // namespace kelvane

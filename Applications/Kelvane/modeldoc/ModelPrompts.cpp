@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/modeldoc/ModelPrompts.h"
 
+#include "Applications/Kelvane/modeldoc/ApplicationTitle.h"
 #include "Platform/Ui/MessageOrLog.h"
 #include "Platform/Ui/PromptService.h"
 
@@ -7,7 +8,7 @@ namespace kelvane {
 
 int ModelPrompts::MessageBox(const std::string& text, const std::string& caption, UINT style)
 {
-    return platform::showMessageOrLog(text, caption, style);
+    return platform::showMessageOrLog(text, caption.empty() ? applicationTitle : caption, style);
 }
 
 void ModelPrompts::Beep()

@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class SbRotation;
@@ -172,7 +173,9 @@ public:
 
     // The user's brush colour table (profile "Brush Colors"), passed by the main frame.
     BrushMaterial::ColorTable m_BrushColors{};
-    std::vector<std::string> m_ViewFilter;
+    // The names of the modules and routines shown; looked up for every routine a build meets, among as many as a
+    // program has routines.
+    std::unordered_set<std::string> m_ViewFilter;
     // The entries ticked in the view filter and in the selection by module and routine, as the dialog lists them.
     std::vector<std::string> m_ViewFilterEntries;
     int m_bViewAllMovements = 1;

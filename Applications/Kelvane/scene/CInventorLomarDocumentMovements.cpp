@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
 #include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
+#include "Applications/Kelvane/modeldoc/MovementEntry.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Module.h"
@@ -13,22 +14,14 @@
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kelvane {
 
 namespace {
 
-constexpr const char* modulePrefix = "MODULE  ";
-constexpr const char* routinePrefix = "ROUTINE ";
-// Both prefixes have this length; the name follows.
-constexpr std::size_t prefixLength = 8;
 constexpr const char* deleteQuestion = "Are you sure you want to delete this movement?";
 constexpr const char* warningCaption = "Warning";
-
-std::string nameOfEntry(const std::string& entry)
-{
-    return entry.size() > prefixLength ? entry.substr(prefixLength) : std::string();
-}
 
 bool askDelete()
 {
@@ -46,10 +39,10 @@ std::vector<std::string> CInventorLomarDocument::GetMovementEntries() const
         if (program.GetModuleMoveCount(moduleIndex) <= 0)
             continue;
         const CLomar_Module& module = *program.GetModuleAt(moduleIndex);
-        entries.push_back(modulePrefix + module.GetName());
+        entries.push_back(MovementEntry::Module(module.GetName()));
         for (int index = 0; index < module.GetRoutineCount(); ++index) {
             if (module.GetRoutineAt(index)->GetMoveCount() > 0)
-                entries.push_back(routinePrefix + module.GetRoutineAt(index)->GetName());
+                entries.push_back(MovementEntry::Routine(module.GetRoutineAt(index)->GetName()));
         }
     }
     return entries;
@@ -77,7 +70,7 @@ bool CInventorLomarDocument::ViewMovementsIn(QWidget* parent)
     } else {
         for (const std::string& entry : dialog.m_lstChecked) {
             m_ViewFilterEntries.push_back(entry);
-            m_ViewFilter.push_back(nameOfEntry(entry));
+            m_ViewFilter.insert(MovementEntry::NameOf(entry));
         }
     }
     // Nothing ticked shows no movement, where an empty filter would draw them all.
@@ -102,12 +95,19 @@ void CInventorLomarDocument::SelectMovementsIn(QWidget* parent)
         SelectAllMovements();
     } else {
         const CLomar_Program& program = GetProgram();
+        // A ticked module comes with all its routines ticked: they are selected once, with the module.
+        std::unordered_set<std::string> tickedModules;
+        for (const std::string& entry : dialog.m_lstChecked) {
+            if (MovementEntry::IsModule(entry))
+                tickedModules.insert(MovementEntry::NameOf(entry));
+        }
         for (const std::string& entry : dialog.m_lstChecked) {
             m_SelectEntries.push_back(entry);
-            const std::string name = nameOfEntry(entry);
+            const std::string name = MovementEntry::NameOf(entry);
             if (const CLomar_Module* module = program.FindModule(name))
                 SelectModuleMovements(*module);
-            else if (const CLomar_Routine* routine = program.FindRoutine(name))
+            else if (const CLomar_Routine* routine = program.FindRoutine(name);
+                     routine && tickedModules.count(program.GetModuleNameOf(name)) == 0)
                 SelectRoutineMovements(*routine);
         }
     }

@@ -29,7 +29,6 @@
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -196,7 +195,7 @@ void CInventorLomarDocument::BuildModuleGroup(const CLomar_Module& module)
 
 bool CInventorLomarDocument::IsFiltered(const std::string& name) const
 {
-    return !m_ViewFilter.empty() && std::find(m_ViewFilter.begin(), m_ViewFilter.end(), name) == m_ViewFilter.end();
+    return !m_ViewFilter.empty() && m_ViewFilter.count(name) == 0;
 }
 
 void CInventorLomarDocument::SetUpEquipment(CProcessEquipment& equipment) const

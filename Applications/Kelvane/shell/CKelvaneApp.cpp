@@ -635,8 +635,10 @@ platform::app::CMDIChildWnd* CKelvaneApp::OpenGraphicWindow(CKelvaneDoc& documen
             MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
+    // Shown at once in its final size: a 3D view shown normal and maximised right after, in an area whose
+    // maximised child the new one replaces, was at times never drawn and stayed grey.
+    frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
     m_pGraphicTemplate->InitialUpdateFrame(frame, &document, true);
-    frame->showMaximized();
     if (auto* view = dynamic_cast<CLomarGraphicView*>(frame->GetActiveView()))
         view->ViewAll();
     return frame;

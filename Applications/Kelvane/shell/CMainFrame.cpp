@@ -66,6 +66,8 @@ namespace {
 const char* const hiddenButtonsEntry = "HiddenButtons";
 // Often enough that a button's check mark follows its command at once to the eye.
 constexpr int buttonUpdateMilliseconds = 250;
+// The window system's key that closes the active MDI child.
+constexpr int closeChildKey = Qt::ControlModifier | Qt::Key_F4;
 constexpr LONG traceError = 2;
 
 const QPoint fixedPosition(0, 75);
@@ -263,6 +265,8 @@ void CMainFrame::addKeys(UINT id, const char* keys)
 // table that a child claims goes to its command before any shortcut is looked for, wherever the focus is in
 // the frame. So does a key of the number pad: on X the shortcuts are matched without the keypad modifier, and
 // Ctrl+Num+ of Offset or Ctrl+Alt+Num+ of Zoom in would never reach their commands.
+// Ctrl+F4 closes the active child from here: under X the child's own Close has the desktop's key (Ctrl+W) alone,
+// so that nothing closed a child on Ctrl+F4, and a 3D view took the key for its scene.
 bool CMainFrame::takeKeyFromChildren(QObject* watched, QEvent* event)
 {
     if ((event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) ||
@@ -270,6 +274,13 @@ bool CMainFrame::takeKeyFromChildren(QObject* watched, QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const int chord = static_cast<int>(key->modifiers()) | key->key();
+    if (chord == closeChildKey) {
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        else if (platform::app::CMDIChildWnd* child = MDIGetActive())
+            child->close();
+        return true;
+    }
     const auto command = m_keyCommands.find(chord);
     const bool onKeypad = key->modifiers().testFlag(Qt::KeypadModifier);
     if (command == m_keyCommands.end() || !(onKeypad || isClaimedByChild(QKeySequence(chord))))

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/OperationNameBox.h"
 
-#include "Applications/Kelvane/shell/CompareNatural.h"
+#include "Applications/Kelvane/modeldoc/CompareNatural.h"
 #include "Shared/TokenString/CTokenString.h"
 
 #include <QComboBox>

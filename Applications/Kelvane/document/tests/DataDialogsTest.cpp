@@ -2,7 +2,6 @@
 #include "Applications/Kelvane/document/CDlgEditEventData.h"
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CDlgSelectItem.h"
-#include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
 #include "Applications/Kelvane/document/CInputDlg.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
@@ -255,43 +254,6 @@ TEST_F(DataDialogsTest, OffsetKeepsItsTextsAndRefusesTextThatIsNoNumber)
     CDlgOffsetXYZ dialog;
     dialog.m_x->setText(QString(30, '1'));
     EXPECT_EQ(dialog.m_x->text().size(), 20);
-}
-
-TEST_F(DataDialogsTest, SelectMovementsTicksThePresetEntriesAndGivesTheTickedOnes)
-{
-    CDlgSelectMovementsIn dialog;
-    dialog.m_lstNames = {"ROUTINE R2", "MODULE  M1", "ROUTINE R1"};
-    dialog.m_lstChecked = {"ROUTINE R1", "ROUTINE R"};
-    dialog.m_strCaption = "View Movements";
-    dialog.m_strPrompt = "View movements in...";
-    dialog.OnInitDialog();
-    EXPECT_EQ(dialog.windowTitle(), "View Movements");
-    EXPECT_EQ(dialog.m_prompt->text(), "View movements in...");
-    EXPECT_TRUE(dialog.m_lstChecked.empty());
-    EXPECT_FALSE(dialog.m_all->isChecked());
-    EXPECT_EQ(text(dialog.m_list->item(0)), "MODULE  M1");
-    dialog.m_list->item(0)->setCheckState(Qt::Checked);
-    dialog.accept();
-    EXPECT_EQ(dialog.m_lstChecked, (std::vector<std::string>{"MODULE  M1", "ROUTINE R1"}));
-    EXPECT_EQ(dialog.m_bAllMovements, 0);
-}
-
-TEST_F(DataDialogsTest, SelectMovementsAllBoxFollowsTheTicks)
-{
-    CDlgSelectMovementsIn dialog;
-    dialog.m_lstNames = {"MODULE  M1", "ROUTINE R1"};
-    dialog.m_bAllMovements = 1;
-    dialog.OnInitDialog();
-    EXPECT_EQ(dialog.windowTitle(), "Select Movements");
-    EXPECT_EQ(dialog.m_prompt->text(), "Select movements in ...");
-    EXPECT_TRUE(dialog.m_all->isChecked());
-    dialog.m_list->item(1)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(dialog.m_all->isChecked());
-    dialog.m_all->click();
-    EXPECT_EQ(dialog.m_list->item(1)->checkState(), Qt::Checked);
-    dialog.accept();
-    EXPECT_EQ(dialog.m_lstChecked.size(), 2u);
-    EXPECT_EQ(dialog.m_bAllMovements, 1);
 }
 
 } // namespace

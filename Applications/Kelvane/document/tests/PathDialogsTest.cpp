@@ -7,12 +7,14 @@
 #include "Shared/LomarModel/CLomar_Program.h"
 
 #include "Applications/Kelvane/document/tests/TestApplication.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,45 @@ TEST_F(PathDialogsTest, OffsetRefusesAValueTheOffsetWouldNotApply)
         ASSERT_EQ(prompts.prompts().size(), before + 1);
         EXPECT_EQ(prompts.prompts().back().text, c.refusal);
         EXPECT_EQ(prompts.prompts().back().caption, "Offset Robtarget");
+    }
+}
+
+// The dialog shows the last value; what the user types replaces it, whether the dialog has just opened in the
+// field, the user clicked into it then, or reached it from another field with a click or with the Tab key.
+TEST_F(PathDialogsTest, OffsetValueTypedReplacesTheValueShown)
+{
+    const struct {
+        const char* how;
+        std::function<void(QDialog&, QLineEdit&)> reach;
+    } cases[] = {
+        {"as the dialog opens", [](QDialog&, QLineEdit&) {}},
+        {"after a click as the dialog opens", [](QDialog&, QLineEdit& field) {
+             QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, field.rect().center());
+         }},
+        {"after a click", [](QDialog& dialog, QLineEdit& field) {
+             dialog.findChild<QComboBox*>("1059")->setFocus();
+             QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, field.rect().center());
+         }},
+        {"after the Tab key", [](QDialog& dialog, QLineEdit& field) {
+             dialog.findChild<QComboBox*>("1059")->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CGraphOffsetRobtargetDlg dialog;
+        dialog.m_strValue = "10";
+        testing_support::ModalDialogWatch::whenShown("162", [&c](QDialog& shown) {
+            auto& offset = static_cast<CGraphOffsetRobtargetDlg&>(shown);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&offset));
+            EXPECT_EQ(offset.m_value->text(), "10");
+            c.reach(offset, *offset.m_value);
+            EXPECT_TRUE(offset.m_value->hasFocus());
+            QTest::keyClicks(offset.m_value, "500");
+            offset.accept();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(dialog.m_strValue, "500");
     }
 }
 

@@ -7,7 +7,10 @@
 #include "Platform/Testing/BuildFolders.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QScreen>
 
 #include <functional>
@@ -68,6 +71,60 @@ TEST_F(KelvaneFirstFrame, OpenedOverTheShownMainWindowTheViewShowsItsSceneAtOnce
     ASSERT_NE(m_app->OpenGraphicWindow(*m_document), nullptr);
 
     ViewerScreen::expectShowsWhatItRedraws(GraphicViewer(), "graphic window opened");
+}
+
+// How many pixels of the graphic window's view the screen shows in the window's grey, and whether it shows
+// anything drawn over the viewer's background.
+struct ViewOnScreen {
+    int grey = 0;
+    bool drawn = false;
+};
+
+ViewOnScreen ShownView(const QWidget& view, SoQtViewer& viewer)
+{
+    const QPoint at = view.mapToGlobal(QPoint());
+    const QImage shown =
+        QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), view.width(), view.height()).toImage();
+    const QRgb grey = view.palette().color(QPalette::Window).rgb();
+    const SbColor& colour = viewer.getBackgroundColor();
+    const QRgb background = QColor::fromRgbF(colour[0], colour[1], colour[2]).rgb();
+    ViewOnScreen result;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y) | 0xff000000u;
+            result.grey += pixel == grey ? 1 : 0;
+            result.drawn = result.drawn || (pixel != grey && pixel != background);
+        }
+    }
+    return result;
+}
+
+// The last graphic window takes the scene's nodes with it when it closes. The next one, opened into the MDI
+// area that the closed one left maximised, builds them again and must show them over its whole view: the
+// viewer kept its first size in a corner and the rest of the window stayed grey.
+TEST_F(KelvaneFirstFrame, AGraphicWindowClosedAndOpenedAgainIntoAMaximisedAreaShowsItsSceneOverItsWholeView)
+{
+    StartWithTheGraphicWindow();
+    m_graphicFrame->showMaximized();
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(GraphicViewer()));
+    m_graphicFrame->close();
+    processEvents();
+    ASSERT_TRUE(m_document->GetGraphicViews().empty());
+
+    ASSERT_NE(m_app->OpenGraphicWindow(*m_document), nullptr);
+
+    SoQtViewer& viewer = GraphicViewer();
+    ASSERT_TRUE(m_graphicFrame->isMaximized());
+    const QWidget& view = *m_graphicFrame->widget();
+    ViewOnScreen shown;
+    const bool whole = QTest::qWaitFor(
+        [&] {
+            shown = ShownView(view, viewer);
+            return shown.grey == 0 && shown.drawn;
+        },
+        10000);
+    EXPECT_TRUE(whole) << shown.grey << " grey pixels of " << view.width() * view.height() << ", drawn "
+                       << shown.drawn;
 }
 
 // Without a window manager on the virtual display, a maximise is what a window manager makes of it: the main

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
@@ -134,6 +135,25 @@ TEST_F(GraphicEdit, CtrlAndTheNumberPadsPlusOpenTheOffsetOfTheSelection)
 
     ASSERT_TRUE(XKeyboard::PressWithControl(*view.IvfGetRenderWidget(), XKeyboard::keypadPlus));
     EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 30000));
+}
+
+// Ctrl+F4, as the keyboard gives it, closes the graphic window as it closes any child window, with the focus
+// in the 3D view; the program's text window stays.
+TEST_F(GraphicEdit, CtrlF4ClosesTheGraphicWindowAsAnyChildWindow)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    QWidget* render = view.IvfGetRenderWidget();
+    render->setFocus();
+    processEvents();
+    ASSERT_TRUE(render->hasFocus());
+    QMdiArea& area = *m_app->mainFrame()->mdiArea();
+    ASSERT_EQ(area.subWindowList().size(), 2);
+
+    ASSERT_TRUE(XKeyboard::PressWithControl(*render, XKeyboard::f4));
+
+    EXPECT_TRUE(QTest::qWaitFor([&area] { return area.subWindowList().size() == 1; }, 5000));
+    EXPECT_TRUE(m_document->GetGraphicViews().empty());
+    EXPECT_EQ(area.subWindowList().value(0), m_textFrame);
 }
 
 TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelease)

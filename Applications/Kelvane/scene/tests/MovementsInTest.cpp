@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include <unordered_set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,7 +117,7 @@ TEST_F(MovementsInTest, TheViewFilterHidesTheUntickedRoutinesAndKeepsTheTickedOn
     document.ViewMovementsIn(nullptr);
     EXPECT_EQ(ShownRoutines(document), (std::vector<std::string>{"M/R1"}));
     EXPECT_EQ(document.m_ViewFilterEntries, (std::vector<std::string>{"ROUTINE R1"}));
-    EXPECT_EQ(document.m_ViewFilter, (std::vector<std::string>{"R1"}));
+    EXPECT_EQ(document.m_ViewFilter, (std::unordered_set<std::string>{"R1"}));
     Tick({}, true);
     document.ViewMovementsIn(nullptr);
     EXPECT_EQ(ShownRoutines(document), (std::vector<std::string>{"M/R1", "M/R2"}));

@@ -302,7 +302,8 @@ TEST_F(PointEditing, OffsetValueKeepsSinglePrecisionAndANonNumberChangesNothing)
 }
 
 // By Value adds to the external axis chosen by number, To Value sets it; an axis not in use (9E9) is refused with
-// the model's message or changed only on the user's Yes. A target left as it was keeps its line as written.
+// the model's error or changed only on the user's Yes to a question titled as the program's questions are. A
+// target left as it was keeps its line as written.
 TEST_F(PointEditing, OffsetByValueAndToValueChangeTheChosenExternalAxisAndLeaveARefusedTargetAsWritten)
 {
     const std::string declaration = EditRobtarget("p1", "100,0,0", "1,0,0,0", "100,9E9,9E9,9E9,9E9,9E9");
@@ -319,13 +320,15 @@ TEST_F(PointEditing, OffsetByValueAndToValueChangeTheChosenExternalAxisAndLeaveA
         int axis;
         std::optional<int> answer;
         std::string asked;
+        std::string caption;
         std::string axes;
     } cases[] = {
-        {"by value on an axis in use", byValue, 1, std::nullopt, "", "110,9E+09,9E+09,9E+09,9E+09,9E+09"},
-        {"to value on an axis in use", toValue, 1, std::nullopt, "", "10,9E+09,9E+09,9E+09,9E+09,9E+09"},
-        {"by value on an axis not in use", byValue, 2, IDOK, notEnabled, "100,9E9,9E9,9E9,9E9,9E9"},
-        {"to value on an axis not in use, Yes", toValue, 2, IDYES, markedUnused, "100,10,9E+09,9E+09,9E+09,9E+09"},
-        {"to value on an axis not in use, No", toValue, 2, IDNO, markedUnused, "100,9E9,9E9,9E9,9E9,9E9"},
+        {"by value on an axis in use", byValue, 1, std::nullopt, "", "", "110,9E+09,9E+09,9E+09,9E+09,9E+09"},
+        {"to value on an axis in use", toValue, 1, std::nullopt, "", "", "10,9E+09,9E+09,9E+09,9E+09,9E+09"},
+        {"by value on an axis not in use", byValue, 2, IDOK, notEnabled, "Error", "100,9E9,9E9,9E9,9E9,9E9"},
+        {"to value on an axis not in use, Yes", toValue, 2, IDYES, markedUnused, "Kelvane",
+         "100,10,9E+09,9E+09,9E+09,9E+09"},
+        {"to value on an axis not in use, No", toValue, 2, IDNO, markedUnused, "Kelvane", "100,9E9,9E9,9E9,9E9,9E9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +346,7 @@ TEST_F(PointEditing, OffsetByValueAndToValueChangeTheChosenExternalAxisAndLeaveA
         ASSERT_EQ(prompts.prompts().size(), c.asked.empty() ? 0u : 1u);
         if (!c.asked.empty()) {
             EXPECT_EQ(prompts.prompts().front().text, c.asked);
+            EXPECT_EQ(prompts.prompts().front().caption, c.caption);
         }
         EXPECT_TRUE(prompts.faults().empty());
         const std::string& line = document.Lines().at(1);

@@ -13,6 +13,8 @@ public:
     static constexpr unsigned long keypadPlus = 0xffab;
     // X's key symbol of Escape (XK_Escape).
     static constexpr unsigned long escape = 0xff1b;
+    // X's key symbol of F4 (XK_F4).
+    static constexpr unsigned long f4 = 0xffc1;
 
     // The key of the X key symbol pressed and released with Control held, into the widget's top-level window;
     // false without an X display or without that key on its keyboard.

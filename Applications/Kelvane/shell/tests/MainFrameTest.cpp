@@ -3,7 +3,7 @@
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
-#include "Applications/Kelvane/shell/CompareNatural.h"
+#include "Applications/Kelvane/modeldoc/CompareNatural.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"

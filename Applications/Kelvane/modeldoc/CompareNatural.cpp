@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/shell/CompareNatural.h"
+#include "Applications/Kelvane/modeldoc/CompareNatural.h"
 
 #include <algorithm>
 #include <limits>
