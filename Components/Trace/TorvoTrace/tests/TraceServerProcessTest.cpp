@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 // How long a process may take to start and answer on a machine loaded many times over: only a failure waits it
 // out.
 constexpr auto readyPatience = 60s;
+// How long a window may take to hear its lines and end, as long as its own wait for them.
+constexpr auto hearingPatience = 180s;
 
 using testing_support::ChildProcess;
 using torvotrace_test::ServerRelay;
@@ -201,7 +203,7 @@ TEST_F(TraceServerProcessTest, ALineOfSeveralMegabytesReachesALiveWindowWithASto
         const pid_t live = startWindow(name, 2, &slowPath);
         ASSERT_GT(live, 0);
         EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length), "after"}), 0);
-        EXPECT_EQ(ChildProcess::waitForExit(live), 0);
+        EXPECT_EQ(ChildProcess::waitForExit(live, hearingPatience), 0);
         const std::vector<std::string> lines = linesOf(work.file(name));
         EXPECT_EQ(lines.size(), 2u);
         // Compared whole, not printed: a failure would print megabytes.

@@ -29,7 +29,9 @@ using torvotrace_test::RecordingSink;
 
 namespace {
 
-constexpr auto sinkLimit = std::chrono::seconds(30);
+// How long a window waits for its lines: lines of megabytes through a slow path take long on a machine loaded
+// many times over, and only a failure waits it out.
+constexpr auto sinkLimit = std::chrono::seconds(180);
 
 constexpr int droppedByServer = 2;
 
