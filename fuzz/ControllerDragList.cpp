@@ -16,8 +16,9 @@
 #include <cstdint>
 
 // Qt's JSON reader loses what a key an object repeats held before (fuzz/LeakSuppressions.supp); the reader's name
-// shows in the stack of that allocation only where the sanitizer unwinds slowly.
-extern "C" const char* __asan_default_options()
+// shows in the stack of that allocation only where the sanitizer unwinds slowly. The sanitizer's shared runtime
+// finds the setting only when the program exports it.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
     return "fast_unwind_on_malloc=0";
 }
