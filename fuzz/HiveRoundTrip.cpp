@@ -5,10 +5,10 @@
 // every value it holds on lines of the writer's form (one value a line, a hex list wrapped onto the lines after):
 // each such line, read alone under its key's header, gives one value, and the first read holds the last of
 // those of each key and name.
-// The same input also generates a tree and writes it with the freedom files take that the writer does not: each
-// line ended by LF or CR LF, each DWORD in 1 to 8 hexadecimal digits of either case; the read must give that
-// tree back, without fault. A reader that lost or changed such values would read its own writer's files alike
-// and pass the round trip above.
+// The same input also generates a tree and writes it with every freedom a file edited by hand takes that the
+// writer does not (line ends, blank and comment lines, blanks, the case of names and of hexadecimal digits); the
+// read must give that tree back, without fault. A reader that lost or changed such values would read its own
+// writer's files alike and pass the round trip above.
 
 #include "fuzz/FuzzCheck.h"
 
@@ -232,32 +232,155 @@ void addGeneratedKey(FuzzedDataProvider& input, RegistryKey& key, int depth)
         addGeneratedKey(input, key.ensureSubkey(generatedKeyName(input)), depth + 1);
 }
 
-// The digits of a line the writer ends with "dword:" and eight hexadecimal digits, written again in as many as
-// the input chooses, from the fewest that hold the number up to eight, in lower or upper case.
-std::string withDwordWidth(FuzzedDataProvider& input, std::string_view line)
+// Blanks a line may start or end with, or hold around its "=" and between the bytes of a hex list.
+std::string blanks(FuzzedDataProvider& input)
 {
-    constexpr std::string_view dword = "dword:";
-    constexpr std::size_t digits = 8;
-    if (line.size() < dword.size() + digits || line.substr(line.size() - digits - dword.size(), dword.size()) != dword)
-        return std::string(line);
-    const std::string written(line.substr(line.size() - digits));
-    const auto number = static_cast<DWORD>(std::stoul(written, nullptr, 16));
-    char fewest[digits + 1];
-    const int fewestDigits = std::snprintf(fewest, sizeof fewest, "%x", number);
-    const int width = input.ConsumeIntegralInRange(fewestDigits, int(digits));
-    char rewritten[digits + 1];
-    std::snprintf(rewritten, sizeof rewritten, input.ConsumeBool() ? "%0*X" : "%0*x", width, number);
-    return std::string(line.substr(0, line.size() - digits)) + rewritten;
+    constexpr std::string_view choices[] = {"", "", "", " ", "\t", "  \t "};
+    return std::string(input.PickValueInArray(choices));
 }
 
-// The writer's text with each line's end and each DWORD's digits as the input chooses.
-std::string withFreedoms(FuzzedDataProvider& input, std::string_view written)
+// The letters of a name in the case the input chooses: ASCII letters and the Latin-1 é (É), which the store
+// compares without regard to case.
+std::string inAnyCase(FuzzedDataProvider& input, std::string_view name)
 {
     std::string text;
+    for (std::size_t index = 0; index < name.size(); ++index) {
+        const char c = name[index];
+        const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool latinE =
+            c == '\xc3' && index + 1 < name.size() && (name[index + 1] == '\xa9' || name[index + 1] == '\x89');
+        if (latinE) {
+            text += c;
+            text += input.ConsumeBool() ? static_cast<char>(name[++index] ^ 0x20) : name[++index];
+            continue;
+        }
+        text += asciiLetter && input.ConsumeBool() ? static_cast<char>(c ^ 0x20) : c;
+    }
+    return text;
+}
+
+// A key header with blanks around it and its root and its parents' names in any case. Its own last name keeps
+// the writer's case: it is the key's first mention, the one whose case the store keeps.
+std::string headerWithFreedoms(FuzzedDataProvider& input, std::string_view header)
+{
+    std::string_view path = header.substr(1, header.size() - 2);
+    const std::size_t ownName = path.rfind('\\');
+    std::string text = blanks(input) + "[";
+    if (ownName == std::string_view::npos)
+        text += inAnyCase(input, path);
+    else
+        text += inAnyCase(input, path.substr(0, ownName)) + std::string(path.substr(ownName));
+    return text + "]" + blanks(input);
+}
+
+bool isHexLetter(char c)
+{
+    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The bytes of a hex list in either case, with blanks before and after each comma and before the "\" that
+// carries the list on to the next line.
+std::string hexListWithFreedoms(FuzzedDataProvider& input, std::string_view list)
+{
+    std::string text;
+    for (const char c : list) {
+        if (c == ',' || c == '\\')
+            text += blanks(input);
+        text += isHexLetter(c) && input.ConsumeBool() ? static_cast<char>(c ^ 0x20) : c;
+        if (c == ',')
+            text += blanks(input);
+    }
+    return text;
+}
+
+// A number of the writer's lowercase hexadecimal digits, written again in as many digits as the input chooses,
+// from the fewest that hold it up to eight, in lower or upper case.
+std::string hexNumberWithFreedoms(FuzzedDataProvider& input, std::string_view digits)
+{
+    constexpr int mostDigits = 8;
+    const auto number = static_cast<DWORD>(std::stoul(std::string(digits), nullptr, 16));
+    char fewest[mostDigits + 1];
+    const int fewestDigits = std::snprintf(fewest, sizeof fewest, "%x", number);
+    const int width = input.ConsumeIntegralInRange(fewestDigits, mostDigits);
+    char rewritten[mostDigits + 1];
+    std::snprintf(rewritten, sizeof rewritten, input.ConsumeBool() ? "%0*X" : "%0*x", width, number);
+    return rewritten;
+}
+
+// The data after a value's "=": a DWORD's or a hex kind's number in other digits, a hex list's bytes with
+// blanks and in either case; a quoted text as it stands.
+std::string dataWithFreedoms(FuzzedDataProvider& input, std::string_view data)
+{
+    constexpr std::string_view dword = "dword:";
+    constexpr std::string_view hexKind = "hex(";
+    if (data.substr(0, dword.size()) == dword)
+        return std::string(dword) + hexNumberWithFreedoms(input, data.substr(dword.size()));
+    if (data.substr(0, hexKind.size()) == hexKind) {
+        const std::size_t kindEnd = data.find(')');
+        const std::string_view kindDigits = data.substr(hexKind.size(), kindEnd - hexKind.size());
+        return std::string(hexKind) + hexNumberWithFreedoms(input, kindDigits) + "):" +
+               hexListWithFreedoms(input, data.substr(kindEnd + 2));
+    }
+    if (data.front() == '"')
+        return std::string(data);
+    const std::size_t listStart = data.find(':') + 1;
+    return std::string(data.substr(0, listStart)) + hexListWithFreedoms(input, data.substr(listStart));
+}
+
+// Where the writer's quoted or default name of a value line ends.
+std::size_t valueNameEnd(std::string_view line)
+{
+    if (line.front() == '@')
+        return 1;
+    std::size_t at = 1;
+    while (line[at] != '"')
+        at += line[at] == '\\' ? 2 : 1;
+    return at + 1;
+}
+
+std::string valueLineWithFreedoms(FuzzedDataProvider& input, std::string_view line)
+{
+    const std::size_t nameEnd = valueNameEnd(line);
+    return blanks(input) + std::string(line.substr(0, nameEnd)) + blanks(input) + "=" + blanks(input) +
+           dataWithFreedoms(input, line.substr(nameEnd + 1)) + blanks(input);
+}
+
+// Between two lines, where the input chooses: a blank line or a comment line, as a file edited by hand holds.
+std::string insertedLine(FuzzedDataProvider& input)
+{
+    switch (input.ConsumeIntegralInRange(0, 5)) {
+    case 0:
+        return blanks(input) + "\n";
+    case 1:
+        return blanks(input) + ";" + generatedText(input, 8) + (input.ConsumeBool() ? "\r\n" : "\n");
+    default:
+        return {};
+    }
+}
+
+// The writer's text with every freedom a file takes that the reader accepts: a byte-order mark, each line's
+// end, blank and comment lines between lines, blanks around lines, around "=" and in hex lists, names of the
+// root and of keys already met in any case, and the digits of numbers in any case and count.
+std::string withFreedoms(FuzzedDataProvider& input, std::string_view written)
+{
+    std::string text = input.ConsumeBool() ? "\xEF\xBB\xBF" : "";
+    bool continues = false;
+    bool fileHeader = true;
     for (std::string_view line : linesOf(written)) {
         line.remove_suffix(1);
-        text += withDwordWidth(input, line);
+        if (!continues && !fileHeader)
+            text += insertedLine(input);
+        if (fileHeader || line.empty())
+            text += std::string(line) + blanks(input);
+        else if (continues)
+            text += blanks(input) + hexListWithFreedoms(input, line) + blanks(input);
+        else if (line.front() == '[')
+            text += headerWithFreedoms(input, line);
+        else
+            text += valueLineWithFreedoms(input, line);
         text += input.ConsumeBool() ? "\r\n" : "\n";
+        continues = continuesOnNextLine(line);
+        fileHeader = false;
     }
     return text;
 }
