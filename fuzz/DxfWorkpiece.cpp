@@ -3,7 +3,8 @@
 // its counts announce: dxflib reserves memory for each count of a SPLINE, LWPOLYLINE or LEADER and walks it, so
 // the counts add up to no more than the file's groups, and the items dxflib then hands on are no more either.
 // The input is read as a file, and also generates a drawing of such entities, each count as many as the items
-// that follow it, left out, or off by what the input chooses, which the same holds for.
+// that follow it, left out, or off by what the input chooses, which the same holds for; a generated drawing whose
+// counts are all there and exact is taken, with each of its 3DFACEs.
 
 #include "fuzz/CoinDatabase.h"
 #include "fuzz/FuzzCheck.h"
@@ -28,8 +29,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -44,7 +46,8 @@ const testing_support::TemporaryFolder& folder()
     return kept;
 }
 
-void requireSceneHolds(SoSeparator& scene, const std::string& bytes)
+// The faces the scene holds.
+int requireSceneHolds(SoSeparator& scene, const std::string& bytes)
 {
     kelvanefuzz::require(scene.getNumChildren() == 2, "a workpiece holds its corners and its faces", bytes);
     auto* corners = static_cast<SoCoordinate3*>(scene.getChild(0));
@@ -60,6 +63,7 @@ void requireSceneHolds(SoSeparator& scene, const std::string& bytes)
         faceCount += corner == -1 ? 1 : 0;
     }
     kelvanefuzz::require(faceCount > 0 && faceCount <= maxFaces, "the faces are as many as allowed", bytes);
+    return faceCount;
 }
 
 // The groups of the file as dxflib reads them (its own line reader), and the counts it reserves memory for.
@@ -149,7 +153,8 @@ const EntityShape entityShapes[] = {
 constexpr const char* faceGroups =
     "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n";
 
-void appendCountedItems(FuzzedDataProvider& input, const CountedItems& counted, std::string& text)
+// Whether the count is announced and as many as the items that follow it.
+bool appendCountedItems(FuzzedDataProvider& input, const CountedItems& counted, std::string& text)
 {
     const int items = input.ConsumeIntegralInRange(0, 6);
     // Mostly as many as follow; else one more, many more, below 0, or the most dxflib's int counts hold.
@@ -157,39 +162,61 @@ void appendCountedItems(FuzzedDataProvider& input, const CountedItems& counted, 
     constexpr long offsets[] = {0, 0, 0, 1, 1000, 100000, -7, mostAnIntHolds};
     const long offset = input.PickValueInArray(offsets);
     const long announced = offset == mostAnIntHolds ? offset : items + offset;
-    if (input.ConsumeIntegralInRange(0, 3) != 0)
+    const bool isAnnounced = input.ConsumeIntegralInRange(0, 3) != 0;
+    if (isAnnounced)
         text += std::string(counted.countCode) + "\n" + std::to_string(announced) + "\n";
     for (int item = 0; item < items; ++item)
         for (const char* code : counted.itemCodes)
             text += std::string(code) + "\n" + std::to_string(item) + "\n";
+    return isAnnounced && offset == 0;
 }
 
-std::string generatedDrawing(FuzzedDataProvider& input)
+// A generated drawing, whether every count in it is announced and exact, and the 3DFACEs it holds.
+struct GeneratedDrawing {
+    std::string text;
+    bool honest = true;
+    int faces = 0;
+};
+
+GeneratedDrawing generatedDrawing(FuzzedDataProvider& input)
 {
-    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    GeneratedDrawing drawing;
+    drawing.text = "0\nSECTION\n2\nENTITIES\n";
     for (int entity = input.ConsumeIntegralInRange(0, 12); entity > 0; --entity) {
         const EntityShape& shape =
             entityShapes[input.ConsumeIntegralInRange<std::size_t>(0, std::size(entityShapes) - 1)];
-        text += "0\n" + std::string(shape.name) + "\n";
+        drawing.text += "0\n" + std::string(shape.name) + "\n";
         for (const CountedItems& counted : shape.counts)
-            appendCountedItems(input, counted, text);
-        if (shape.counts.empty())
-            text += faceGroups;
+            drawing.honest = appendCountedItems(input, counted, drawing.text) && drawing.honest;
+        if (shape.counts.empty()) {
+            drawing.text += faceGroups;
+            ++drawing.faces;
+        }
     }
-    return text + "0\n3DFACE\n" + faceGroups + "0\nENDSEC\n0\nEOF\n";
+    drawing.text += "0\n3DFACE\n" + std::string(faceGroups) + "0\nENDSEC\n0\nEOF\n";
+    ++drawing.faces;
+    return drawing;
 }
 
-void requireWorkpieceOrReason(const std::string& name, const std::string& bytes)
+// A workpiece taken, or nothing and the reason it was refused.
+void requireWorkpieceOrReason(const std::string& name, const std::string& bytes, std::optional<int> honestFaces)
 {
     const std::string path = folder().write(name, bytes).string();
     std::string reason;
     SoSeparator* scene = vistagen::DxfWorkpieceReader::read(path, maxFaces, reason);
+    // A drawing whose every count is announced and exact is no reason to refuse: a reader refusing it (or every
+    // file) would pass every other check here.
+    if (honestFaces)
+        kelvanefuzz::require(scene != nullptr, "a drawing with every count exact is taken",
+                             bytes + "\n-- refused: " + reason);
     if (scene == nullptr) {
         kelvanefuzz::require(!reason.empty(), "a refused workpiece says why", bytes);
         return;
     }
     scene->ref();
-    requireSceneHolds(*scene, bytes);
+    const int faceCount = requireSceneHolds(*scene, bytes);
+    if (honestFaces)
+        kelvanefuzz::require(faceCount == *honestFaces, "a drawing taken holds each of its 3DFACEs", bytes);
     scene->unref();
     requireCountsHeld(path, bytes);
 }
@@ -204,8 +231,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvanefuzz::initCoinDatabase();
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    requireWorkpieceOrReason("workpiece.dxf", bytes);
+    requireWorkpieceOrReason("workpiece.dxf", bytes, std::nullopt);
     FuzzedDataProvider input(data, size);
-    requireWorkpieceOrReason("generated.dxf", generatedDrawing(input));
+    const GeneratedDrawing drawing = generatedDrawing(input);
+    requireWorkpieceOrReason("generated.dxf", drawing.text,
+                             drawing.honest ? std::optional<int>(drawing.faces) : std::nullopt);
     return 0;
 }

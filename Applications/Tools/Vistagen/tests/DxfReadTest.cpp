@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace vistagentest {
@@ -50,6 +53,48 @@ TEST(DxfReadTest, ProgressIsToldThroughBothPassesAndAStopEndsTheReadAtItsNextRep
         // The same reports as the whole read up to the one that said stop, and none after it.
         EXPECT_EQ(reports, std::count_if(told.begin(), told.end(), [&](double done) { return done < stopAt; }) + 1)
             << stopAt;
+    }
+}
+
+// The fuzz target's seed drawings are real files of every entity the reader meets: each but the two damaged
+// ones is taken with its faces, so that a reader refusing complete drawings is seen in the ordinary tests too.
+TEST(DxfReadTest, EverySeedDrawingButTheDamagedOnesIsTakenWithItsFaces)
+{
+    const struct {
+        const char* seed;
+        std::size_t faces;
+        const char* refusal;
+    } cases[] = {
+        {"hatch", 1, nullptr},
+        {"leader", 1, nullptr},
+        {"lwpolyline", 1, nullptr},
+        {"one_face", 1, nullptr},
+        {"polyline", 1, nullptr},
+        {"spline", 1, nullptr},
+        {"two_faces", 2, nullptr},
+        {"huge_corner", 0, "a face of the DXF file has a corner that is no number or too large."},
+        {"huge_spline_count", 0,
+         "a SPLINE of the DXF file announces a count of 533137521 (group 74) that the file cannot hold."},
+    };
+    std::set<std::string> seeds;
+    for (const auto& entry : std::filesystem::directory_iterator(KELVANE_DXF_SEEDS))
+        seeds.insert(entry.path().filename().string());
+    EXPECT_EQ(seeds.size(), std::size(cases)) << "a seed without its expected result here";
+
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.seed);
+        EXPECT_EQ(seeds.count(expected.seed), 1u);
+        std::string reason;
+        DxfReadProgress unwatched;
+        const auto faces = DxfWorkpieceReader::readFaces(std::string(KELVANE_DXF_SEEDS) + "/" + expected.seed,
+                                                         maxFaces, reason, unwatched);
+        if (expected.refusal) {
+            EXPECT_FALSE(faces);
+            EXPECT_EQ(reason, expected.refusal);
+            continue;
+        }
+        ASSERT_TRUE(faces) << reason;
+        EXPECT_EQ(std::count(faces->indices.begin(), faces->indices.end(), -1), long(expected.faces));
     }
 }
 
