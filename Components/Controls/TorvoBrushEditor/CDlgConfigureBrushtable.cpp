@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -30,7 +31,8 @@ QString ConfigureTableText(const char* source)
     return QString::fromStdU16String(CTorvoBrushEditorApp::Text(source));
 }
 
-// A count field with its up-down arrows, which set the field's text.
+// A count field with its up-down arrows, which set the field's text and step from the number it shows: arrows
+// that kept a number of their own stepped from 1 to 2 under a field that showed 10.
 QWidget* WithUpDown(QLineEdit* field, QSpinBox* upDown)
 {
     auto* box = new QWidget;
@@ -42,6 +44,14 @@ QWidget* WithUpDown(QLineEdit* field, QSpinBox* upDown)
     upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     QObject::connect(upDown, qOverload<int>(&QSpinBox::valueChanged), field,
                      [field](int value) { field->setText(QString::number(value)); });
+    QObject::connect(field, &QLineEdit::textChanged, upDown, [upDown](const QString& text) {
+        int value = 0;
+        if (!platform::NumberText::parseInt(text.toStdString(), value))
+            return;
+        // A number beyond the arrows' range stays in the field: the arrows only show their nearest.
+        const QSignalBlocker keepsTheField(upDown);
+        upDown->setValue(value);
+    });
     return box;
 }
 
