@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -42,6 +43,12 @@ QWidget* WithUpDown(QLineEdit* field, QSpinBox* upDown)
     layout->addWidget(upDown);
     upDown->setFixedWidth(upDown->sizeHint().height());
     upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // Only the arrows show, as beside a buddy field: the number is the field's, and the keys stay with it.
+    upDown->setFocusPolicy(Qt::NoFocus);
+    QPalette arrowsOnly = upDown->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText, QPalette::Highlight})
+        arrowsOnly.setColor(role, Qt::transparent);
+    upDown->setPalette(arrowsOnly);
     QObject::connect(upDown, qOverload<int>(&QSpinBox::valueChanged), field,
                      [field](int value) { field->setText(QString::number(value)); });
     QObject::connect(field, &QLineEdit::textChanged, upDown, [upDown](const QString& text) {
