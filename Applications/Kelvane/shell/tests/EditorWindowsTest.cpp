@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
 #include "Applications/Kelvane/shell/CDlgRobtargetEditor.h"
+#include "Applications/Kelvane/shell/CInfoDlgBar.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/CTableEditDlg.h"
@@ -14,6 +15,7 @@
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ModalDialogWatch.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QApplication>
@@ -227,6 +229,27 @@ TEST_F(EditorWindows, BrushFileAndTableOnTheCommandLineAreLinkedToTheProgram)
     EXPECT_EQ(document->GetBrushTable()->GetProgramDocument(), document);
     EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 1u);
     EXPECT_TRUE(prompts().empty());
+}
+
+// The Information dock kept the graphic window's last target while a brush window was the active one.
+TEST_F(EditorWindows, ABrushWindowMadeActiveLeavesTheInformationDockEmpty)
+{
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    kelvane::CLomarRobtarget target;
+    ASSERT_TRUE(target.ParseText("[[800,-900,1400],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]"));
+    target.SetName("p10");
+    frame().InfoBar()->ShowRobtarget(&target, "main");
+    const auto shown = [this] {
+        std::string texts;
+        for (const QLineEdit* field : frame().InfoBar()->findChildren<QLineEdit*>())
+            texts += field->text().toStdString();
+        return texts;
+    };
+    ASSERT_NE(shown(), "");
+
+    ASSERT_NE(frame().OpenBrushDocument(writeFile("brushes.prg", brushFile)), nullptr);
+    processEvents();
+    EXPECT_EQ(shown(), "");
 }
 
 // The frame's Ctrl+A (Select All) must not take the key from a brush cell being typed in.
