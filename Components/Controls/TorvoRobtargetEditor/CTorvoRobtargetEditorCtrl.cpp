@@ -59,6 +59,13 @@ std::optional<double> numberIn(const QString& text)
     return value;
 }
 
+// A clipboard may hold pages of text in one cell: the message names its start only.
+std::string ShownPart(const QString& text)
+{
+    constexpr int shownCharacters = 40;
+    return text.size() <= shownCharacters ? text.toStdString() : text.left(shownCharacters).toStdString() + "...";
+}
+
 HRESULT done(LONG* status, LONG value)
 {
     if (status)
@@ -224,7 +231,7 @@ HRESULT CTorvoRobtargetEditorCtrl::Paste(LONG* status)
                                                 "pasted."));
             const std::optional<double> value = numberIn(block.Text(line, cell));
             if (!value || !RobtargetValueText::IsNum(*value))
-                return done(status, RefusePaste("\"" + block.Text(line, cell).toStdString() +
+                return done(status, RefusePaste("\"" + ShownPart(block.Text(line, cell)) +
                                                 "\" is no number a num holds: nothing is pasted."));
             pasted[{row, column}] = *value;
             cells[row].insert(column);

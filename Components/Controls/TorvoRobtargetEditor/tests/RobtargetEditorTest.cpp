@@ -408,6 +408,8 @@ TEST_F(RobtargetEditorPaste, AClipboardThatDoesNotFitTheSelectionIsRefusedWithIt
         {"over the names", {0, 0, 1, 0}, "1\n2", "Only the values of robtargets can be pasted over: nothing is pasted."},
         {"no number", {0, tz, 1, tz}, "1\nabc", "\"abc\" is no number a num holds: nothing is pasted."},
         {"beyond a num", {0, tz, 1, tz}, "1\n1E39", "\"1E39\" is no number a num holds: nothing is pasted."},
+        {"a page in a cell", {0, tz, 1, tz}, "1\n1234567890123456789012345678901234567890 and the rest of a page",
+         "\"1234567890123456789012345678901234567890...\" is no number a num holds: nothing is pasted."},
         {"uneven lines", {0, tz, 1, tz}, "1\n2\t3",
          "The lines of the clipboard hold different numbers of cells: nothing is pasted."},
     };
