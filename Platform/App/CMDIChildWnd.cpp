@@ -54,9 +54,26 @@ bool CMDIChildWnd::fillArea()
     const int others = static_cast<int>(std::count_if(children.begin(), self, [](const QMdiSubWindow* child) {
         return !child->isMinimized();
     }));
-    setGeometry(others == 0 ? area->viewport()->rect()
-                            : MdiCascade::place(area->viewport()->rect(), others, MdiCascade::stepOf(*this)));
+    setGeometry(others == 0 ? area->viewport()->rect() : freePlace(others));
     return true;
+}
+
+// After a window before it has closed, the place its count gives may be another window's: a new window there
+// hid the one it was opened from. It takes the next place that no other window starts at, while there is one.
+QRect CMDIChildWnd::freePlace(int order) const
+{
+    const QMdiArea* area = mdiArea();
+    const auto children = area->subWindowList(QMdiArea::CreationOrder);
+    const auto taken = [&](const QRect& place) {
+        return std::any_of(children.begin(), children.end(), [&](const QMdiSubWindow* child) {
+            return child != this && child->isVisible() && !child->isMinimized() && child->pos() == place.topLeft();
+        });
+    };
+    const int step = MdiCascade::stepOf(*this);
+    QRect place = MdiCascade::place(area->viewport()->rect(), order, step);
+    for (qsizetype tried = 0; taken(place) && tried < children.size(); ++tried)
+        place = MdiCascade::place(area->viewport()->rect(), ++order, step);
+    return place;
 }
 
 void CMDIChildWnd::showEvent(QShowEvent* event)

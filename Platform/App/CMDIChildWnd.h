@@ -52,6 +52,8 @@ protected:
 
 private:
     bool fillArea();
+    // The cascade's place of the given order, or the next one no other window starts at.
+    QRect freePlace(int order) const;
     void followFocus(QWidget* now);
     void detachViews();
 

@@ -102,8 +102,11 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const std::string& path, bool bMa
         std::string name;
         if (!GetDocString(name, docName))
             name = FrameworkText::text(AFX_IDS_UNTITLED);
-        document->SetTitle(name + std::to_string(++m_untitledCount));
+        // A new document the user cancels takes no number: the next one gets it.
+        document->SetTitle(name + std::to_string(m_untitledCount + 1));
         opened = document->OnNewDocument();
+        if (opened)
+            ++m_untitledCount;
     } else {
         opened = document->OnOpenDocument(path);
         if (opened)

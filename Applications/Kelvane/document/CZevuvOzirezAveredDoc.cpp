@@ -10,14 +10,13 @@ IColorChangeControl* CZevuvOzirezAveredDoc::Control() const
     return view ? view->ColorChangeControl() : nullptr;
 }
 
-// The control's result does not decide: a new sequence file is there either way.
+// A new file whose first sequence the user cancelled is no file: no window is left to ask about saving it.
 bool CZevuvOzirezAveredDoc::OnNewDocument()
 {
     if (!CEditorControlDocument::OnNewDocument())
         return false;
-    if (IColorChangeControl* control = Control())
-        control->New();
-    return true;
+    IColorChangeControl* control = Control();
+    return !control || control->New() != 0;
 }
 
 // A file another instance holds is not read: the two would overwrite each other's sequences.
@@ -28,14 +27,15 @@ bool CZevuvOzirezAveredDoc::OnOpenDocument(const std::string& path)
     IColorChangeControl* control = Control();
     if (!control || !MayLockFile(path))
         return false;
+    // Under the read-only switch the file is never written: the control refuses every edit with its own
+    // message rather than take edits that would be dropped without a word when the window closes. It is told
+    // before the file loads, so that the open's own interlock resolution leaves the text as it is.
+    if (GetFrameLinks().application->IsReadOnly())
+        control->SetReadOnly(1);
     if (control->Open(QString::fromStdString(path)) == 0) {
         UnlockFile();
         return false;
     }
-    // Under the read-only switch the file is never written: the control refuses every edit with its own
-    // message rather than take edits that would be dropped without a word when the window closes.
-    if (GetFrameLinks().application->IsReadOnly())
-        control->SetReadOnly(1);
     return true;
 }
 

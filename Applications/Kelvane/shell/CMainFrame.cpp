@@ -166,6 +166,9 @@ void CMainFrame::createMenus()
         // A child that becomes active activates its view, whose program sets the jogging bar for its machine.
         if (IKelvaneTextDocument* program = GetActiveProgramDocument())
             program->UpdateJoggingBar();
+        else if (CInfoDlgBar* information = InfoBar())
+            // A brush or colour-change window points at nothing: the bar keeps no target of another window.
+            information->ShowRobtarget(nullptr, "");
     });
     showMenuOfActiveChild();
     qApp->installEventFilter(this);

@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -30,7 +32,8 @@ QString ConfigureTableText(const char* source)
     return QString::fromStdU16String(CTorvoBrushEditorApp::Text(source));
 }
 
-// A count field with its up-down arrows, which set the field's text.
+// A count field with its up-down arrows, which set the field's text and step from the number it shows: arrows
+// that kept a number of their own stepped from 1 to 2 under a field that showed 10.
 QWidget* WithUpDown(QLineEdit* field, QSpinBox* upDown)
 {
     auto* box = new QWidget;
@@ -40,8 +43,22 @@ QWidget* WithUpDown(QLineEdit* field, QSpinBox* upDown)
     layout->addWidget(upDown);
     upDown->setFixedWidth(upDown->sizeHint().height());
     upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // Only the arrows show, as beside a buddy field: the number is the field's, and the keys stay with it.
+    upDown->setFocusPolicy(Qt::NoFocus);
+    QPalette arrowsOnly = upDown->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText, QPalette::Highlight})
+        arrowsOnly.setColor(role, Qt::transparent);
+    upDown->setPalette(arrowsOnly);
     QObject::connect(upDown, qOverload<int>(&QSpinBox::valueChanged), field,
                      [field](int value) { field->setText(QString::number(value)); });
+    QObject::connect(field, &QLineEdit::textChanged, upDown, [upDown](const QString& text) {
+        int value = 0;
+        if (!platform::NumberText::parseInt(text.toStdString(), value))
+            return;
+        // A number beyond the arrows' range stays in the field: the arrows only show their nearest.
+        const QSignalBlocker keepsTheField(upDown);
+        upDown->setValue(value);
+    });
     return box;
 }
 

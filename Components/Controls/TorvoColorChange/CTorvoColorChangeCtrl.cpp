@@ -318,6 +318,12 @@ void CTorvoColorChangeCtrl::EnableEditingButtons()
     m_toolBar->GetWaitButton()->setEnabled(editable);
 }
 
+bool CTorvoColorChangeCtrl::IsReadOnly()
+{
+    LONG readOnly = 0;
+    return m_pEditor && m_pEditor->get_ReadOnly(&readOnly) == S_OK && readOnly != 0;
+}
+
 bool CTorvoColorChangeCtrl::IsEditable()
 {
     LONG readOnly = 1;
@@ -349,8 +355,7 @@ HRESULT CTorvoColorChangeCtrl::New(LONG* result)
     if (!m_pEditor)
         return E_POINTER;
     ClearText();
-    NewSequence();
-    *result = 1;
+    *result = NewSequence() ? 1 : 0;
     return S_OK;
 }
 
@@ -368,6 +373,9 @@ HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
         *result = 0;
         return S_OK;
     }
+    // The editor takes read-only from the file's attribute as it loads; the host's wish holds over that.
+    if (m_bHostReadOnly)
+        m_pEditor->put_ReadOnly(1);
     BSTR fileName;
     m_pEditor->GetFileName(&fileName);
     m_strFileName = std::u16string(fileName.view());
@@ -384,11 +392,18 @@ HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
     return S_OK;
 }
 
-// A conflict found is resolved without asking, as part of the step that brought it in.
+// A conflict found is resolved without asking, as part of the step that brought it in. A read-only text is
+// never changed: resolving it would mark modified a window whose changes can never be saved.
 void CTorvoColorChangeCtrl::ResolveInterlocksOfAll(bool showConflictMessage)
 {
     if (m_wndColorChange.GetSignalNames().empty() || !AnySignalInConflict())
         return;
+    if (IsReadOnly()) {
+        messageBox(controlText("Interlocks are detected. The file is Read Only: the IO sequence is shown as the "
+                               "file holds it and is not updated."),
+                   controlText("Information"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (showConflictMessage)
         messageBox(controlText("Interlocks are detected. The IO sequence will be updated for solving the interlock."),
                    controlText("Information"), MB_OK | MB_ICONINFORMATION);
@@ -977,6 +992,7 @@ HRESULT CTorvoColorChangeCtrl::SetReadOnly(short bReadOnly)
 {
     if (!m_pEditor)
         return E_POINTER;
+    m_bHostReadOnly = bReadOnly != 0;
     m_pEditor->put_ReadOnly(bReadOnly != 0 ? 1 : 0);
     EnableEditingButtons();
     m_wndColorChange.Invalidate();
@@ -1084,10 +1100,11 @@ bool CTorvoColorChangeCtrl::HasConfigLine()
     return false;
 }
 
-void CTorvoColorChangeCtrl::NewSequence()
+bool CTorvoColorChangeCtrl::NewSequence()
 {
     if (!m_pEditor)
-        return;
+        return false;
+    bool inserted = false;
     m_pEditor->BeginBlockOperation();
     const bool newFile = GetProgram().GetModuleCount() == 0;
     if (newFile) {
@@ -1110,6 +1127,7 @@ void CTorvoColorChangeCtrl::NewSequence()
             continue;
         }
         InsertRoutine(entry);
+        inserted = true;
         const bool hasConfigLine = HasConfigLine();
         FillRoutineCombo();
         m_wndColorChange.ShowRoutine(entry);
@@ -1126,6 +1144,7 @@ void CTorvoColorChangeCtrl::NewSequence()
     if (newFile)
         m_pEditor->DeleteUndoList();
     m_wndColorChange.Invalidate();
+    return inserted;
 }
 
 std::optional<std::u16string> CTorvoColorChangeCtrl::AskRoutineName(const std::u16string& proposal)

@@ -103,7 +103,8 @@ public:
     void EndWaitCursor() override {}
     void BeginWaitCursor() override {}
 
-    void NewSequence();
+    // True when a sequence was added; false when the user cancelled.
+    bool NewSequence();
     void ReadConfigLine();
     void WriteConfigLine();
     bool HasInterlockConflict(const std::u16string& signal) const { return m_interlocks.HasInterlockConflict(signal); }
@@ -136,6 +137,7 @@ public:
     // The lines the user edited; none when cancelled or when the dialog cannot show.
     std::optional<std::u16string> AskRoutineCalls(const std::u16string& lines);
 
+    bool IsReadOnly();
     bool IsEditable();
     void ShowNotEditableMessage();
     void FireUndoStateChanged();
@@ -206,6 +208,8 @@ private:
     short m_bPromptForSolvingInterlocks = 1;
     VARIANT_BOOL m_bEnabled = VARIANT_TRUE;
     bool m_controlModified = false;
+    // Read-only as the host set it, held over the attribute of each file opened after.
+    bool m_bHostReadOnly = false;
     // The routine combo of the tool bar: its items and selected text.
     std::vector<std::u16string> m_routineComboItems;
     std::u16string m_routineComboSelection;

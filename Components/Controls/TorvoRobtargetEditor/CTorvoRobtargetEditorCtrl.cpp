@@ -1,5 +1,6 @@
 #include "Components/Controls/TorvoRobtargetEditor/CTorvoRobtargetEditorCtrl.h"
 
+#include "Components/Controls/TorvoRobtargetEditor/PastedBlock.h"
 #include "Components/Controls/TorvoRobtargetEditor/RobtargetValueText.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <variant>
 
 namespace robtargeteditor {
 
@@ -55,6 +57,13 @@ std::optional<double> numberIn(const QString& text)
     if (!platform::NumberText::parseDouble(text.trimmed().toStdString(), value))
         return std::nullopt;
     return value;
+}
+
+// A clipboard may hold pages of text in one cell: the message names its start only.
+std::string ShownPart(const QString& text)
+{
+    constexpr int shownCharacters = 40;
+    return text.size() <= shownCharacters ? text.toStdString() : text.left(shownCharacters).toStdString() + "...";
 }
 
 HRESULT done(LONG* status, LONG value)
@@ -200,23 +209,41 @@ HRESULT CTorvoRobtargetEditorCtrl::Paste(LONG* status)
     const QTableWidgetItem* current = CanEdit() ? Table().currentItem() : nullptr;
     if (!current)
         return done(status, statusNotDone);
-    // Numbers from the clipboard, a block from the current cell on; text that is no number leaves its cell.
+    const PastedBlock block(QApplication::clipboard()->text());
+    std::set<std::pair<int, int>> selected;
+    for (const QTableWidgetItem* item : m_table->selectedItems())
+        selected.insert({item->row(), item->column()});
+    const auto target =
+        block.Target(selected, {current->row(), current->column()}, m_table->rowCount(), m_table->columnCount());
+    if (const auto* refusal = std::get_if<std::string>(&target))
+        return done(status, RefusePaste(*refusal));
+    const QTableWidgetSelectionRange& range = std::get<QTableWidgetSelectionRange>(target);
+    // Every cell is checked before any is written: a paste is all or nothing.
     std::map<std::pair<int, int>, double> pasted;
     CellsByRow cells;
-    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    for (int line = 0; line < lines.size(); ++line) {
-        const QStringList texts = lines[line].split('\t');
-        for (int cell = 0; cell < texts.size(); ++cell) {
-            const int row = current->row() + line;
-            const int column = ValueColumn(current->column() + cell);
-            const std::optional<double> value = numberIn(texts[cell]);
-            if (row >= m_table->rowCount() || column < 0 || !value)
-                continue;
+    for (int line = 0; line < block.Rows(); ++line) {
+        for (int cell = 0; cell < block.Columns(); ++cell) {
+            const int row = range.topRow() + line;
+            const int column = ValueColumn(range.leftColumn() + cell);
+            const QTableWidgetItem* item = m_table->item(row, range.leftColumn() + cell);
+            if (column < 0 || !item || !(item->flags() & Qt::ItemIsEditable))
+                return done(status, RefusePaste("Only the values of robtargets can be pasted over: nothing is "
+                                                "pasted."));
+            const std::optional<double> value = numberIn(block.Text(line, cell));
+            if (!value || !RobtargetValueText::IsNum(*value))
+                return done(status, RefusePaste("\"" + ShownPart(block.Text(line, cell)) +
+                                                "\" is no number a num holds: nothing is pasted."));
             pasted[{row, column}] = *value;
             cells[row].insert(column);
         }
     }
     return done(status, ChangeCells(cells, [&](int row, int column, double) { return pasted[{row, column}]; }));
+}
+
+LONG CTorvoRobtargetEditorCtrl::RefusePaste(const std::string& reason) const
+{
+    platform::PromptService::current().messageBox(reason, refusalCaption, MB_OK | MB_ICONEXCLAMATION);
+    return statusNotDone;
 }
 
 HRESULT CTorvoRobtargetEditorCtrl::SetValues(LONG* status)

@@ -67,6 +67,8 @@ private:
     bool ReadRow(int row);
     bool WriteRow(int row, const std::string& value);
     bool CanEdit() const;
+    // Tells the user why the clipboard is not pasted; statusNotDone.
+    LONG RefusePaste(const std::string& reason) const;
     // The column (0 to 19) a table column shows; -1 for the name column.
     int ValueColumn(int tableColumn) const;
     std::optional<double> AskNumber(const std::string& caption, const std::string& prompt) const;

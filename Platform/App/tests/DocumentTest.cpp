@@ -248,6 +248,14 @@ TEST_F(Documents, NewFramesOpenApartAndACascadeKeepsEveryFrameUsable)
     };
     expectApartAndUsable("opened");
 
+    // The window opened after a close took the place its count gave, the last window's, and hid it.
+    CDocument* first = m_app->GetTemplates().front()->GetDocuments().front();
+    first->OnCloseDocument();
+    processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(writeFile("d.txt", "x")), nullptr);
+    processEvents();
+    expectApartAndUsable("opened after a close");
+
     m_frame->childFrames().front()->resize(125, 29);
     platform::app::MdiCascade::arrange(*m_frame->mdiArea());
     expectApartAndUsable("cascaded");

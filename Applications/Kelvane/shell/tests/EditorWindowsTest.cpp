@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
 #include "Applications/Kelvane/shell/CDlgRobtargetEditor.h"
+#include "Applications/Kelvane/shell/CInfoDlgBar.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/CTableEditDlg.h"
@@ -13,17 +14,24 @@
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/Testing/BuildFolders.h"
+#include "Platform/Testing/ModalDialogWatch.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <optional>
 
 namespace kelvanetest {
 
@@ -181,6 +189,25 @@ TEST_F(EditorWindows, AnOffsetOverSeveralCellsIsOneStepToUndo)
     EXPECT_EQ(programLines(), before);
 }
 
+// The block went from the last-clicked cell down: p20's Tz took p10's value and p10 kept its own.
+TEST_F(EditorWindows, APasteFillsTheSelectedCellsAndIsOneStepToUndo)
+{
+    QTableWidget* table = startWithPointTable();
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::string> before = programLines();
+    table->clearSelection();
+    table->setRangeSelected(QTableWidgetSelectionRange(0, 3, 1, 3), true);
+    table->setCurrentCell(1, 3, QItemSelectionModel::NoUpdate);
+    QApplication::clipboard()->setText("1450\n1100");
+
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_EDIT_PASTE));
+    EXPECT_EQ(program()->GetLine(1).rfind("  CONST robtarget p10:=[[800,-900,1450],", 0), 0u) << program()->GetLine(1);
+    EXPECT_EQ(program()->GetLine(2).rfind("  CONST robtarget p20:=[[950,-600,1100],", 0), 0u) << program()->GetLine(2);
+
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_EDIT_UNDO));
+    EXPECT_EQ(programLines(), before);
+}
+
 TEST_F(EditorWindows, ClientMaximizedOpensEveryProgramWindowMaximised)
 {
     startApp().WriteProfileInt("Settings", "ClientMaximized", 1);
@@ -202,6 +229,27 @@ TEST_F(EditorWindows, BrushFileAndTableOnTheCommandLineAreLinkedToTheProgram)
     EXPECT_EQ(document->GetBrushTable()->GetProgramDocument(), document);
     EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 1u);
     EXPECT_TRUE(prompts().empty());
+}
+
+// The Information dock kept the graphic window's last target while a brush window was the active one.
+TEST_F(EditorWindows, ABrushWindowMadeActiveLeavesTheInformationDockEmpty)
+{
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    kelvane::CLomarRobtarget target;
+    ASSERT_TRUE(target.ParseText("[[800,-900,1400],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]"));
+    target.SetName("p10");
+    frame().InfoBar()->ShowRobtarget(&target, "main");
+    const auto shown = [this] {
+        std::string texts;
+        for (const QLineEdit* field : frame().InfoBar()->findChildren<QLineEdit*>())
+            texts += field->text().toStdString();
+        return texts;
+    };
+    ASSERT_NE(shown(), "");
+
+    ASSERT_NE(frame().OpenBrushDocument(writeFile("brushes.prg", brushFile)), nullptr);
+    processEvents();
+    EXPECT_EQ(shown(), "");
 }
 
 // The frame's Ctrl+A (Select All) must not take the key from a brush cell being typed in.
@@ -308,6 +356,70 @@ TEST_F(EditorWindows, UnderReadOnlyTheColourChangeWindowRefusesEveryEdit)
     frame().routeCommand(kelvane::ID_CONFIGURE_IO_LIST);
     EXPECT_EQ(prompts(), std::vector<std::string>{"The file is Read Only. Editing is not allowed."});
     EXPECT_FALSE(document.IsModified());
+}
+
+// Under /R the open resolved the interlocks of a file it may never write: "(Read Only) *", and Exit dropped it.
+TEST_F(EditorWindows, UnderReadOnlyAnInterlockedColourChangeFileOpensUnmodified)
+{
+    const std::filesystem::path data = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA));
+    std::filesystem::copy_file(data / "a_and_b_interlocked.cfg", m_folder.path() / "il.cfg");
+    const std::string file = writeFile("cc.prg", "MODULE cc\r\n  ! ColorChange Config: File=[il.cfg]\r\n  PROC main()\r\n"
+                                                 "    SetTMSignal \"A\",1,1;\r\n    SetTMSignal \"B\",1,1;\r\n"
+                                                 "    SetTMSignal \"A\",0,1;\r\n    SetTMSignal \"B\",0,1;\r\n"
+                                                 "  ENDPROC\r\nENDMODULE");
+    m_prompts.answerMessageBox(IDOK);
+    ASSERT_TRUE(initInstance({"/R", "/C=" + file}));
+    ASSERT_EQ(documentsOf(kelvane::IDR_COLOR_CHANGE).size(), 1u) << testing::PrintToString(prompts());
+    platform::app::CDocument& document = *documentsOf(kelvane::IDR_COLOR_CHANGE).front();
+    processEvents();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Interlocks are detected. The file is Read Only: the IO sequence is "
+                                                  "shown as the file holds it and is not updated."});
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.GetTitle(), "cc.prg (Read Only)");
+}
+
+// Both questions of New Color Change File cancelled left a "Color1 *" window that Exit asked to save; a
+// cancelled New Brushfile used up its number.
+TEST_F(EditorWindows, ACancelledNewEditorFileLeavesNoWindowAndKeepsItsNumber)
+{
+    const std::filesystem::path data = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA));
+    std::filesystem::copy_file(data / "cc.cfg", m_folder.path() / "cc.cfg");
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    const auto newColourChange = [this](bool cancelled) {
+        m_prompts.answerOpenFileDialog(cancelled ? std::nullopt : std::optional((m_folder.path() / "cc.cfg").string()));
+        testing_support::ModalDialogWatch::whenShown("NewSequence", [cancelled](QDialog& dialog) {
+            cancelled ? dialog.reject() : dialog.accept();
+        });
+        frame().routeCommand(kelvane::ID_NEW_COLOR_CHANGE_FILE);
+    };
+    const auto newBrushFile = [this](bool cancelled) {
+        testing_support::ModalDialogWatch::whenShown("ConfigureBrushtable", [cancelled](QDialog& dialog) {
+            if (cancelled)
+                return dialog.reject();
+            dialog.findChild<QLineEdit*>("Name")->setText("bd1");
+            dialog.accept();
+        });
+        frame().routeCommand(kelvane::ID_NEW_BRUSH_FILE);
+    };
+    const struct {
+        std::function<void(bool)> make;
+        UINT resource;
+        const char* title;
+    } kinds[] = {{newColourChange, kelvane::IDR_COLOR_CHANGE, "Color1"}, {newBrushFile, kelvane::IDR_BRUSH_TABLE, "Brush1"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.title);
+        const std::size_t windows = frame().childFrames().size();
+        kind.make(true);
+        kind.make(true);
+        processEvents();
+        EXPECT_TRUE(documentsOf(kind.resource).empty());
+        EXPECT_EQ(frame().childFrames().size(), windows);
+        kind.make(false);
+        ASSERT_EQ(documentsOf(kind.resource).size(), 1u);
+        EXPECT_EQ(documentsOf(kind.resource).front()->GetTitle().rfind(kind.title, 0), 0u)
+            << documentsOf(kind.resource).front()->GetTitle();
+    }
+    EXPECT_TRUE(m_prompts.faults().empty()) << testing::PrintToString(m_prompts.faults());
 }
 
 TEST_F(EditorWindows, ThePageShowsAFreshProfileAndStoresWhatItChanges)

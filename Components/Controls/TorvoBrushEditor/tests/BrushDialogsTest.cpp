@@ -97,6 +97,32 @@ TEST_F(BrushDialogs, ConfigureCorrectsTypedCountsAndShowsTheMaximaOfItsChannels)
     EXPECT_EQ(dialog.m_strName, "bd1");
 }
 
+// The arrows held 1 under a field that showed 10 brushes: a click on up made the table 2 brushes long.
+TEST_F(BrushDialogs, ConfigureArrowsStepFromTheCountTheFieldShows)
+{
+    CDlgConfigureBrushtable dialog;
+    preset(dialog, 3);
+    run(dialog, "ConfigureBrushtable", [](QDialog& shown) {
+        auto* brushArrows = shown.findChild<QSpinBox*>("BrushesUpDown");
+        auto* channelArrows = shown.findChild<QSpinBox*>("ChannelsUpDown");
+        ASSERT_TRUE(brushArrows && channelArrows);
+        EXPECT_EQ(brushArrows->value(), 10);
+        brushArrows->stepUp();
+        EXPECT_EQ(field(shown, "Brushes").text(), "11");
+        field(shown, "Brushes").setText("20");
+        brushArrows->stepDown();
+        EXPECT_EQ(field(shown, "Brushes").text(), "19");
+        EXPECT_EQ(channelArrows->value(), 3);
+        channelArrows->stepUp();
+        EXPECT_EQ(field(shown, "Channels").text(), "4");
+        field(shown, "Channels").setText("5");
+        EXPECT_EQ(field(shown, "Channels").text(), "5");
+        shown.accept();
+    });
+    EXPECT_EQ(dialog.m_nBrushes, 19);
+    EXPECT_EQ(dialog.m_nChannels, 5);
+}
+
 TEST_F(BrushDialogs, ConfigureTakesMaximaFromOneTo10000)
 {
     CDlgConfigureBrushtable dialog;

@@ -2,8 +2,12 @@
 
 #include "ControlFixture.h"
 #include "Platform/Testing/BuildFolders.h"
+#include "Platform/Testing/ModalDialogWatch.h"
+
+#include <QDialog>
 
 #include <filesystem>
+#include <optional>
 
 namespace colorchangecontroltest {
 
@@ -49,6 +53,20 @@ TEST_F(ColourChangeFile, NewAsksForTheConfigurationAndTheFirstSequence)
     EXPECT_EQ(m_control->GetSequenceWindow().GetRoutineName(), u"main");
     EXPECT_EQ(m_control->GetSequenceWindow().GetSignalNames(), (std::vector<std::u16string>{u"VALVE1", u"VALVE2"}));
     EXPECT_EQ(m_control->GetRoutineComboSelection(), u"main");
+}
+
+// The host left a window of a new file that held no sequence and asked to save it.
+TEST_F(ColourChangeFile, ANewFileWhoseFirstSequenceIsCancelledIsNoFile)
+{
+    copyFixture("cc.cfg", "a.cfg");
+    for (const std::optional<std::string>& configuration :
+         {std::optional<std::string>(), std::optional(native("a.cfg"))}) {
+        SCOPED_TRACE(configuration.value_or("configuration cancelled"));
+        m_prompts.answerOpenFileDialog(configuration);
+        testing_support::ModalDialogWatch::whenShown("NewSequence", [](QDialog& dialog) { dialog.reject(); });
+        EXPECT_EQ(call(&CTorvoColorChangeCtrl::New), 0);
+        EXPECT_TRUE(m_prompts.faults().empty()) << testing::PrintToString(m_prompts.faults());
+    }
 }
 
 TEST_F(ColourChangeFile, TheProposalIsTheFirstFreeNameAndATakenNameIsAskedAgain)

@@ -69,6 +69,42 @@ TEST_F(Interlocks, APartnerNeverSetGetsItsResetLineToo)
                                         "    SetTMSignal \"A\",0,0;", "    SetTMSignal \"B\",0,1;"}));
 }
 
+// The open resolved the conflicts of a file it may never write: its window said it held changes no save could keep.
+TEST_F(Interlocks, AReadOnlyFileOpensWithItsConflictsShownAndItsTextUnchanged)
+{
+    const std::string text = overlapping("  ! ColorChange Config: File=[il.cfg]\r\n");
+    const struct {
+        const char* what;
+        bool hostReadOnly;
+        std::filesystem::perms perms;
+    } cases[] = {
+        {"read-only by the host", true, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write},
+        {"a read-only file", false, std::filesystem::perms::owner_read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(c.hostReadOnly ? "host" : "attribute") + ".prg";
+        m_folder.write(name, text);
+        std::filesystem::permissions(m_folder.file(name), c.perms);
+        if (c.hostReadOnly) {
+            EXPECT_EQ(m_control->SetReadOnly(1), S_OK);
+        }
+        m_prompts.answerMessageBox(IDOK);
+        ASSERT_EQ(open(name), 1);
+        EXPECT_EQ(m_prompts.prompts().back().text, "Interlocks are detected. The file is Read Only: the IO sequence "
+                                                    "is shown as the file holds it and is not updated.");
+        EXPECT_EQ(lines()[3], "    SetTMSignal \"A\",1,1;");
+        EXPECT_EQ(lines()[4], "    SetTMSignal \"B\",1,1;");
+        EXPECT_EQ(lines().size(), 9u);
+        EXPECT_EQ(call(&CTorvoColorChangeCtrl::IsModified), 0);
+        EXPECT_TRUE(m_control->HasInterlockConflict(u"A"));
+        short readOnly = 0;
+        EXPECT_EQ(m_control->GetReadOnly(&readOnly), S_OK);
+        EXPECT_EQ(readOnly, 1);
+        EXPECT_EQ(m_control->SetReadOnly(0), S_OK);
+    }
+}
+
 TEST_F(Interlocks, DecliningToSolveKeepsTheText)
 {
     m_folder.write("t.prg", overlapping(""));

@@ -13,6 +13,8 @@
 #include "Platform/Ui/IControlWidget.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -319,6 +321,119 @@ TEST_F(RobtargetEditorControl, AChangeStartsFromTheProgramsValueNotTheTables)
     EXPECT_EQ(m_data->written[0].second,
               "[[1001,-900,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]");
     EXPECT_EQ(m_table->item(0, 1)->text(), "1001.000");
+}
+
+// Seven robtargets p1 to p7 at Tz 100 to 700: room for a block and for cells outside it.
+class RobtargetEditorPaste : public RobtargetEditorControl {
+protected:
+    RobtargetEditorPaste()
+    {
+        m_data->robtargets.clear();
+        for (int point = 1; point <= 7; ++point)
+            m_data->robtargets.emplace_back("p" + std::to_string(point), target(point * 100));
+        ControlHost::call(*m_control, id::Synchronize);
+    }
+
+    static std::string target(int z)
+    {
+        return "[[800,-900," + std::to_string(z) + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]";
+    }
+    // The cells from (top, left) to (bottom, right) selected, the current cell at the last one, as a click and
+    // a shift-click leave them.
+    void select(int top, int left, int bottom, int right)
+    {
+        m_table->clearSelection();
+        m_table->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+        m_table->setCurrentCell(bottom, right, QItemSelectionModel::NoUpdate);
+    }
+    LONG paste(const QString& clipboard)
+    {
+        QApplication::clipboard()->setText(clipboard);
+        return ControlHost::call(*m_control, id::Paste).lVal();
+    }
+
+    static constexpr int tz = 3;
+};
+
+// The block went from the last-clicked cell down, past the selection, and what passed the table's end was lost.
+TEST_F(RobtargetEditorPaste, APasteOverASelectionWritesThoseCellsInOrderAndNoOther)
+{
+    ASSERT_EQ(m_table->rowCount(), 7);
+    select(0, tz, 4, tz);
+    ASSERT_EQ(m_table->currentRow(), 4);
+
+    EXPECT_EQ(paste("1400\n1050\n1000\n1000\n900\n"), statusDone);
+
+    const std::vector<std::pair<std::string, std::string>> written = {
+        {"p1", target(1400)}, {"p2", target(1050)}, {"p3", target(1000)}, {"p4", target(1000)}, {"p5", target(900)}};
+    EXPECT_EQ(m_data->written, written);
+    EXPECT_EQ(m_table->item(4, tz)->text(), "900.000");
+    EXPECT_EQ(m_table->item(5, tz)->text(), "600.000");
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+TEST_F(RobtargetEditorPaste, FromOneSelectedCellTheBlockGoesDownAndRightWithinTheTable)
+{
+    select(5, 1, 5, 1);
+    EXPECT_EQ(paste("1\t2\r\n3\t4"), statusDone);
+    const std::vector<std::pair<std::string, std::string>> written = {
+        {"p6", "[[1,2,600],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]"},
+        {"p7", "[[3,4,700],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]"}};
+    EXPECT_EQ(m_data->written, written);
+}
+
+TEST_F(RobtargetEditorPaste, AClipboardThatDoesNotFitTheSelectionIsRefusedWithItsReasonAndWritesNothing)
+{
+    const struct {
+        const char* what;
+        QTableWidgetSelectionRange selection;
+        const char* clipboard;
+        const char* told;
+    } cases[] = {
+        {"larger than the selection", {0, tz, 1, tz}, "1\n2\n3",
+         "The clipboard holds 3 rows of 1 cell, the selection 2 rows of 1 cell: nothing is pasted. Select as many "
+         "rows and cells as were copied, or one cell to paste from."},
+        {"smaller than the selection", {0, tz, 4, tz}, "1\n2",
+         "The clipboard holds 2 rows of 1 cell, the selection 5 rows of 1 cell: nothing is pasted. Select as many "
+         "rows and cells as were copied, or one cell to paste from."},
+        {"turned", {0, 1, 0, 3}, "1\n2\n3",
+         "The clipboard holds 3 rows of 1 cell, the selection 1 row of 3 cells: nothing is pasted. Select as many "
+         "rows and cells as were copied, or one cell to paste from."},
+        {"past the table's end", {5, tz, 5, tz}, "1\n2\n3",
+         "The clipboard holds 3 rows of 1 cell, more than the table has from the selected cell on: nothing is "
+         "pasted."},
+        {"past the table's last column", {0, 8, 0, 8}, "1\t2",
+         "The clipboard holds 1 row of 2 cells, more than the table has from the selected cell on: nothing is "
+         "pasted."},
+        {"over the names", {0, 0, 1, 0}, "1\n2", "Only the values of robtargets can be pasted over: nothing is pasted."},
+        {"no number", {0, tz, 1, tz}, "1\nabc", "\"abc\" is no number a num holds: nothing is pasted."},
+        {"beyond a num", {0, tz, 1, tz}, "1\n1E39", "\"1E39\" is no number a num holds: nothing is pasted."},
+        {"a page in a cell", {0, tz, 1, tz}, "1\n1234567890123456789012345678901234567890 and the rest of a page",
+         "\"1234567890123456789012345678901234567890...\" is no number a num holds: nothing is pasted."},
+        {"uneven lines", {0, tz, 1, tz}, "1\n2\t3",
+         "The lines of the clipboard hold different numbers of cells: nothing is pasted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.selection.topRow(), c.selection.leftColumn(), c.selection.bottomRow(), c.selection.rightColumn());
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_EQ(paste(c.clipboard), statusNotDone);
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        EXPECT_EQ(m_prompts.prompts().back().text, c.told);
+        EXPECT_EQ(m_prompts.prompts().back().caption, "Robtarget Editor");
+        EXPECT_TRUE(m_data->written.empty());
+    }
+
+    // Cells picked one by one that make no block.
+    m_table->clearSelection();
+    m_table->item(0, tz)->setSelected(true);
+    m_table->item(2, tz)->setSelected(true);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(paste("1\n2"), statusNotDone);
+    EXPECT_EQ(m_prompts.prompts().back().text,
+              "The clipboard holds 2 rows of 1 cell, the selection 2 cells that are no block: nothing is pasted. "
+              "Select as many rows and cells as were copied, or one cell to paste from.");
+    EXPECT_TRUE(m_data->written.empty());
 }
 
 } // namespace
