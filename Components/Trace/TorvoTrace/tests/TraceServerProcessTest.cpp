@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto readyPatience = 60s;
 // How long a window may take to hear its lines and end, as long as its own wait for them.
 constexpr auto hearingPatience = 180s;
+// How long a server without clients waits for another before it ends.
+constexpr auto quietTime = 5s;
 // How long a window is paused, or works on one line, before it answers: longer than the server once gave a window
 // to answer before it counted the window's lines lost.
 constexpr auto longerThanAnAnswerWasAwaited = 1500ms;
@@ -306,20 +308,24 @@ TEST_F(TraceServerProcessTest, TheServerStartsOnDemandAndEndsAfterItsLastClient)
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "");
     EXPECT_EQ(serverProcess(), 0);
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "first client");
+    const auto firstRelease = Clock::now();
     const pid_t server = serverProcess();
     ASSERT_GT(server, 0);
 
     // A client that comes back within the quiet time keeps the same server running: a second after the first
-    // has gone, well within it however slowly a loaded machine makes the second client connect.
+    // has gone. A machine loaded so that the second client connects only after the quiet time finds the server
+    // gone and starts another.
     std::this_thread::sleep_for(1s);
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "second client");
     const auto lastRelease = Clock::now();
-    EXPECT_EQ(serverProcess(), server);
+    const pid_t second = serverProcess();
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(second == server || lastRelease - firstRelease >= quietTime) << "a server ended within its quiet time";
 
     // It ends, and not before the quiet time has passed since its last client; how soon after depends on the
     // machine's load.
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, readyPatience));
-    EXPECT_GE(Clock::now() - lastRelease, 5s);
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(second); }, readyPatience));
+    EXPECT_GE(Clock::now() - lastRelease, quietTime);
     EXPECT_FALSE(std::filesystem::exists(com::LocalServerEndpoint(serverProgram).socketPath()));
 }
 
