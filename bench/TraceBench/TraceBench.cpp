@@ -6,7 +6,9 @@
 // `build/bin/TraceBench --benchmark_repetitions=5` on 8 cores, means of the repetitions: at load 10, 1 window
 // 95-113 ms, 16 windows 110-168 ms; at load 32-67, 1 window 112-149 ms, 16 windows 116-145 ms. While every line
 // still asked its window for an answer and woke the window's sender, 16 windows took 267-372 ms at load 10 and
-// 313-360 ms at load 40-66, 2.2-3.5 times one window.
+// 313-360 ms at load 40-66, 2.2-3.5 times one window. With every awaited answer awaited however long the window
+// takes, means and medians at load 48-75: 1 window 445-543 ms, 16 windows 314-456 ms; the code before, in the same
+// hour, 424-497 ms and 391-393 ms.
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Components/Trace/TorvoTrace/tests/TraceServerPlace.h"

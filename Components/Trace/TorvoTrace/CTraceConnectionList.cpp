@@ -2,6 +2,7 @@
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/local/EventCall.h"
+#include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/SinkWatch.h"
 
 #include <algorithm>
@@ -10,6 +11,19 @@
 #include <utility>
 
 namespace torvotrace {
+
+namespace {
+
+// The connection by which a sink in another process is reached; none for a sink of this process.
+const void* connectionOf(IDispatch* sink)
+{
+    com::ComPtr<IUnknown> proxy;
+    if (FAILED(sink->QueryInterface(com::IID_IRemoteObject, proxy.putVoid())) || !proxy)
+        return nullptr;
+    return com::RemoteObject::of(static_cast<IDispatch*>(proxy.get())).connection();
+}
+
+} // namespace
 
 CTraceConnectionList::~CTraceConnectionList()
 {
@@ -34,11 +48,12 @@ CTraceConnectionList::Place CTraceConnectionList::placeAt(std::size_t place) con
 com::ComPtr<IDispatch> CTraceConnectionList::empty(std::size_t place)
 {
     Place emptied = std::exchange(m_places[place], Place{});
+    com::ComPtr<IDispatch> sink = std::move(emptied.sink);
     if (emptied.sender) {
         emptied.sender->stop();
-        m_stoppedSenders.push_back(std::move(emptied.sender));
+        m_stoppedSenders.push_back(std::move(emptied));
     }
-    return std::move(emptied.sink);
+    return sink;
 }
 
 void CTraceConnectionList::dropIfStill(std::size_t place, IDispatch* sink)
@@ -60,12 +75,25 @@ void CTraceConnectionList::dropIfGone(std::size_t place)
 
 void CTraceConnectionList::destroyEndedSenders()
 {
-    std::vector<std::shared_ptr<CTraceWindowSender>> ended;
+    std::vector<Place> ended;
     std::lock_guard lock(m_mutex);
     const auto firstEnded = std::partition(m_stoppedSenders.begin(), m_stoppedSenders.end(),
-                                           [](const auto& sender) { return !sender->hasEnded(); });
+                                           [](const Place& stopped) { return !stopped.sender->hasEnded(); });
     ended.assign(std::make_move_iterator(firstEnded), std::make_move_iterator(m_stoppedSenders.end()));
     m_stoppedSenders.erase(firstEnded, m_stoppedSenders.end());
+}
+
+bool CTraceConnectionList::hasRoomFor(const void* connection) const
+{
+    std::size_t windows = m_stoppedSenders.size();
+    std::size_t onConnection = 0;
+    for (const Place& stopped : m_stoppedSenders)
+        onConnection += connection && stopped.connection == connection ? 1 : 0;
+    for (const Place& taken : m_places) {
+        windows += taken.sink ? 1 : 0;
+        onConnection += connection && taken.sink && taken.connection == connection ? 1 : 0;
+    }
+    return windows < maximumWindows && onConnection < windowsPerConnection;
 }
 
 HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const BSTR& line, LONG type)
@@ -74,8 +102,10 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
     com::ComPtr<IConnectionPointContainer> source(&m_container);
     destroyEndedSenders();
     const CTraceLine traced{application, line, type};
-    // The one copy that every window's queue shares, made for the first of them.
+    // The one copy that every window's queue shares, made for the first of them; once refused, the line is lost to
+    // every window.
     std::shared_ptr<const CTraceLine> queued;
+    bool refused = false;
     HRESULT firstFailure = S_OK;
     // The length is read at every step: sinks may connect or disconnect during delivery.
     for (std::size_t place = 0; place < placeCount(); ++place) {
@@ -83,11 +113,16 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
         if (taken.sender && taken.sender->hasEnded()) {
             dropIfStill(place, taken.sink.get());
         } else if (taken.sender) {
-            if (!queued)
-                queued = std::make_shared<const CTraceLine>(traced);
-            taken.sender->post(queued);
+            if (!queued && !refused) {
+                queued = m_budget.share(traced);
+                refused = !queued;
+            }
+            if (queued)
+                taken.sender->post(queued);
+            else
+                taken.sender->lose();
         } else if (taken.sink) {
-            const HRESULT hr = taken.pace->raise(*taken.sink, traced, CTraceSinkPace::Answer::awaited);
+            const HRESULT hr = traced.raiseOn(*taken.sink, traced.text).wait(std::chrono::steady_clock::now());
             if (hr == RPC_E_DISCONNECTED)
                 dropIfStill(place, taken.sink.get());
             if (FAILED(hr) && SUCCEEDED(firstFailure))
@@ -136,17 +171,17 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
     com::ComPtr<IDispatch> events;
     if (FAILED(sink->QueryInterface(TorvoTrace::IID__ITraceEvents, events.putVoid())) || !events)
         return CONNECT_E_CANNOTCONNECT;
-    Place added{.sink = events, .pace = nullptr, .sender = nullptr};
+    Place added{.sink = events, .connection = connectionOf(events.get()), .sender = nullptr};
+    destroyEndedSenders();
+    std::lock_guard lock(m_mutex);
+    if (!hasRoomFor(added.connection))
+        return CONNECT_E_ADVISELIMIT;
     try {
-        if (com::EventCall::reachesAnotherProcess(events.get()))
-            added.sender = std::make_shared<CTraceWindowSender>(events);
-        else
-            added.pace = std::make_shared<CTraceSinkPace>();
+        if (added.connection)
+            added.sender = std::make_shared<CTraceWindowSender>(events, m_budget);
     } catch (const std::system_error&) {
         return CONNECT_E_ADVISELIMIT;
     }
-    destroyEndedSenders();
-    std::lock_guard lock(m_mutex);
     auto place = std::find_if(m_places.begin(), m_places.end(), [](const Place& taken) { return !taken.sink; });
     if (place == m_places.end()) {
         const std::size_t used = m_places.size();

@@ -7,10 +7,12 @@
 // another process has a queue and a sender of its own for as long as it is connected (CTraceWindowSender): a
 // line is queued for each such window and the caller goes on at once, whatever the windows do, so that the
 // windows hear every line at the speed of one and a busy or stopped window costs the others nothing. A sink of
-// this process is raised on directly, on the thread that traces. Either kind is paced alike when it stops
-// answering (CTraceSinkPace).
+// this process is raised on directly, on the thread that traces.
+//
+// Windows are bounded as the server's slots are: so many on one connection, so many in all; Advise refuses more
+// with CONNECT_E_ADVISELIMIT. A window let go of counts until its sender has ended (it holds a thread till then).
 
-#include "Components/Trace/TorvoTrace/CTraceSinkPace.h"
+#include "Components/Trace/TorvoTrace/CTraceQueueBudget.h"
 #include "Components/Trace/TorvoTrace/CTraceWindowSender.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
@@ -42,12 +44,14 @@ public:
     HRESULT Unadvise(DWORD cookie) override;
     HRESULT EnumConnections(IEnumConnections** connections) override;
 
+    static constexpr std::size_t windowsPerConnection = 16;
+    static constexpr std::size_t maximumWindows = 256;
+
 private:
     struct Place {
         com::ComPtr<IDispatch> sink;
-        // For a sink of this process.
-        std::shared_ptr<CTraceSinkPace> pace;
-        // For a window in another process.
+        // For a window in another process: the connection it is reached by, and its sender.
+        const void* connection = nullptr;
         std::shared_ptr<CTraceWindowSender> sender;
     };
 
@@ -59,12 +63,16 @@ private:
     void dropIfGone(std::size_t place);
     // Destroys the senders of emptied places whose threads have ended, so that no destruction waits for a window.
     void destroyEndedSenders();
+    // Whether one window more on the connection (none: of this process) stays within the bounds; called with the
+    // lock held.
+    bool hasRoomFor(const void* connection) const;
 
     IConnectionPointContainer& m_container;
     mutable std::mutex m_mutex;
     std::vector<Place> m_places;
-    // Senders of emptied places, stopped, until their threads have ended.
-    std::vector<std::shared_ptr<CTraceWindowSender>> m_stoppedSenders;
+    // Emptied places of windows in other processes, their senders stopped, until their threads have ended.
+    std::vector<Place> m_stoppedSenders;
+    CTraceQueueBudget& m_budget = CTraceQueueBudget::forProcess();
     // Expires with the list: a trace window's process that ends afterwards finds nothing to drop.
     std::shared_ptr<void> m_alive = std::make_shared<char>();
 };

@@ -1,77 +1,43 @@
 #include "Components/Trace/TorvoTrace/CTraceSinkPace.h"
 
-#include "Platform/Com/local/ChannelLimits.h"
+#include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 
-#include <algorithm>
-#include <atomic>
+#include <chrono>
 #include <string>
 
 namespace torvotrace {
 
 namespace {
 
-std::atomic<std::chrono::milliseconds::rep> firstRest{com::ChannelLimits::eventTimeout.count()};
-constexpr std::chrono::milliseconds longestRest{60000};
-
-// Each time-out in a row doubles the rest, up to a minute.
-std::chrono::milliseconds restAfter(int timeoutsInRow)
-{
-    const std::chrono::milliseconds first(firstRest.load());
-    std::chrono::milliseconds rest = first;
-    for (int timeout = 1; timeout < timeoutsInRow && rest < longestRest; ++timeout)
-        rest *= 2;
-    return std::min(rest, std::max(longestRest, first));
-}
+// The wait for an answer ends with the answer or with the window's connection; this bound only keeps the
+// arithmetic of its deadline finite.
+constexpr std::chrono::hours answerPatience{24 * 365};
 
 } // namespace
 
-void CTraceSinkPace::setFirstRest(std::chrono::milliseconds rest)
+bool CTraceSinkPace::isAwaited(std::size_t bytes)
 {
-    firstRest = rest.count();
+    ++m_unansweredLines;
+    m_unansweredBytes += bytes;
+    if (m_unansweredLines < unansweredLines && m_unansweredBytes < unansweredBytes)
+        return false;
+    m_unansweredLines = 0;
+    m_unansweredBytes = 0;
+    return true;
 }
 
-bool CTraceSinkPace::isResting() const
+HRESULT CTraceSinkPace::raise(IDispatch& window, const CTraceLine& line)
 {
-    return m_timeoutsInRow > 0 && std::chrono::steady_clock::now() - m_lastTimeout < restAfter(m_timeoutsInRow);
+    if (!isAwaited(line.bytes()))
+        return line.raiseOn(window, line.text, com::EventCall::Answer::unwanted).leaveUnanswered();
+    return line.raiseOn(window, line.text).wait(std::chrono::steady_clock::now() + answerPatience);
 }
 
-HRESULT CTraceSinkPace::awaited(com::EventCall call)
+HRESULT CTraceSinkPace::tellLost(IDispatch& window, std::size_t lines)
 {
-    return call.wait(std::chrono::steady_clock::now() + com::ChannelLimits::eventTimeout);
-}
-
-HRESULT CTraceSinkPace::raise(IDispatch& sink, const CTraceLine& line, Answer answer)
-{
-    if (isResting()) {
-        ++m_missed;
-        return S_OK;
-    }
-    if (m_missed > 0) {
-        const HRESULT noticed =
-            awaited(line.raiseOn(sink, BSTR::fromUtf8(std::to_string(m_missed) + " lines skipped")));
-        // A sink that did not hear the notice in time is not sent the line after it either.
-        if (noticed == RPC_E_TIMEOUT || noticed == RPC_E_DISCONNECTED)
-            return answered(noticed);
-        if (SUCCEEDED(noticed))
-            m_missed = 0;
-    }
-    if (answer == Answer::left && m_timeoutsInRow == 0)
-        return line.raiseOn(sink, line.text, com::EventCall::Answer::unwanted).leaveUnanswered();
-    return answered(awaited(line.raiseOn(sink, line.text)));
-}
-
-// The line that timed out counts as missed: the sink may never read it.
-HRESULT CTraceSinkPace::answered(HRESULT answer)
-{
-    if (answer == RPC_E_TIMEOUT) {
-        ++m_missed;
-        ++m_timeoutsInRow;
-        m_lastTimeout = std::chrono::steady_clock::now();
-    } else if (SUCCEEDED(answer)) {
-        m_missed = 0;
-        m_timeoutsInRow = 0;
-    }
-    return answer;
+    const CTraceLine notice{BSTR(u"TorvoTrace"), BSTR::fromUtf8(std::to_string(lines) + " lines skipped"),
+                            TorvoTrace::typeWarning};
+    return raise(window, notice);
 }
 
 } // namespace torvotrace

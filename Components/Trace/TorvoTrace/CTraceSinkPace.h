@@ -1,44 +1,40 @@
 #pragma once
-// How lines are raised on one trace window, and what it is told of those it missed. A window that does not
-// answer within the event time-out (busy or stopped) rests for a time that doubles while it stays slow, up to a
-// minute, and is sent nothing meanwhile; the lines it misses, resting or for any other reason, are counted, and
-// the next line it hears is preceded by "<n> lines skipped".
+// How lines are raised on one trace window in another process. Most lines go without waiting for the window's
+// answer; after so many lines or bytes the answer is awaited, for as long as the window takes to give it. A window
+// works through its lines in order, so that answer tells it has taken every line sent before, and no more than
+// those lines and bytes are ever on their way to a window that has stopped: the rest wait in its queue
+// (CTraceWindowSender). No time decides that a working window has gone: a late answer ends the wait like any
+// other, and a window is given up only when its connection ends or it stops taking the bytes of a line being sent
+// (EventCall). Lines the window lost are told to it by a notice in their place.
 //
-// Used by one thread at a time: the sender of a window in another process (CTraceWindowSender), or, for a sink
-// of the trace server's own process, the thread that traces.
+// Used by the window's sender thread only.
 
 #include "Components/Trace/TorvoTrace/CTraceLine.h"
 
-#include <chrono>
 #include <cstddef>
 
 namespace torvotrace {
 
 class CTraceSinkPace {
 public:
-    // Whether the raising of a line waits for the sink's answer. A sink serves its events in order, so the answer
-    // to one line tells how it has kept up with those sent before it unanswered; a sink that missed lines or
-    // timed out is always awaited, until it answers again.
-    enum class Answer { awaited, left };
+    // Raises the line on the window: S_OK once sent unanswered, the window's answer once awaited,
+    // RPC_E_DISCONNECTED when the window has gone.
+    HRESULT raise(IDispatch& window, const CTraceLine& line);
+    // Tells the window, in the place of the lines it lost, how many they were: "<n> lines skipped", as a warning
+    // of the trace server's own. What raise gives.
+    HRESULT tellLost(IDispatch& window, std::size_t lines);
 
-    // Raises the line on the sink, after the notice of the lines it missed; while the sink rests, counts the
-    // line missed instead. The sink's answer (S_OK while it rests or once sent unanswered), RPC_E_DISCONNECTED
-    // when it has gone.
-    HRESULT raise(IDispatch& sink, const CTraceLine& line, Answer answer);
-    // Lines the sink lost before it was raised on again.
-    void missed(std::size_t lines) { m_missed += lines; }
-
-    // The first rest of a slow sink (the event time-out unless a test sets another).
-    static void setFirstRest(std::chrono::milliseconds rest);
+    // Lines are sent without waiting for their answers, up to this many lines or bytes since the last line whose
+    // answer was awaited: a window that keeps up costs no wait (and no wake of the server's threads) per line.
+    static constexpr std::size_t unansweredLines = 32;
+    static constexpr std::size_t unansweredBytes = 1024 * 1024;
 
 private:
-    bool isResting() const;
-    static HRESULT awaited(com::EventCall call);
-    HRESULT answered(HRESULT answer);
+    // Whether the line of these bytes is the one whose answer is awaited.
+    bool isAwaited(std::size_t bytes);
 
-    std::size_t m_missed = 0;
-    std::chrono::steady_clock::time_point m_lastTimeout{};
-    int m_timeoutsInRow = 0;
+    std::size_t m_unansweredLines = 0;
+    std::size_t m_unansweredBytes = 0;
 };
 
 } // namespace torvotrace

@@ -4,8 +4,8 @@
 
 namespace torvotrace {
 
-CTraceWindowSender::CTraceWindowSender(com::ComPtr<IDispatch> window)
-    : m_window(std::move(window)), m_thread([this] { run(); })
+CTraceWindowSender::CTraceWindowSender(com::ComPtr<IDispatch> window, CTraceQueueBudget& budget)
+    : m_window(std::move(window)), m_budget(budget), m_thread([this] { run(); })
 {
 }
 
@@ -33,6 +33,21 @@ bool CTraceWindowSender::isFull(const CTraceLine& line) const
            (!m_queue.empty() && m_queuedBytes + line.bytes() > maximumQueuedBytes);
 }
 
+// A thread idle with nothing queued is woken to send the notice alone.
+void CTraceWindowSender::countLost()
+{
+    ++m_lost;
+    if (m_queue.empty())
+        m_posted.notify_one();
+}
+
+void CTraceWindowSender::lose()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_stopping)
+        countLost();
+}
+
 void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
 {
     bool awaited = false;
@@ -40,15 +55,18 @@ void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
         std::lock_guard lock(m_mutex);
         if (m_stopping)
             return;
-        if (isFull(*line)) {
-            ++m_lost;
+        CTraceQueueBudget::Charge place;
+        if (!isFull(*line))
+            place = m_budget.place();
+        if (!place) {
+            countLost();
             return;
         }
         m_queuedBytes += line->bytes();
-        m_queue.push_back({std::move(line), std::exchange(m_lost, 0)});
+        m_queue.push_back({std::move(line), std::move(place), std::exchange(m_lost, 0)});
         // The thread waits only for a first line, then for the lines it gathers to reach their number (next()):
         // the lines between wake nobody.
-        awaited = m_queue.size() == 1 || m_queue.size() == unansweredLines;
+        awaited = m_queue.size() == 1 || m_queue.size() == CTraceSinkPace::unansweredLines;
     }
     if (awaited)
         m_posted.notify_one();
@@ -58,33 +76,28 @@ std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
 {
     std::unique_lock lock(m_mutex);
     if (m_queue.empty()) {
-        m_posted.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-        m_posted.wait_for(lock, gatheringTime, [this] { return m_stopping || m_queue.size() >= unansweredLines; });
+        m_posted.wait(lock, [this] { return m_stopping || !m_queue.empty() || m_lost > 0; });
+        if (!m_queue.empty())
+            m_posted.wait_for(lock, gatheringTime, [this] {
+                return m_stopping || m_queue.size() >= CTraceSinkPace::unansweredLines;
+            });
     }
     if (m_stopping)
         return std::nullopt;
+    if (m_queue.empty())
+        return Queued{nullptr, {}, std::exchange(m_lost, 0)};
     Queued queued = std::move(m_queue.front());
     m_queue.pop_front();
     m_queuedBytes -= queued.line->bytes();
     return queued;
 }
 
-CTraceSinkPace::Answer CTraceWindowSender::answerFor(const CTraceLine& line)
-{
-    ++m_unansweredLines;
-    m_unansweredBytes += line.bytes();
-    if (m_unansweredLines < unansweredLines && m_unansweredBytes < unansweredBytes)
-        return CTraceSinkPace::Answer::left;
-    m_unansweredLines = 0;
-    m_unansweredBytes = 0;
-    return CTraceSinkPace::Answer::awaited;
-}
-
 void CTraceWindowSender::run()
 {
     while (std::optional<Queued> queued = next()) {
-        m_pace.missed(queued->lostBefore);
-        if (m_pace.raise(*m_window, *queued->line, answerFor(*queued->line)) == RPC_E_DISCONNECTED)
+        if (queued->lostBefore > 0 && m_pace.tellLost(*m_window, queued->lostBefore) == RPC_E_DISCONNECTED)
+            break;
+        if (queued->line && m_pace.raise(*m_window, *queued->line) == RPC_E_DISCONNECTED)
             break;
     }
     // Let go of here, on the window's own thread: the release is sent to the window too.

@@ -1,9 +1,7 @@
 // The trace object in the test's own process: its settings, its trace file and its delivery to sinks.
 
 #include "Components/Trace/TorvoTrace/CTraceClass.h"
-#include "Components/Trace/TorvoTrace/CTraceSinkPace.h"
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
-#include "Platform/Com/local/ChannelLimits.h"
 
 #include "Platform/Com/ComObject.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -135,24 +133,36 @@ TEST_F(CTraceClassTest, ASinkWhoseProcessHasGoneIsDropped)
     EXPECT_EQ(alive->lines, (std::vector<std::string>{"0 A:one", "0 A:two"}));
 }
 
-// A sink that timed out misses the lines of its rest and hears how many with its next line; the others hear all.
-TEST_F(CTraceClassTest, ASlowSinkRestsAndIsToldHowManyLinesItMissed)
+// A sink whose answer was a time-out is no less connected: it hears every later line, and no notice.
+TEST_F(CTraceClassTest, ASinkThatAnsweredATimeOutHearsEveryLaterLine)
 {
     const auto trace = createTrace();
     const auto slow = advise(*trace, RPC_E_TIMEOUT);
     const auto alive = advise(*trace);
-    torvotrace::CTraceSinkPace::setFirstRest(std::chrono::hours(1));
     trace->Trace(BSTR(u"A"), BSTR(u"one"), 0);
     slow->answer = S_OK;
     trace->Trace(BSTR(u"A"), BSTR(u"two"), 0);
     trace->Trace(BSTR(u"A"), BSTR(u"three"), 0);
-    EXPECT_TRUE(slow->lines.empty());
-    torvotrace::CTraceSinkPace::setFirstRest(std::chrono::milliseconds(0));
-    trace->Trace(BSTR(u"A"), BSTR(u"four"), 0);
-    trace->Trace(BSTR(u"A"), BSTR(u"five"), 0);
-    EXPECT_EQ(slow->lines, (std::vector<std::string>{"0 A:3 lines skipped", "0 A:four", "0 A:five"}));
-    EXPECT_EQ(alive->lines.size(), 5u);
-    torvotrace::CTraceSinkPace::setFirstRest(com::ChannelLimits::eventTimeout);
+    EXPECT_EQ(slow->lines, (std::vector<std::string>{"0 A:two", "0 A:three"}));
+    EXPECT_EQ(alive->lines.size(), 3u);
+}
+
+// Sinks beyond the bound are refused; a place let go of takes one again.
+TEST_F(CTraceClassTest, SinksBeyondTheBoundAreRefused)
+{
+    const auto trace = createTrace();
+    com::ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(trace->FindConnectionPoint(TorvoTrace::IID__ITraceEvents, point.put()), S_OK);
+    com::ComPtr<com::ComObject<RecordingSink>> sink;
+    com::ComObject<RecordingSink>::create(sink);
+    DWORD cookie = 0;
+    for (std::size_t advised = 0; advised < torvotrace::CTraceConnectionList::maximumWindows; ++advised)
+        ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie), S_OK);
+    EXPECT_EQ(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie), CONNECT_E_ADVISELIMIT);
+    EXPECT_EQ(cookie, 0u);
+    EXPECT_EQ(point->Unadvise(7), S_OK);
+    EXPECT_EQ(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie), S_OK);
+    EXPECT_EQ(cookie, 7u);
 }
 
 TEST_F(CTraceClassTest, CookiesNamePlacesAndFreePlacesAreReused)

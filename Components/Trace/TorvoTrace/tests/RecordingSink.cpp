@@ -1,5 +1,7 @@
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
 
+#include <thread>
+
 namespace torvotrace_test {
 
 std::span<const com::InterfaceEntry> RecordingSink::interfaceMap()
@@ -26,6 +28,8 @@ HRESULT RecordingSink::NewTraceLine(const BSTR& Application, const BSTR& Line, L
     if (FAILED(answer))
         return answer;
     lines.push_back(std::to_string(Type) + " " + Application.toUtf8() + ":" + Line.toUtf8());
+    // The work a window does with its line, which holds up its answer.
+    std::this_thread::sleep_for(workPerLine);
     return S_OK;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// A sink of _ITraceEvents for the tests: records every line it hears, or answers with a chosen failure.
+// A sink of _ITraceEvents for the tests: records every line it hears, or answers with a chosen failure; it may
+// take a while over each line before it answers, as a window busy with it.
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ public:
     // Each line as "<type> <application>:<line>", the form of the trace file, in UTF-8.
     std::vector<std::string> lines;
     HRESULT answer = S_OK;
+    std::chrono::milliseconds workPerLine{0};
 };
 
 } // namespace torvotrace_test

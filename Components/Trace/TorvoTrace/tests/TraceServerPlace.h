@@ -7,6 +7,7 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -27,9 +28,10 @@ public:
     const testing_support::TemporaryFolder& work() const { return m_work; }
 
     // A trace window that waits for count lines and then writes them to the work file named name, one a line;
-    // -1 when it did not connect. Given a runtime folder, it reaches the server by the socket there (ServerRelay).
-    pid_t startWindow(const std::string& name, std::size_t count,
-                      const std::filesystem::path* runtimeFolder = nullptr) const;
+    // -1 when it did not connect. Given a runtime folder, it reaches the server by the socket there (ServerRelay);
+    // given work per line, it takes that long over each line before it answers.
+    pid_t startWindow(const std::string& name, std::size_t count, const std::filesystem::path* runtimeFolder = nullptr,
+                      std::chrono::milliseconds workPerLine = std::chrono::milliseconds(0)) const;
 
 private:
     testing_support::TemporaryRegistryStore m_store;

@@ -2,6 +2,7 @@
 // client processes over its socket. Each test has its own registry store, runtime folder and state folder, so
 // each starts its own server.
 
+#include "Components/Trace/TorvoTrace/CTraceConnectionList.h"
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Components/Trace/TorvoTrace/tests/ServerRelay.h"
 #include "Components/Trace/TorvoTrace/tests/TraceServerPlace.h"
@@ -33,6 +34,11 @@ using Clock = std::chrono::steady_clock;
 constexpr auto readyPatience = 60s;
 // How long a window may take to hear its lines and end, as long as its own wait for them.
 constexpr auto hearingPatience = 180s;
+// How long a server without clients waits for another before it ends.
+constexpr auto quietTime = 5s;
+// How long a window is paused, or works on one line, before it answers: longer than the server once gave a window
+// to answer before it counted the window's lines lost.
+constexpr auto longerThanAnAnswerWasAwaited = 1500ms;
 
 using testing_support::ChildProcess;
 using torvotrace_test::ServerRelay;
@@ -87,9 +93,10 @@ protected:
         }
     }
 
-    pid_t startWindow(const std::string& name, std::size_t count, const ServerRelay* relay = nullptr)
+    pid_t startWindow(const std::string& name, std::size_t count, const ServerRelay* relay = nullptr,
+                      std::chrono::milliseconds workPerLine = 0ms)
     {
-        return place.startWindow(name, count, relay ? &relay->runtimeFolder() : nullptr);
+        return place.startWindow(name, count, relay ? &relay->runtimeFolder() : nullptr, workPerLine);
     }
 
     // A trace window whose process is stopped once it has connected: it reads nothing more until the test ends.
@@ -212,6 +219,54 @@ TEST_F(TraceServerProcessTest, ALineOfSeveralMegabytesReachesALiveWindowWithASto
     }
 }
 
+// A window whose process is paused during a burst of lines, then goes on: it hears every line, and no notice,
+// however long it was paused, since its queue always had room.
+TEST_F(TraceServerProcessTest, APausedWindowHearsEveryLineOfABurstAndNoNotice)
+{
+    constexpr int burst = 33;
+    const pid_t paused = startWindow("paused", burst + 1);
+    ASSERT_GT(paused, 0);
+    ::kill(paused, SIGSTOP);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "burst", std::to_string(burst)}), 0);
+    std::this_thread::sleep_for(longerThanAnAnswerWasAwaited);
+    ::kill(paused, SIGCONT);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "1"}), 0);
+    ASSERT_EQ(ChildProcess::waitForExit(paused, hearingPatience), 0);
+    std::vector<std::string> expected;
+    for (int line = 1; line <= burst; ++line)
+        expected.push_back("2 TorvoTraceTestClient:burst " + std::to_string(line));
+    expected.push_back("2 TorvoTraceTestClient:after 1");
+    EXPECT_EQ(linesOf(work.file("paused")), expected);
+}
+
+// A window reached without any relay that works on each line longer than the server once awaited its answer,
+// as a window decoding a line of megabytes on a loaded machine does: it hears the long line and the one after it.
+TEST_F(TraceServerProcessTest, AWindowBusyWithALineOfEightMebicharactersHearsTheLineAfterIt)
+{
+    constexpr std::size_t length = 8388608;
+    const pid_t busy = startWindow("busy", 2, nullptr, longerThanAnAnswerWasAwaited);
+    ASSERT_GT(busy, 0);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length), "after"}), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(busy, hearingPatience), 0);
+    const std::vector<std::string> lines = linesOf(work.file("busy"));
+    EXPECT_EQ(lines.size(), 2u);
+    // Compared whole, not printed: a failure would print megabytes.
+    EXPECT_TRUE(lines.size() == 2 && lines[0] == "2 TorvoTraceTestClient:" + std::string(length, 'x'));
+    EXPECT_TRUE(lines.size() == 2 && lines[1] == "2 TorvoTraceTestClient:after");
+}
+
+// One process advising window after window on its connection: those beyond the bound are refused.
+TEST_F(TraceServerProcessTest, WindowsBeyondTheBoundOfAConnectionAreRefused)
+{
+    constexpr std::size_t bound = torvotrace::CTraceConnectionList::windowsPerConnection;
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "advise", std::to_string(bound + 2),
+                                 work.file("advised").string()}),
+              0);
+    std::vector<std::string> expected(bound, "00000000");
+    expected.insert(expected.end(), 2, "80040201");
+    EXPECT_EQ(linesOf(work.file("advised")), expected);
+}
+
 // However many windows listen, each hears every line in the order it was traced; a stopped one beside them
 // holds none of them.
 TEST_F(TraceServerProcessTest, SixteenWindowsEachHearEveryLineInOrderWhileAStoppedOneStaysStopped)
@@ -253,20 +308,24 @@ TEST_F(TraceServerProcessTest, TheServerStartsOnDemandAndEndsAfterItsLastClient)
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "");
     EXPECT_EQ(serverProcess(), 0);
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "first client");
+    const auto firstRelease = Clock::now();
     const pid_t server = serverProcess();
     ASSERT_GT(server, 0);
 
     // A client that comes back within the quiet time keeps the same server running: a second after the first
-    // has gone, well within it however slowly a loaded machine makes the second client connect.
+    // has gone. A machine loaded so that the second client connects only after the quiet time finds the server
+    // gone and starts another.
     std::this_thread::sleep_for(1s);
     kvshared::TraceMessage(TorvoTrace::typeWarning, "%s", "second client");
     const auto lastRelease = Clock::now();
-    EXPECT_EQ(serverProcess(), server);
+    const pid_t second = serverProcess();
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(second == server || lastRelease - firstRelease >= quietTime) << "a server ended within its quiet time";
 
     // It ends, and not before the quiet time has passed since its last client; how soon after depends on the
     // machine's load.
-    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, readyPatience));
-    EXPECT_GE(Clock::now() - lastRelease, 5s);
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(second); }, readyPatience));
+    EXPECT_GE(Clock::now() - lastRelease, quietTime);
     EXPECT_FALSE(std::filesystem::exists(com::LocalServerEndpoint(serverProgram).socketPath()));
 }
 

@@ -2,9 +2,14 @@
 //   TorvoTraceTestClient trace <prefix> <count>          reports <count> lines "<prefix> <n>" with type 2
 //   TorvoTraceTestClient long <length> [<then>]          reports one line of <length> characters "x" with type 2,
 //                                                       then the line <then> when given
-//   TorvoTraceTestClient sink <ready> <out> <count>      advises a sink, creates <ready>, waits for <count>
+//   TorvoTraceTestClient sink <ready> <out> <count> [<work-ms>]
+//                                                       advises a sink, creates <ready>, waits for <count>
 //                                                       lines and writes them to <out>, one per line; exit 2
-//                                                       when the server dropped the connection first
+//                                                       when the server dropped the connection first. Given
+//                                                       <work-ms>, the sink works that long on each line
+//                                                       before it answers
+//   TorvoTraceTestClient advise <count> <out>            advises <count> sinks on one connection and writes
+//                                                       the result of each to <out>, one per line, in hex
 //   TorvoTraceTestClient selfsink                        advises a sink and reports a line itself: exit 0
 //                                                       when the sink heard it, and it alone
 
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <string>
 
@@ -70,8 +76,12 @@ struct AdvisedSink {
             hr = trace.queryInterface(container);
         if (SUCCEEDED(hr))
             hr = container->FindConnectionPoint(TorvoTrace::IID__ITraceEvents, point.put());
-        if (SUCCEEDED(hr))
-            hr = com::ComObject<RecordingSink>::create(sink);
+        return SUCCEEDED(hr) ? adviseAnother() : hr;
+    }
+    // Another sink on the same connection point, in the place of the one before.
+    HRESULT adviseAnother()
+    {
+        HRESULT hr = com::ComObject<RecordingSink>::create(sink);
         if (SUCCEEDED(hr))
             hr = point->Advise(static_cast<IDispatch*>(sink.get()), &cookie);
         return hr;
@@ -83,7 +93,7 @@ struct AdvisedSink {
     }
 };
 
-int sink(const char* readyFile, const char* outFile, std::size_t count)
+int sink(const char* readyFile, const char* outFile, std::size_t count, std::chrono::milliseconds workPerLine)
 {
     AdvisedSink advised;
     const HRESULT hr = advised.advise();
@@ -91,6 +101,7 @@ int sink(const char* readyFile, const char* outFile, std::size_t count)
         std::fprintf(stderr, "advise failed: 0x%08X\n", static_cast<unsigned>(hr));
         return 3;
     }
+    advised.sink->workPerLine = workPerLine;
     bool dropped = false;
     const auto alive = std::make_shared<char>();
     com::SinkWatch::dropWhenGone(advised.trace.get(), alive, [&] { dropped = true; });
@@ -102,6 +113,21 @@ int sink(const char* readyFile, const char* outFile, std::size_t count)
     if (dropped)
         return droppedByServer;
     return advised.sink->lines.size() == count ? 0 : 1;
+}
+
+// The sinks stay advised until the process ends: the one connection holds them all.
+int adviseMany(std::size_t count, const char* outFile)
+{
+    AdvisedSink advised;
+    std::ofstream out(outFile);
+    out << std::hex << std::setfill('0');
+    for (std::size_t sink = 0; sink < count; ++sink) {
+        const HRESULT hr = sink == 0 ? advised.advise() : advised.adviseAnother();
+        out << std::setw(8) << static_cast<unsigned>(hr) << '\n';
+        if (!advised.point)
+            return 3;
+    }
+    return 0;
 }
 
 int selfSink()
@@ -125,10 +151,13 @@ int main(int argc, char** argv)
         return trace(argv[2], std::atoi(argv[3]));
     if (mode == "long" && (argc == 3 || argc == 4))
         return traceLong(static_cast<std::size_t>(std::atoll(argv[2])), argc == 4 ? argv[3] : nullptr);
-    if (mode == "sink" && argc == 5)
-        return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])));
+    if (mode == "sink" && (argc == 5 || argc == 6))
+        return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])),
+                    std::chrono::milliseconds(argc == 6 ? std::atoi(argv[5]) : 0));
+    if (mode == "advise" && argc == 4)
+        return adviseMany(static_cast<std::size_t>(std::atoi(argv[2])), argv[3]);
     if (mode == "selfsink")
         return selfSink();
-    std::fprintf(stderr, "usage: TorvoTraceTestClient trace|sink|selfsink ...\n");
+    std::fprintf(stderr, "usage: TorvoTraceTestClient trace|long|sink|advise|selfsink ...\n");
     return 64;
 }
