@@ -177,9 +177,11 @@ void recordAddress(const LoginPlace& place, const std::string& address)
         setting.SetValue(u"Address", platform::CodePage::utf8ToUtf16(address));
 }
 
-ControllerLogin withheldLogin()
+// The port is no secret: a login the user gives in its place goes to the port kept.
+ControllerLogin withheldLogin(unsigned port)
 {
     ControllerLogin login;
+    login.port = port;
     login.withheld = true;
     return login;
 }
@@ -214,7 +216,7 @@ ControllerLogin keptForFolder(const RobotLoginKey& key, const std::string& addre
     if (address.empty() || !recorded.empty() || !login.stored)
         return login;
     if (!KeptLoginQuestion::confirmForFolder(key.folder(), login.user, address))
-        return withheldLogin();
+        return withheldLogin(login.port);
     recordAddress(place, address);
     return login;
 }
@@ -231,7 +233,7 @@ ControllerLogin formerLoginFor(const FormerNames& former, const RobotLoginKey& k
         return {};
     if (!address.empty() && login->stored &&
         !KeptLoginQuestion::confirmForNames(former.names, former.shared, key.folder(), login->user, address))
-        return withheldLogin();
+        return withheldLogin(login->port);
     if (keep(key, address, *login))
         platform::registry::RegistryStore::instance().deleteTree(HKEY_CURRENT_USER, place->key);
     return *login;

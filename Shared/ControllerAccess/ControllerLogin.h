@@ -32,7 +32,7 @@ struct ControllerLogin {
     // A user or a password is kept for the robot; the defaults alone are none.
     bool stored = false;
     // The user did not let the kept login go to the controller asked for, or nobody could be asked: nothing, not
-    // even the defaults, is to be sent to it.
+    // even the defaults, is to be sent to it; only its port is kept here, for a login the user gives in its place.
     bool withheld = false;
 
     // Station and robot names that lead to a robot's folder.

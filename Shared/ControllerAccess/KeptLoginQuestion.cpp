@@ -22,12 +22,6 @@ bool confirmed(const std::string& text)
                                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
-std::string sendQuestion(const std::string& robotFolder, const std::string& address)
-{
-    return "\n\nShould it be sent to the controller at " + VisibleText::of(address) +
-           " and kept for the robot in the folder " + quoted(robotFolder) + " and that address alone?";
-}
-
 } // namespace
 
 bool KeptLoginQuestion::confirmForFolder(const std::string& robotFolder, const std::string& user,
@@ -35,7 +29,8 @@ bool KeptLoginQuestion::confirmForFolder(const std::string& robotFolder, const s
 {
     return confirmed("The login of the user " + quoted(user) + " was kept by an earlier version for the robot in the "
                      "folder " + quoted(robotFolder) + ", without the address of its controller. A folder renamed or "
-                     "made anew may hold another robot's login." + sendQuestion(robotFolder, address));
+                     "made anew may hold another robot's login.\n\nShould it be sent to the controller at " +
+                     VisibleText::of(address) + " and kept for that address?");
 }
 
 bool KeptLoginQuestion::confirmForNames(const ControllerLogin::RobotNames& names, bool shared,
@@ -46,7 +41,8 @@ bool KeptLoginQuestion::confirmForNames(const ControllerLogin::RobotNames& names
                                      : " The address of its controller was not kept with it.";
     return confirmed("The login of the user " + quoted(user) + " was kept by an earlier version for the robot " +
                      quoted(names.second) + " in station " + quoted(names.first) + "." + which +
-                     sendQuestion(robotFolder, address));
+                     "\n\nShould it be kept for the robot in the folder " + quoted(robotFolder) +
+                     " and sent to its controller at " + VisibleText::of(address) + "?");
 }
 
 } // namespace kvshared

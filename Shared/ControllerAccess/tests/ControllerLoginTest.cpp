@@ -231,7 +231,9 @@ TEST(ControllerLogin, ALoginWithoutAnAddressGoesOnlyWhereTheUserConfirmsIt)
 
     platform::ScriptedPromptService prompts;
     prompts.answerMessageBox(IDNO);
-    EXPECT_TRUE(ControllerLogin::forRobotFolder(robotFolder, "10.0.0.1", std::nullopt).withheld);
+    const ControllerLogin declined = ControllerLogin::forRobotFolder(robotFolder, "10.0.0.1", std::nullopt);
+    EXPECT_TRUE(declined.withheld);
+    EXPECT_EQ(loginText(declined), "kzt kzt 2121") << "a login given in its place goes to the port kept";
     ASSERT_EQ(prompts.prompts().size(), 1u);
     const std::string question = prompts.prompts().front().text;
     const std::string namedInQuestion[] = {"'painter'", "'" + robotFolder + "'", "controller at 10.0.0.1 "};

@@ -913,7 +913,7 @@ TEST_F(ControllerTransferTest, AnOlderLoginUnderNamesTwoRobotsBearIsOfferedAndIt
     const std::string question = m_prompts.prompts().front().text;
     const std::string robotFolder = std::filesystem::canonical(m_folder.path() / "factory/S1/R1").string();
     const std::string namedInQuestion[] = {"'Robot 1' in station 'Line 1'", "Other robots bear these names",
-                                           "'" + robotFolder + "'", "controller at 127.0.0.1 "};
+                                           "'" + robotFolder + "'", "controller at 127.0.0.1?"};
     for (const std::string& named : namedInQuestion)
         EXPECT_NE(question.find(named), std::string::npos) << named << " in: " << question;
     EXPECT_FALSE(silent.contacted()) << "a login went out before the user confirmed it";
