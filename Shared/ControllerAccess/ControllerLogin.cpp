@@ -5,7 +5,9 @@
 #include "Platform/Files/NameCase.h"
 #include "Platform/Registry/RegistryStore.h"
 #include "Platform/Text/CodePage.h"
+#include "Shared/ControllerAccess/ControllerAddress.h"
 #include "Shared/ControllerAccess/ControllerPasswords.h"
+#include "Shared/ControllerAccess/KeptLoginQuestion.h"
 #include "Shared/ControllerAccess/RobotLoginKey.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -109,11 +111,18 @@ bool borneOnce(TORVOPLANTREELib::IPlantree& factory, const ControllerLogin::Robo
            }) == 1;
 }
 
-// The names the structure gives the robot of the folder, when a setting is kept under them and they lead back to the
-// folder and to no other robot. The names of a robot of a station whose name another station bears count as borne
-// twice: which station the names lead to first changes when a station folder is renamed.
-std::optional<ControllerLogin::RobotNames> namesOfOnly(TORVOPLANTREELib::IPlantree& factory,
-                                                       const std::string& robotFolder)
+// Station and robot names under which an older version kept a login; shared when another robot may be the one
+// it was kept for.
+struct FormerNames {
+    ControllerLogin::RobotNames names;
+    bool shared = false;
+};
+
+// The names the structure gives the robot of the folder, when a setting is kept under them. They are the robot's
+// alone when they lead back to the folder and to no other robot. The names of a robot of a station whose name
+// another station bears count as borne twice: which station the names lead to first changes when a station folder
+// is renamed.
+std::optional<FormerNames> formerNamesOf(TORVOPLANTREELib::IPlantree& factory, const std::string& robotFolder)
 {
     BSTR stationName;
     BSTR robotName;
@@ -123,16 +132,14 @@ std::optional<ControllerLogin::RobotNames> namesOfOnly(TORVOPLANTREELib::IPlantr
     const std::string robot = answer(factory.GetRobotNameFor(path, &robotName), robotName);
     const std::optional<LoginPlace> former = namesPlace(station, robot);
     CRegistry<std::u16string> setting;
-    if (!former || !setting.OpenForReading(HKEY_CURRENT_USER, platform::CodePage::utf8ToUtf16(former->key)) ||
-        !borneOnce(factory, {station, robot}))
+    if (!former || !setting.OpenForReading(HKEY_CURRENT_USER, platform::CodePage::utf8ToUtf16(former->key)))
         return std::nullopt;
     const std::string named = answer(
         factory.GetPathToRobotInStation(BSTR::fromUtf8(station), BSTR::fromUtf8(robot), &folder), folder);
     const std::optional<RobotLoginKey> namedKey = RobotLoginKey::of(named);
     const std::optional<RobotLoginKey> key = RobotLoginKey::of(robotFolder);
-    if (!namedKey || !key || namedKey->folder() != key->folder())
-        return std::nullopt;
-    return ControllerLogin::RobotNames{station, robot};
+    const bool leadsBack = namedKey && key && namedKey->folder() == key->folder();
+    return FormerNames{{station, robot}, !leadsBack || !borneOnce(factory, {station, robot})};
 }
 
 // Whether a setting of an older version, kept under station and robot names, is left.
@@ -149,13 +156,34 @@ bool formerSettingsRemain()
     return remain;
 }
 
-bool keptForAnotherController(const LoginPlace& place, const std::string& address)
+std::string recordedAddress(const LoginPlace& place)
 {
     CRegistry<std::u16string> setting;
-    if (address.empty() || !setting.OpenForReading(HKEY_CURRENT_USER, platform::CodePage::utf8ToUtf16(place.key)))
-        return false;
-    const std::string kept = platform::CodePage::utf16ToUtf8(setting.GetValue(u"Address"));
-    return !kept.empty() && kept != address;
+    return setting.OpenForReading(HKEY_CURRENT_USER, platform::CodePage::utf8ToUtf16(place.key))
+               ? platform::CodePage::utf16ToUtf8(setting.GetValue(u"Address"))
+               : std::string();
+}
+
+// A folder renamed or moved onto another robot's former place finds a login kept for another controller there.
+bool keptForAnotherController(const std::string& recorded, const std::string& address)
+{
+    return !address.empty() && !recorded.empty() && recorded != address && !ControllerAddress::same(recorded, address);
+}
+
+void recordAddress(const LoginPlace& place, const std::string& address)
+{
+    CRegistry<std::u16string> setting;
+    if (setting.Open(HKEY_CURRENT_USER, platform::CodePage::utf8ToUtf16(place.key)))
+        setting.SetValue(u"Address", platform::CodePage::utf8ToUtf16(address));
+}
+
+// The port is no secret: a login the user gives in its place goes to the port kept.
+ControllerLogin withheldLogin(unsigned port)
+{
+    ControllerLogin login;
+    login.port = port;
+    login.withheld = true;
+    return login;
 }
 
 bool keep(const RobotLoginKey& key, const std::string& address, const ControllerLogin& login)
@@ -177,30 +205,50 @@ bool keep(const RobotLoginKey& key, const std::string& address, const Controller
     return true;
 }
 
-// The login kept under the names, moved to the folder's setting; it stays where it was when it cannot be kept
-// there.
-std::optional<ControllerLogin> moveFormerLogin(const ControllerLogin::RobotNames& names, const RobotLoginKey& key,
-                                               const std::string& address)
+// The folder's own login; one that records no address goes to address only once the user confirms it for it.
+ControllerLogin keptForFolder(const RobotLoginKey& key, const std::string& address)
 {
-    const std::optional<LoginPlace> former = namesPlace(names.first, names.second);
-    std::optional<ControllerLogin> login = former ? keptAt(*former) : std::nullopt;
-    if (login && keep(key, address, *login))
-        platform::registry::RegistryStore::instance().deleteTree(HKEY_CURRENT_USER, former->key);
+    const LoginPlace place = folderPlace(key);
+    const std::string recorded = recordedAddress(place);
+    if (keptForAnotherController(recorded, address))
+        return {};
+    const ControllerLogin login = keptAt(place).value_or(ControllerLogin());
+    if (address.empty() || !recorded.empty() || !login.stored)
+        return login;
+    if (!KeptLoginQuestion::confirmForFolder(key.folder(), login.user, address))
+        return withheldLogin(login.port);
+    recordAddress(place, address);
     return login;
 }
 
+// The login kept under the names, moved to the folder's setting once the user confirms it for the robot's address,
+// or without a question where no address is known and no other robot bears the names; it stays where it was when
+// it cannot be kept there. Read, its password has left the setting for the password store.
+ControllerLogin formerLoginFor(const FormerNames& former, const RobotLoginKey& key, const std::string& address)
+{
+    const std::optional<LoginPlace> place = namesPlace(former.names.first, former.names.second);
+    const std::optional<ControllerLogin> login = place ? keptAt(*place) : std::nullopt;
+    // A port alone is no secret: it moves where no other robot bears the names.
+    if (!login || (former.shared && (address.empty() || !login->stored)))
+        return {};
+    if (!address.empty() && login->stored &&
+        !KeptLoginQuestion::confirmForNames(former.names, former.shared, key.folder(), login->user, address))
+        return withheldLogin(login->port);
+    if (keep(key, address, *login))
+        platform::registry::RegistryStore::instance().deleteTree(HKEY_CURRENT_USER, place->key);
+    return *login;
+}
+
 ControllerLogin loginOf(const std::string& robotFolder, const std::string& address,
-                        const std::function<std::optional<ControllerLogin::RobotNames>()>& formerNames)
+                        const std::function<std::optional<FormerNames>()>& formerNames)
 {
     const std::optional<RobotLoginKey> key = RobotLoginKey::of(robotFolder);
     if (!key)
         return {};
-    if (key->isKept()) {
-        const LoginPlace place = folderPlace(*key);
-        return keptForAnotherController(place, address) ? ControllerLogin() : keptAt(place).value_or(ControllerLogin());
-    }
-    const std::optional<ControllerLogin::RobotNames> names = formerNames();
-    return names ? moveFormerLogin(*names, *key, address).value_or(ControllerLogin()) : ControllerLogin();
+    if (key->isKept())
+        return keptForFolder(*key, address);
+    const std::optional<FormerNames> former = formerNames();
+    return former ? formerLoginFor(*former, *key, address) : ControllerLogin();
 }
 
 } // namespace
@@ -208,14 +256,16 @@ ControllerLogin loginOf(const std::string& robotFolder, const std::string& addre
 ControllerLogin ControllerLogin::forRobotFolder(const std::string& robotFolder, const std::string& address,
                                                 const std::optional<RobotNames>& formerNames)
 {
-    return loginOf(robotFolder, address, [&] { return formerNames; });
+    return loginOf(robotFolder, address, [&]() -> std::optional<FormerNames> {
+        return formerNames ? std::optional<FormerNames>(FormerNames{*formerNames, false}) : std::nullopt;
+    });
 }
 
 ControllerLogin ControllerLogin::forRobotFolder(TORVOPLANTREELib::IPlantree& factory, const std::string& robotFolder,
                                                 const std::string& address)
 {
-    return loginOf(robotFolder, address, [&]() -> std::optional<RobotNames> {
-        return formerSettingsRemain() ? namesOfOnly(factory, robotFolder) : std::nullopt;
+    return loginOf(robotFolder, address, [&]() -> std::optional<FormerNames> {
+        return formerSettingsRemain() ? formerNamesOf(factory, robotFolder) : std::nullopt;
     });
 }
 
@@ -227,6 +277,16 @@ ControllerLogin ControllerLogin::forRobotFolderIn(const std::string& factoryRoot
         factory->SetFactoryRoot(BSTR::fromUtf8(factoryRoot)) != S_OK)
         return forRobotFolder(robotFolder, address, std::nullopt);
     return forRobotFolder(*factory, robotFolder, address);
+}
+
+ControllerLogin ControllerLogin::shownForRobotFolder(const std::string& robotFolder, const std::string& address)
+{
+    const std::optional<RobotLoginKey> key = RobotLoginKey::of(robotFolder);
+    if (!key || !key->isKept())
+        return {};
+    const LoginPlace place = folderPlace(*key);
+    return keptForAnotherController(recordedAddress(place), address) ? ControllerLogin()
+                                                                     : keptAt(place).value_or(ControllerLogin());
 }
 
 ControllerLogin ControllerLogin::forRobot(std::string_view station, std::string_view robot)

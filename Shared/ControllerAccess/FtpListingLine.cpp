@@ -174,20 +174,36 @@ std::optional<FtpListingLine> unixEntry(std::string_view line, const std::vector
     return entry;
 }
 
+// The date at at, with the size just before it read, or counted as unknown where it cannot be read; nothing where
+// the tokens there are no date or no name follows it.
+std::optional<FtpListingLine> entryWithDateAt(std::string_view line, const std::vector<Token>& tokens, std::size_t at,
+                                              bool sizeMustRead, const std::tm& now)
+{
+    FtpListingLine entry;
+    const bool sizeRead = readListedSize(tokens[at - 1].text, entry);
+    if ((!sizeRead && sizeMustRead) || !readUnixDate(tokens, at, entry, now))
+        return std::nullopt;
+    if (!sizeRead)
+        unreadableSize(entry);
+    return unixEntry(line, tokens, at, std::move(entry));
+}
+
 std::optional<FtpListingLine> parseUnix(std::string_view line, const std::vector<Token>& tokens, const std::tm& now)
 {
+    // Mode, links, owner and group: the date after them is the line's own, whatever a later one in the name says.
+    constexpr std::size_t dateAfterGroup = 5;
     if (tokens.size() < 6 || tokens[0].text.size() != 10)
         return std::nullopt;
-    // The owner and group columns vary; the size stands just before the month. Only when no column before a date
+    if (tokens.size() > dateAfterGroup + 2) {
+        if (auto entry = entryWithDateAt(line, tokens, dateAfterGroup, false, now))
+            return entry;
+    }
+    // Servers that leave out a column: the size stands just before the month. Only when no column before a date
     // holds a size is the first date's taken, with a size that cannot be read: the entry is there all the same.
-    for (const bool sizeRead : {true, false}) {
+    for (const bool sizeMustRead : {true, false}) {
         for (std::size_t at = 2; at + 2 < tokens.size(); ++at) {
-            FtpListingLine entry;
-            if ((!readListedSize(tokens[at - 1].text, entry) && sizeRead) || !readUnixDate(tokens, at, entry, now))
-                continue;
-            if (!sizeRead)
-                unreadableSize(entry);
-            return unixEntry(line, tokens, at, std::move(entry));
+            if (auto entry = entryWithDateAt(line, tokens, at, sizeMustRead, now))
+                return entry;
         }
     }
     return std::nullopt;

@@ -31,18 +31,81 @@ std::optional<char16_t> smallLetterOf(char16_t unit)
     return small;
 }
 
+// 0 for a byte that starts no character: a continuation byte, an overlong form's start or one beyond U+10FFFF.
+std::size_t lengthStartedBy(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xC2)
+        return 0;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return lead < 0xF5 ? 4 : 0;
+}
+
+// The length of the character that text starts with, when it is valid UTF-8; nothing for a byte that starts none.
+std::optional<std::size_t> characterLength(std::string_view text)
+{
+    const std::size_t length = lengthStartedBy(static_cast<unsigned char>(text.front()));
+    if (length == 0 || length > text.size())
+        return std::nullopt;
+    const std::string_view character = text.substr(0, length);
+    // Malformed UTF-8 comes back as U+FFFD, which differs from the bytes it was made of.
+    if (CodePage::utf16ToUtf8(CodePage::utf8ToUtf16(character)) != character)
+        return std::nullopt;
+    return length;
+}
+
+// Walks the folder's path character by character; a byte that is no part of a valid UTF-8 character goes alone to
+// onByte, since the store's names are UTF-16 and would turn every such byte into the same U+FFFD.
+template <typename OnCharacter, typename OnByte>
+void walkCharacters(std::string_view folder, OnCharacter onCharacter, OnByte onByte)
+{
+    while (!folder.empty()) {
+        const std::optional<std::size_t> length = characterLength(folder);
+        if (length)
+            onCharacter(folder.substr(0, *length));
+        else
+            onByte(static_cast<unsigned char>(folder.front()));
+        folder.remove_prefix(length.value_or(1));
+    }
+}
+
+std::u16string hexOf(unsigned char byte)
+{
+    constexpr char16_t digits[] = u"0123456789abcdef";
+    return {digits[byte >> 4], digits[byte & 0xF]};
+}
+
+// The path as "Folder" holds it: a byte that is no UTF-8 written as "\xhh", which no path here holds, for a
+// backslash in a folder's path reaches no key.
+std::u16string folderText(const std::string& folder)
+{
+    std::u16string text;
+    walkCharacters(
+        folder, [&](std::string_view character) { text += CodePage::utf8ToUtf16(character); },
+        [&](unsigned char byte) { text += u"\\x" + hexOf(byte); });
+    return text;
+}
+
 std::string nameOf(const std::string& folder)
 {
     std::u16string name;
-    for (const char16_t unit : CodePage::utf8ToUtf16(folder)) {
-        if (unit == escape) {
-            name += {escape, escape};
-        } else if (const std::optional<char16_t> small = smallLetterOf(unit)) {
-            name += {escape, *small};
-        } else {
-            name += unit;
+    const auto escapeLetters = [&](std::string_view character) {
+        for (const char16_t unit : CodePage::utf8ToUtf16(character)) {
+            if (unit == escape) {
+                name += {escape, escape};
+            } else if (const std::optional<char16_t> small = smallLetterOf(unit)) {
+                name += {escape, *small};
+            } else {
+                name += unit;
+            }
         }
-    }
+    };
+    // '^' stands before '^' or a small letter alone otherwise: "^#" starts a byte of its own.
+    walkCharacters(folder, escapeLetters, [&](unsigned char byte) { name += u"^#" + hexOf(byte); });
     return CodePage::utf16ToUtf8(name);
 }
 
@@ -83,7 +146,7 @@ void writeFolder(const std::string& key, const std::string& folder)
 {
     CRegistry<std::u16string> setting;
     if (setting.Open(HKEY_CURRENT_USER, CodePage::utf8ToUtf16(key)))
-        setting.SetValue(folderValue, CodePage::utf8ToUtf16(folder));
+        setting.SetValue(folderValue, folderText(folder));
 }
 
 // The older key of folder, named by its spelling, becomes the folder's key of this version, its password with it.
@@ -107,7 +170,7 @@ void moveOlderKey(const std::string& folder)
         else
             moved.SetValue(value, older.GetValue(value));
     }
-    moved.SetValue(folderValue, CodePage::utf8ToUtf16(folder));
+    moved.SetValue(folderValue, folderText(folder));
     if (const std::optional<std::string> password = ControllerPasswords::lookup("", folder))
         ControllerPasswords::store("", name, *password);
     RegistryStore::instance().deleteTree(HKEY_CURRENT_USER, keyNamed(folder));
@@ -152,7 +215,7 @@ bool RobotLoginKey::isKept() const
     takeOverOlderKeys();
     CRegistry<std::u16string> setting;
     return setting.OpenForReading(HKEY_CURRENT_USER, CodePage::utf8ToUtf16(key())) &&
-           CodePage::utf16ToUtf8(setting.GetValue(folderValue)) == m_folder;
+           setting.GetValue(folderValue) == folderText(m_folder);
 }
 
 bool RobotLoginKey::create() const
@@ -161,7 +224,7 @@ bool RobotLoginKey::create() const
     CRegistry<std::u16string> setting;
     if (!setting.Open(HKEY_CURRENT_USER, CodePage::utf8ToUtf16(key())))
         return false;
-    setting.SetValue(folderValue, CodePage::utf8ToUtf16(m_folder));
+    setting.SetValue(folderValue, folderText(m_folder));
     return true;
 }
 

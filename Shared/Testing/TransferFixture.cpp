@@ -149,7 +149,8 @@ void Transfer::setRobotLogin(const char* password, unsigned port) const
     login.user = robotUser;
     login.password = password;
     login.port = port;
-    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(), "", login));
+    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(),
+                                                               "127.000.0.001", login));
 }
 
 std::filesystem::path Transfer::write(const std::filesystem::path& file, const std::string& bytes) const

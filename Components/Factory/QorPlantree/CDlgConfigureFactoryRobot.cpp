@@ -177,13 +177,8 @@ void CDlgConfigureFactoryRobot::refuseUnreadable(const std::string& file)
 
 void CDlgConfigureFactoryRobot::ShowLogin(const std::string& robotFile)
 {
-    // The tree's root: a robot configured is given none.
-    BSTR root;
-    if (FAILED(m_tree->get_FactoryRoot(&root)))
-        root = BSTR();
-    const kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobotFolderIn(
-        root.toUtf8(), std::filesystem::path(robotFile).parent_path().string(),
-        m_document->GetNode("Robot\\IpAddress").value_or(""));
+    const kvshared::ControllerLogin login = kvshared::ControllerLogin::shownForRobotFolder(
+        std::filesystem::path(robotFile).parent_path().string(), m_document->GetNode("Robot\\IpAddress").value_or(""));
     m_loginUser->setText(QString::fromStdString(login.user));
     m_loginPort->setText(QString::number(login.port));
 }

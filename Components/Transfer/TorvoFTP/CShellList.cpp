@@ -131,6 +131,8 @@ void CShellList::closeConnection()
 bool CShellList::ConnectServer()
 {
     const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
+    if (login.withheld)
+        return false;
     if (!m_hostUserName)
         m_strUserName = login.user;
     m_connection = std::make_unique<FtpConnection>(

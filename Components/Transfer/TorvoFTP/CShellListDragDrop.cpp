@@ -146,6 +146,8 @@ QMimeData* CShellList::DragData()
         if (std::find(names.begin(), names.end(), entry.name) != names.end())
             entries.push_back(entry);
     const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
+    if (login.withheld)
+        return nullptr;
     const std::filesystem::path copies = m_dragCopies.createFolder() ? m_dragCopies.path() : std::filesystem::path();
     auto data = std::make_unique<ControllerFilesMimeData>(
         ControllerFilesMimeData::Login{m_strFtpServer, login.port, m_hostUserName.value_or(login.user),

@@ -7,10 +7,8 @@
 #include "Platform/Files/DirectoryListing.h"
 #include "Platform/Files/WindowsPath.h"
 #include "Platform/Text/CodePage.h"
+#include "Shared/ControllerAccess/ControllerAddress.h"
 #include "Shared/Registry/CRegistry.h"
-
-#include <array>
-#include <charconv>
 
 namespace torvoftp {
 
@@ -18,22 +16,6 @@ namespace {
 
 // A robot file is a few elements; a larger one is no robot file.
 constexpr std::uintmax_t maxRobotFileBytes = 16 * 1024 * 1024;
-
-std::optional<std::array<unsigned, 4>> addressParts(std::string_view address)
-{
-    std::array<unsigned, 4> parts{};
-    for (std::size_t index = 0; index < parts.size(); ++index) {
-        const std::size_t dot = address.find('.');
-        if ((dot == std::string_view::npos) != (index == parts.size() - 1))
-            return std::nullopt;
-        const std::string_view part = address.substr(0, dot);
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), parts[index]);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size() || parts[index] > 255)
-            return std::nullopt;
-        address.remove_prefix(dot == std::string_view::npos ? address.size() : dot + 1);
-    }
-    return parts;
-}
 
 // The store may hold the Windows form of the root; the walk lists its folders on disk.
 std::string factoryRoot()
@@ -51,8 +33,7 @@ std::string factoryRoot()
 
 bool RobotLogin::sameAddress(std::string_view left, std::string_view right)
 {
-    const auto leftParts = addressParts(left);
-    return leftParts && leftParts == addressParts(right);
+    return kvshared::ControllerAddress::same(left, right);
 }
 
 std::optional<std::string> RobotLogin::ipAddressOfRobot(const std::string& robotFolder)

@@ -92,6 +92,9 @@ bool TransferSteps::Connect(FtpConnection::Limits limits)
             continue;
         }
         const kvshared::ControllerLogin login = RobotLogin::forAddress(endpoint[index].server);
+        if (login.withheld)
+            return fail("the login kept for the robot at " + endpoint[index].server +
+                        " was not confirmed for its controller, so nothing was sent to it");
         m_connection[index] = std::make_unique<FtpConnection>(endpoint[index].server, login.port, login.user,
                                                               login.password, limits);
         m_connection[index]->setCancelCheck(cancelled);

@@ -6,6 +6,7 @@
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
+#include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/ControllerAccess/ControllerPasswordFile.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -216,6 +217,53 @@ TEST(ControllerLogin, ALoginKeptForAnotherControllersAddressIsNotUsed)
         EXPECT_EQ(loginText(login), c.login) << c.address;
         EXPECT_EQ(login.stored, c.stored) << c.address;
     }
+}
+
+// An older version kept the folder's login without its controller's address: it goes to an address only once the
+// user confirms it for that address, which it then records. Nobody to ask, or a No, withholds it.
+TEST(ControllerLogin, ALoginWithoutAnAddressGoesOnlyWhereTheUserConfirmsIt)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    testing_support::TemporaryFolder factory;
+    const std::string robotFolder = std::filesystem::weakly_canonical(factory.path() / "S1" / "R1").string();
+    storeForFolder(robotFolder, "painter", "older", 2121);
+    EXPECT_TRUE(ControllerLogin::forRobotFolder(robotFolder, "10.0.0.1", std::nullopt).withheld) << "nobody asked";
+
+    platform::ScriptedPromptService prompts;
+    prompts.answerMessageBox(IDNO);
+    const ControllerLogin declined = ControllerLogin::forRobotFolder(robotFolder, "10.0.0.1", std::nullopt);
+    EXPECT_TRUE(declined.withheld);
+    EXPECT_EQ(loginText(declined), "kzt kzt 2121") << "a login given in its place goes to the port kept";
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    const std::string question = prompts.prompts().front().text;
+    const std::string namedInQuestion[] = {"'painter'", "'" + robotFolder + "'", "controller at 10.0.0.1 "};
+    for (const std::string& named : namedInQuestion)
+        EXPECT_NE(question.find(named), std::string::npos) << named << " in: " << question;
+    EXPECT_EQ(prompts.prompts().front().defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
+
+    prompts.answerMessageBox(IDYES);
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(robotFolder, "10.0.0.1", std::nullopt)), "painter older 2121");
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(robotFolder, "10.0.0.1", std::nullopt)), "painter older 2121");
+    const ControllerLogin elsewhere = ControllerLogin::forRobotFolder(robotFolder, "10.0.0.2", std::nullopt);
+    EXPECT_EQ(loginText(elsewhere), "kzt kzt 21");
+    EXPECT_FALSE(elsewhere.withheld);
+    EXPECT_EQ(prompts.prompts().size(), 2u);
+}
+
+// A path need not be UTF-8: folders whose paths differ in such bytes alone keep their own logins, and a path that
+// holds U+FFFD itself is a third folder.
+TEST(ControllerLogin, FoldersWhosePathsAreNotUtf8KeepTheirOwnLogins)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    testing_support::TemporaryFolder factory;
+    const std::string first = (factory.path() / "S1" / "R\xff").string();
+    const std::string second = (factory.path() / "S1" / "R\xfe").string();
+    const std::string replacement = (factory.path() / "S1" / "R\xef\xbf\xbd").string();
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(first, "", loginOf("painter", "of the first", 2121)));
+    ASSERT_TRUE(ControllerLogin::storeForRobotFolder(second, "", loginOf("sprayer", "of the second", 2122)));
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(first, "", std::nullopt)), "painter of the first 2121");
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(second, "", std::nullopt)), "sprayer of the second 2122");
+    EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(replacement, "", std::nullopt)), "kzt kzt 21");
 }
 
 // The login the user gives when a controller refuses one: the user in the setting, the password in the store.

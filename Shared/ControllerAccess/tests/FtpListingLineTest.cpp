@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -99,6 +100,38 @@ TEST(FtpListingLine, ASizeTheServerDoesNotKnowOrALinksOwnSizeIsUnknown)
         EXPECT_EQ(entry->name, "PROG.PRG") << line;
         EXPECT_EQ(entry->sizeKnown, known) << line;
         EXPECT_EQ(entry->size, known ? 12345u : 0u) << line;
+    }
+}
+
+// A name may hold what reads as a size and a date, and an owner may be named like a month: the date right after
+// the group column is the line's own, and a date that leaves no name is no entry's.
+TEST(FtpListingLine, ADateInTheNameOrAnOwnerNamedLikeAMonthShiftsNoColumn)
+{
+    struct Listed {
+        const char* line;
+        const char* name;
+        bool sizeKnown;
+        std::uint64_t size;
+        int month, day, hour;
+    } const cases[] = {
+        {"-rw-r--r-- 1 ftp ftp +100 Mar 05 14:07 copy 5 Mar 05 14:07 old.prg", "copy 5 Mar 05 14:07 old.prg", false,
+         0, 3, 5, 14},
+        {"-rw-r--r-- 1 ftp ftp 1e5 Mar 05 14:07 copy 5 Apr 01 2003 old.prg", "copy 5 Apr 01 2003 old.prg", false, 0,
+         3, 5, 14},
+        {"-rw-r--r-- 1 ftp ftp 100 Mar 05 14:07 copy 5 Apr 01 10:00 old.prg", "copy 5 Apr 01 10:00 old.prg", true,
+         100, 3, 5, 14},
+        {"-rw-r--r-- 1 jan 10 2003 Mar 05 14:07 PROG.PRG", "PROG.PRG", true, 2003, 3, 5, 14},
+        {"-rw-r--r-- 1 jan 05 14:07 Mar 06 15:07 PROG.PRG", "PROG.PRG", false, 0, 3, 6, 15},
+        {"-rw-r--r-- 1 o x Mar 05 14:07 7 Apr 01 10:00", "7 Apr 01 10:00", false, 0, 3, 5, 14},
+    };
+    for (const Listed& c : cases) {
+        const auto entry = FtpListingLine::parse(c.line, now2026());
+        ASSERT_TRUE(entry) << c.line;
+        EXPECT_EQ(entry->name, c.name) << c.line;
+        EXPECT_EQ(entry->sizeKnown, c.sizeKnown) << c.line;
+        EXPECT_EQ(entry->size, c.size) << c.line;
+        EXPECT_EQ(std::make_tuple(entry->month, entry->day, entry->hour), std::make_tuple(c.month, c.day, c.hour))
+            << c.line;
     }
 }
 

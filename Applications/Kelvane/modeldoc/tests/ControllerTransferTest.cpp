@@ -9,6 +9,7 @@
 
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/WholeFile.h"
+#include "Platform/Registry/RegistryStore.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ModalDialogWatch.h"
@@ -93,6 +94,39 @@ std::time_t timeOf(const std::filesystem::path& file)
     return status.st_mtime;
 }
 
+// A controller's port that takes connections and answers none: whether anything reached it shows afterwards.
+class SilentController {
+public:
+    SilentController() : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_socket, 4) == 0 && ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentController() { ::close(m_socket); }
+    SilentController(const SilentController&) = delete;
+    SilentController& operator=(const SilentController&) = delete;
+
+    // 0 when it could not listen.
+    unsigned port() const { return m_port; }
+    // The loopback completes a connection before the client goes on: one made waits here to be taken.
+    bool contacted() const
+    {
+        const int connection = ::accept(m_socket, nullptr, nullptr);
+        if (connection >= 0)
+            ::close(connection);
+        return connection >= 0;
+    }
+
+private:
+    int m_socket;
+    unsigned m_port = 0;
+};
+
 class ControllerTransferTest : public testing::Test {
 protected:
     ControllerTransferTest() : ControllerTransferTest(true) {}
@@ -142,8 +176,19 @@ protected:
         login.user = user ? user : kvshared::ControllerLogin::defaultUser;
         login.password = password ? password : kvshared::ControllerLogin::defaultPassword;
         login.port = port;
-        ASSERT_TRUE(
-            kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(), "", login));
+        ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(),
+                                                                   "127.0.0.1", login));
+    }
+
+    // As an older version kept it for the robot's folder: by the path as spelled, without "Folder" and "Address".
+    void setOlderFolderLogin(unsigned port, const char* user, const char* password) const
+    {
+        kvshared::CRegistry<std::string> setting;
+        setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::robotLoginsKey) + "\\" +
+                                            std::filesystem::canonical(m_folder.path() / "factory/S1/R1").string());
+        setting.SetDWordValue("Port", port);
+        setting.SetValue("User", user);
+        setting.SetValue("Password", password);
     }
 
     // As an older version kept it, under the robot's names.
@@ -437,21 +482,14 @@ TEST_F(ControllerTransferTest, AnUploadToAControllerThatLacksTheFileOrHoldsItEmp
 // The user who says No has the controller contacted for nothing, or is even asked for its login first.
 TEST_F(ControllerTransferTest, TheUploadIsOfferedBeforeTheControllerIsContacted)
 {
-    const int controller = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(controller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(controller, 4), 0);
-    ASSERT_EQ(::getsockname(controller, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    setRobotLogin(ntohs(address.sin_port));
+    const SilentController controller;
+    ASSERT_NE(controller.port(), 0u);
+    setRobotLogin(controller.port());
     const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local work");
     m_prompts.answerMessageBox(IDNO);
     EXPECT_FALSE(m_document.UploadToController(file.string()));
     EXPECT_EQ(m_prompts.prompts().size(), 1u);
-    EXPECT_LT(::accept(controller, nullptr, nullptr), 0) << "the controller was contacted";
-    ::close(controller);
+    EXPECT_FALSE(controller.contacted());
 }
 
 TEST_F(ControllerTransferTest, YesToTheUploadSendsIdenticalBytesAndNoKeepsTheControllersCopy)
@@ -759,6 +797,8 @@ TEST_F(ControllerTransferTest, TheSecondOfTwoSameNamedRobotsTransfersWithItsOwnC
     const auto file = m_folder.write("factory/S4/R2/Controller/PROG.PRG", "second local");
     setFileTime(file, robotTime - 1);
 
+    // The older key records no address: it goes to the controller once the user confirms it for 127.0.0.2.
+    m_prompts.answerMessageBox(IDYES);
     m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.DownloadFromController(file.string()));
     EXPECT_EQ(TemporaryFolder::read(file), "second robot copy");
@@ -766,7 +806,7 @@ TEST_F(ControllerTransferTest, TheSecondOfTwoSameNamedRobotsTransfersWithItsOwnC
     m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.UploadToController(file.string()));
     EXPECT_EQ(TemporaryFolder::read(m_folder.path() / "served2/hd0a/PROG.PRG"), "second edited");
-    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    ASSERT_EQ(m_prompts.prompts().size(), 3u);
     EXPECT_EQ(m_prompts.prompts().back().text.rfind("Should the file 'PROG.PRG' be automatically transfered to the "
                                                     "robot 'Robot 1' in station 'Line 1'?",
                                                     0),
@@ -779,16 +819,19 @@ TEST_F(ControllerTransferTest, TheSecondOfTwoSameNamedRobotsTransfersWithItsOwnC
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "first robot copy");
 }
 
-// A login an older version kept under the robot's names goes to the robot they lead to at its first transfer, and
-// is that folder's alone afterwards: a station folder renamed so that the names lead to another robot of the same
-// names hands it to neither. Names two robots bear already hand it to none: which it was kept for is not known.
+// A login an older version kept under the robot's names goes to the robot they lead to at its first transfer, once
+// the user confirms it for the robot's address, and is that folder's alone afterwards: a station folder renamed so
+// that the names lead to another robot of the same names hands it to neither. Names two robots bear hand it to
+// none the user declines it for.
 TEST_F(ControllerTransferTest, AnOlderLoginUnderTheNamesGoesToItsRobotOnceAndNoRenameHandsItToAnother)
 {
     ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
     setFormerLogin(m_server.port(), "painter", "secret of robot 1");
     const auto file = program("local work", robotTime - 1, "robot copy");
     m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(m_prompts.prompts().front().caption, "Controller Login");
     EXPECT_FALSE(kvshared::ControllerLogin::forRobot("Line 1", "Robot 1").stored) << "the older key stays";
 
     const std::filesystem::path factory = m_folder.path() / "factory";
@@ -803,9 +846,95 @@ TEST_F(ControllerTransferTest, AnOlderLoginUnderTheNamesGoesToItsRobotOnceAndNoR
     EXPECT_EQ(loginOf("S3/R1", "127.0.0.1"), "kzt") << "the renamed folder is asked anew";
 
     setFormerLogin(m_server.port(), "painter", "secret of robot 1");
+    m_prompts.answerMessageBox(IDNO);
+    m_prompts.answerMessageBox(IDNO);
     EXPECT_EQ(loginOf("S2/R1", "127.0.0.2"), "kzt") << "names two robots bear";
     EXPECT_EQ(loginOf("S3/R1", "127.0.0.1"), "kzt") << "names two robots bear";
     EXPECT_TRUE(kvshared::ControllerLogin::forRobot("Line 1", "Robot 1").stored);
+}
+
+// An older version kept the login of S1/R1 without its controller's address; that folder was renamed and a new
+// S1/R1 made for another controller. Its program opens after the user has said whether the login may go to the new
+// controller's address: No sends nothing, not even the defaults, and asks for this controller's login; Yes sends
+// it and records the address, so that the next transfer asks no more.
+TEST_F(ControllerTransferTest, AnOlderLoginWithoutAnAddressGoesToAControllerOnlyOnceTheUserConfirmsIt)
+{
+    const SilentController silent;
+    ASSERT_NE(silent.port(), 0u);
+    setOlderFolderLogin(silent.port(), "painter", "secret of the old robot");
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    m_prompts.answerMessageBox(IDNO);
+    answerLoginDialog("", "");
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    const platform::RecordedPrompt& question = m_prompts.prompts().front();
+    EXPECT_EQ(question.caption, "Controller Login");
+    const std::string robotFolder = std::filesystem::canonical(m_folder.path() / "factory/S1/R1").string();
+    const std::string namedInQuestion[] = {"'painter'", "'" + robotFolder + "'", "controller at 127.0.0.1 "};
+    for (const std::string& named : namedInQuestion)
+        EXPECT_NE(question.text.find(named), std::string::npos) << named << " in: " << question.text;
+    EXPECT_FALSE(silent.contacted()) << "a login went out before the user confirmed it";
+    EXPECT_EQ(TemporaryFolder::read(file), "local work");
+
+    platform::registry::RegistryStore::instance().deleteTree(HKEY_CURRENT_USER,
+                                                             kvshared::ControllerLogin::robotLoginsKey);
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of the old robot"));
+    setOlderFolderLogin(m_server.port(), "painter", "secret of the old robot");
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+    setFileTime(m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local again"), robotTime - 1);
+    m_prompts.answerMessageBox(IDNO);
+    EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 4u);
+    EXPECT_EQ(m_prompts.prompts().back().caption, "File Transfer");
+}
+
+// Two stations "Line 1" each hold a "Robot 1", and an older version kept a login under those names. Opening the
+// first robot's program asks whether the login is its robot's, saying that another robot bears the names: No sends
+// nothing and the password no longer stands in the settings; Yes moves the login, its port with it, to this robot.
+TEST_F(ControllerTransferTest, AnOlderLoginUnderNamesTwoRobotsBearIsOfferedAndItsPasswordLeavesTheSettings)
+{
+    const SilentController silent;
+    ASSERT_NE(silent.port(), 0u);
+    m_folder.write("factory/S4/Station.xml", "<Station><Name>Line 1</Name></Station>");
+    m_folder.write("factory/S4/R2/Robot.xml", "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.2</IpAddress></Robot>");
+    setFormerLogin(silent.port(), "painter", "pw1");
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    const auto hiveHoldsPassword = [&] {
+        const std::optional<std::string> hive = platform::readWholeFile(m_store.path() / "HKEY_CURRENT_USER.reg");
+        return !hive || hive->find("pw1") != std::string::npos;
+    };
+    m_prompts.answerMessageBox(IDNO);
+    answerLoginDialog("", "");
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    const std::string question = m_prompts.prompts().front().text;
+    const std::string robotFolder = std::filesystem::canonical(m_folder.path() / "factory/S1/R1").string();
+    const std::string namedInQuestion[] = {"'Robot 1' in station 'Line 1'", "Other robots bear these names",
+                                           "'" + robotFolder + "'", "controller at 127.0.0.1?"};
+    for (const std::string& named : namedInQuestion)
+        EXPECT_NE(question.find(named), std::string::npos) << named << " in: " << question;
+    EXPECT_FALSE(silent.contacted()) << "a login went out before the user confirmed it";
+    EXPECT_FALSE(hiveHoldsPassword());
+    EXPECT_EQ(kvshared::ControllerLogin::forRobot("Line 1", "Robot 1").password, "pw1") << "declined, it stays";
+
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "pw1"));
+    kvshared::CRegistry<std::string> former;
+    former.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
+    former.SetDWordValue("Port", m_server.port());
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+    EXPECT_FALSE(hiveHoldsPassword());
+    EXPECT_FALSE(kvshared::ControllerLogin::forRobot("Line 1", "Robot 1").stored) << "moved, the names key goes";
+    const std::filesystem::path factory = m_folder.path() / "factory";
+    EXPECT_FALSE(kvshared::ControllerLogin::forRobotFolderIn(factory.string(), (factory / "S4/R2").string(),
+                                                             "127.0.0.2")
+                     .stored);
+    EXPECT_EQ(m_prompts.prompts().size(), 3u);
 }
 
 // The user who cancels the login of a save is told that the controller did not get the program.

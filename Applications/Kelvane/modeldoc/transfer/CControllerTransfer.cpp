@@ -229,22 +229,26 @@ kvshared::ControllerLogin CControllerTransfer::LoginOf(const Robot& robot) const
 bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const
 {
     const kvshared::ControllerLogin login = LoginOf(robot);
-    return client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
+    return !login.withheld && client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
 }
 
 CControllerTransfer::Connection CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
                                                                  kvshared::TransferProgress& progress) const
 {
     kvshared::ControllerLogin login = LoginOf(robot);
-    if (!client.Connect(robot.address, login.port))
-        return Connection::failed;
-    if (client.Login(login.user, login.password))
-        return Connection::made;
+    if (!login.withheld) {
+        if (!client.Connect(robot.address, login.port))
+            return Connection::failed;
+        if (client.Login(login.user, login.password))
+            return Connection::made;
+    }
     // Asked once: the login the user gives is kept for the next transfer, and a second refusal ends this one as
     // any failure does. Some controllers hang up after a refusal, so the login goes over a new connection. A
-    // progress window shown meanwhile would cover the question and take its keys.
-    const std::string reason = login.stored ? "The controller refused the login kept for it."
-                                            : "The controller refused the default login; none is kept for it.";
+    // progress window shown meanwhile would cover the question and take its keys. A kept login the user did not
+    // let go to this controller was not sent: the user may give this controller's own.
+    const std::string reason = login.withheld ? "The login kept for this robot was not sent to its controller."
+                               : login.stored ? "The controller refused the login kept for it."
+                                              : "The controller refused the default login; none is kept for it.";
     const std::string controller = robot.robot + " (" + robot.station + ") at " + robot.address;
     progress.pause();
     if (!kvshared::ControllerLoginDialog::ask(controller, reason, login))

@@ -220,6 +220,9 @@ TEST_F(SameNamedNodes, FactoryTransferAndConfigureRobotUseEachRobotsOwnLogin)
     for (const int station : {0, 1}) {
         const auto& test = cases[station];
         std::string robot;
+        // The older version's login records no address: the user confirms it for the second robot's once.
+        if (station == 1)
+            m_prompts.answerMessageBox(IDYES);
         runDialog(
             "CDlgFactoryTransfer", &QorPlantreeLib::IFactoryCommand::FactoryTransfer,
             [&robot, &test, station](QDialog& dialog) {
