@@ -303,30 +303,10 @@ protected:
     // within the patience.
     static std::optional<std::uint64_t> wholeFrameCallId(int descriptor)
     {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        const auto readExactly = [&](std::uint8_t* target, std::size_t size) {
-            for (std::size_t received = 0; received < size;) {
-                pollfd readable{descriptor, POLLIN, 0};
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now());
-                if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
-                    return false;
-                const ssize_t count = ::recv(descriptor, target + received, size - received, 0);
-                if (count <= 0)
-                    return false;
-                received += static_cast<std::size_t>(count);
-            }
-            return true;
-        };
-        std::uint8_t header[5];
-        std::uint32_t length = 0;
-        if (!readExactly(header, sizeof header))
+        const std::optional<std::vector<std::uint8_t>> payload = comlocaltest::nextPayload(descriptor, patience);
+        if (!payload)
             return std::nullopt;
-        std::memcpy(&length, header, 4);
-        std::vector<std::uint8_t> payload(length);
-        if (!readExactly(payload.data(), length))
-            return std::nullopt;
-        return com::WireReader(payload).u64();
+        return com::WireReader(*payload).u64();
     }
 
     HRESULT echo(VARIANT value, VARIANT* echoed) { return ChannelTestObject::callEcho(*object, std::move(value), echoed); }
