@@ -692,7 +692,6 @@ TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWai
 TEST_F(HostilePeerTest, AClientBetweenItsCallsKeepsItsSlotFromANewcomerOfItsOwnProcess)
 {
     com::ChannelLimits::setFirstActivation(std::chrono::minutes(1));
-    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(300));
     // The fixture's client is the first of this process's.
     std::vector<std::shared_ptr<com::Connection>> clients;
     std::vector<com::ComPtr<IUnknown>> objects(com::ChannelLimits::clientsPerProcess - 1);
@@ -700,6 +699,9 @@ TEST_F(HostilePeerTest, AClientBetweenItsCallsKeepsItsSlotFromANewcomerOfItsOwnP
         clients.push_back(com::Connection::start(server.endpoint().connect()));
         ASSERT_EQ(clients.back()->activate(CLSID_ChannelTestObject, held.put()), S_OK);
     }
+    // Only the newcomer, whose answer does not matter, is given up on soon; the clients above had the default
+    // bound, which a loaded machine meets.
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(300));
     servedAsANewClient();
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{13}), &echoed), S_OK);
