@@ -7,7 +7,6 @@
 #include "Platform/Com/local/FrameSender.h"
 
 #include <chrono>
-#include <mutex>
 #include <optional>
 
 namespace com {
@@ -21,8 +20,9 @@ public:
     FrameSocket& operator=(const FrameSocket&) = delete;
 
     // A frame not sent whole within the frame completion time, or by the deadline, ends the connection: the
-    // stream cannot carry another frame after a part of one. A frame with a fixed deadline waits for the frame
-    // being sent before it only until then; one whose deadline follows progress waits for it to end.
+    // stream cannot carry another frame after a part of one. A frame with a fixed deadline waits for the frames
+    // before it (being sent, or handed over and waiting) only until then; one whose deadline follows progress
+    // waits for them to end.
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, FrameDeadline deadline);
     // For a thread that must not wait on this peer, such as one serving many: see FrameSender::post.
