@@ -43,7 +43,23 @@ std::atomic<std::size_t>& frameBudgetBytes()
     return bytes;
 }
 
+std::atomic<std::size_t>& queuedWorkLimit()
+{
+    static std::atomic<std::size_t> bytes{ChannelLimits::defaultQueuedWorkBytes};
+    return bytes;
+}
+
 } // namespace
+
+std::size_t ChannelLimits::queuedWorkBytes()
+{
+    return queuedWorkLimit().load();
+}
+
+void ChannelLimits::setQueuedWorkBytes(std::size_t bytes)
+{
+    queuedWorkLimit() = bytes;
+}
 
 std::size_t ChannelLimits::frameBytesInFlight()
 {

@@ -61,15 +61,30 @@ public:
     static constexpr std::chrono::milliseconds reapInterval{1000};
     // The bytes of frames held by all the connections of a process (being received or waiting to be served);
     // beyond them the receivers read no more until some are served or dropped, so that many peers sending
-    // large frames at once hold a bounded amount. The first receiveChunk bytes of a frame are not counted:
-    // small calls are served whatever large ones wait. A call whose frame cannot have its bytes within its
+    // large frames at once hold a bounded amount. A frame counts the bytes it has received and a receiveChunk
+    // ahead, not the length its peer declares, so that peers that trickle hold only what they sent; its first
+    // receiveChunk bytes are not counted: small calls are served whatever large ones wait. A call whose frame cannot have its bytes within its
     // bound, or never could, is refused with E_OUTOFMEMORY and its reason; the connection stays.
     static std::size_t frameBytesInFlight();
     static void setFrameBytesInFlight(std::size_t bytes);
     static constexpr std::size_t defaultFrameBytesInFlight = 256 * 1024 * 1024;
-    // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
-    // thread reads no more until some are served, so a peer that floods holds a bounded amount.
+    // What the calls and releases a connection has waiting to be served may cost (their bytes and
+    // queuedTaskBytes each); beyond it its receiving thread reads no more until some are served, so a peer that
+    // floods holds a bounded amount.
     static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;
+    // What the calls and releases all the connections of a process have waiting may cost together (QueuedWork),
+    // so that many peers that flood hold no more than this between them; a connection whose own waiting work
+    // costs less than queuedWorkFloor is read whatever the others hold, so that a client is served meanwhile.
+    static std::size_t queuedWorkBytes();
+    static void setQueuedWorkBytes(std::size_t bytes);
+    static constexpr std::size_t defaultQueuedWorkBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t queuedWorkFloor = 64 * 1024;
+    // What a call or release waiting to be served takes in memory besides its frame's bytes: its task, the
+    // frame's record and their places in the queues.
+    static constexpr std::size_t queuedTaskBytes = 512;
+    // The bytes of replies and releases a connection may hold for a peer that does not read them (FrameSender);
+    // a peer that leaves more unread is dropped. One frame goes whatever its size when none waits before it.
+    static constexpr std::size_t unreadFrameBytes = 4 * 1024 * 1024;
     // What the values of one frame may take once read (DecodeAllowance). The largest thing a client of ours
     // sends is one text as large as a frame, which reads into as many bytes; the rest leaves room for the
     // records of the values themselves, far more than any call of ours has.

@@ -10,6 +10,7 @@
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/DecodeAllowance.h"
 #include "Platform/Com/local/FrameSocket.h"
+#include "Platform/Com/local/QueuedWork.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
@@ -259,22 +260,34 @@ void Connection::close()
         m_closing = true;
     }
     m_queueDrained.notify_all();
+    QueuedWork::wake();
     m_socket->shutdown();
 }
 
-void Connection::admit(std::size_t bytes)
+QueuedWork Connection::admit(std::size_t cost)
 {
     std::unique_lock lock(m_queueMutex);
     m_queueDrained.wait(lock, [this] { return m_queuedBytes < ChannelLimits::queuedBytes || m_closing; });
-    m_queuedBytes += bytes;
+    const std::size_t peerQueued = m_queuedBytes;
+    lock.unlock();
+    QueuedWork work(cost, peerQueued, [this] { return closing() || m_socket->peerHasHungUp(); });
+    lock.lock();
+    m_queuedBytes += cost;
     ++m_framesUnderWay;
+    return work;
 }
 
-void Connection::served(std::size_t bytes)
+bool Connection::closing() const
+{
+    std::lock_guard lock(m_queueMutex);
+    return m_closing;
+}
+
+void Connection::served(std::size_t cost)
 {
     {
         std::lock_guard lock(m_queueMutex);
-        m_queuedBytes -= bytes;
+        m_queuedBytes -= cost;
     }
     m_queueDrained.notify_all();
 }
@@ -344,9 +357,12 @@ void Connection::receive(Frame frame)
     if (isCall)
         reader.u64();
     const auto owner = ownerOf(reader.u64());
-    admit(payload->size());
-    const auto serve = [self = shared_from_this(), payload, isCall] {
-        self->served(payload->size());
+    const std::size_t cost = ChannelLimits::queuedTaskBytes + payload->size();
+    // Counted until the task begins, or is dropped with the peer's other work.
+    const auto queued = std::make_shared<QueuedWork>(admit(cost));
+    const auto serve = [self = shared_from_this(), payload, queued, cost, isCall] {
+        queued->begun();
+        self->served(cost);
         if (isCall)
             self->serveCall(*payload);
         else
@@ -362,7 +378,7 @@ void Connection::refuse(const Frame& frame)
     WireReader reader(frame.payload.bytes());
     const std::uint64_t callId = reader.u64();
     if (frame.kind == FrameKind::call)
-        m_socket->send(FrameKind::reply, replyPayload(callId, frameWithoutRoom(), DISPPARAMS{}));
+        m_socket->post(FrameKind::reply, replyPayload(callId, frameWithoutRoom(), DISPPARAMS{}));
     else if (frame.kind == FrameKind::reply)
         storeReply(FrameBuffer::holding(replyPayload(callId, frameWithoutRoom(), DISPPARAMS{})));
 }
@@ -620,10 +636,11 @@ CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, R
     }
 }
 
+// The thread that serves this peer serves others too: it never waits for this peer to read.
 void Connection::sendReply(std::optional<std::uint64_t> callId, const CallReply& reply, const DISPPARAMS& parameters)
 {
     if (callId)
-        m_socket->send(FrameKind::reply, replyPayload(*callId, reply, parameters));
+        m_socket->post(FrameKind::reply, replyPayload(*callId, reply, parameters));
 }
 
 // A reply that cannot cross (too large, or a value of a kind the channel does not carry) becomes a failure of
@@ -814,7 +831,8 @@ void Connection::forgetProxy(std::uint64_t objectId, RemoteObject* proxy, std::u
     WireWriter writer;
     writer.u64(objectId);
     writer.u32(references);
-    m_socket->send(FrameKind::release, writer.bytes());
+    // The last reference may go on a thread that serves others.
+    m_socket->post(FrameKind::release, writer.takeBytes());
 }
 
 void Connection::releaseExport(std::span<const std::uint8_t> payload)

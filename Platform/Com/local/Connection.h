@@ -10,6 +10,7 @@
 
 #include "Platform/Com/local/CallReply.h"
 #include "Platform/Com/local/Frame.h"
+#include "Platform/Com/local/QueuedWork.h"
 
 #include <atomic>
 #include <chrono>
@@ -91,9 +92,11 @@ private:
 
     void receiveLoop();
     void receive(Frame frame);
-    // Waits until the peer's work waiting to be served is below the bound, then counts bytes more of it.
-    void admit(std::size_t bytes);
-    void served(std::size_t bytes);
+    // Waits until the peer's work waiting to be served, and the process's (QueuedWork), leave room, then counts
+    // cost more of it.
+    QueuedWork admit(std::size_t cost);
+    void served(std::size_t cost);
+    bool closing() const;
     void heard();
     void finishedServing();
     // The request, or the failure that keeps it from being sent.

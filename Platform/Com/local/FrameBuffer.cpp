@@ -30,35 +30,38 @@ FrameBuffer FrameBuffer::holding(std::span<const std::uint8_t> bytes)
 
 FrameBuffer::~FrameBuffer()
 {
-    unmap();
+    release();
 }
 
 FrameBuffer::FrameBuffer(FrameBuffer&& other) noexcept
     : m_small(std::move(other.m_small)), m_pages(std::exchange(other.m_pages, nullptr)),
-      m_pageBytes(std::exchange(other.m_pageBytes, 0)), m_size(std::exchange(other.m_size, 0))
+      m_pageBytes(std::exchange(other.m_pageBytes, 0)), m_counted(std::exchange(other.m_counted, 0)),
+      m_size(std::exchange(other.m_size, 0))
 {
 }
 
 FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept
 {
     if (this != &other) {
-        unmap();
+        release();
         m_small = std::move(other.m_small);
         m_pages = std::exchange(other.m_pages, nullptr);
         m_pageBytes = std::exchange(other.m_pageBytes, 0);
+        m_counted = std::exchange(other.m_counted, 0);
         m_size = std::exchange(other.m_size, 0);
     }
     return *this;
 }
 
-void FrameBuffer::unmap()
+void FrameBuffer::release()
 {
-    if (!m_pages)
-        return;
-    ::munmap(m_pages, m_pageBytes);
-    FrameBudget::giveBack(m_pageBytes);
+    if (m_pages)
+        ::munmap(m_pages, m_pageBytes);
+    if (m_counted > 0)
+        FrameBudget::giveBack(m_counted);
     m_pages = nullptr;
     m_pageBytes = 0;
+    m_counted = 0;
 }
 
 bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline,
@@ -69,18 +72,23 @@ bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::ste
         m_size = m_small.size();
         return true;
     }
-    if (!m_pages) {
-        // The whole frame's share is taken at once: frames that each held part of the budget while waiting for
-        // more would wait for one another until their bounds. One larger than the whole budget never fits.
-        const std::size_t pageBytes = wholePages(std::max(size, finalSize));
-        if (pageBytes > ChannelLimits::frameBytesInFlight() || !FrameBudget::take(pageBytes, deadline, abandoned))
+    // One larger than the whole budget never fits.
+    const std::size_t pageBytes = wholePages(std::max(size, finalSize));
+    if (pageBytes > ChannelLimits::frameBytesInFlight())
+        return false;
+    // A frame that waits for room holds what it has received meanwhile: frames that wait for one another
+    // are refused at their bounds, while a peer that trickles never holds more than it sent.
+    const std::size_t counted = std::min(wholePages(size), pageBytes);
+    if (counted > m_counted) {
+        if (!FrameBudget::take(counted - m_counted, deadline, abandoned))
             return false;
+        m_counted = counted;
+    }
+    if (!m_pages) {
         // The system gives the pages memory only as the frame's bytes are written into them.
         void* pages = ::mmap(nullptr, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pages == MAP_FAILED) {
-            FrameBudget::giveBack(pageBytes);
+        if (pages == MAP_FAILED)
             return false;
-        }
         std::copy(m_small.begin(), m_small.end(), static_cast<std::uint8_t*>(pages));
         std::vector<std::uint8_t>().swap(m_small);
         m_pages = pages;

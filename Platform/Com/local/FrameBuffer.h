@@ -1,8 +1,9 @@
 #pragma once
-// The bytes of one received frame. A small frame lives on the heap; a large one has pages of its own, counted
-// whole against the process's FrameBudget once its first receiveChunk bytes are here, given memory as its
-// bytes arrive, and given back to the system when the frame is done with (the heap would keep them, and many
-// large frames would leave the process large).
+// The bytes of one received frame. A small frame lives on the heap; a large one has pages of its own, mapped
+// for its declared length but given memory as its bytes arrive, counted against the process's FrameBudget as
+// they are made room for (a peer that declares much and sends little holds only what it sent), and given back
+// to the system when the frame is done with (the heap would keep them, and many large frames would leave the
+// process large).
 
 #include <chrono>
 #include <cstddef>
@@ -34,11 +35,13 @@ public:
     std::span<const std::uint8_t> bytes() const;
 
 private:
-    void unmap();
+    // Gives back the pages and the budget they were counted as.
+    void release();
 
     std::vector<std::uint8_t> m_small;
     void* m_pages = nullptr;
     std::size_t m_pageBytes = 0;
+    std::size_t m_counted = 0;
     std::size_t m_size = 0;
 };
 

@@ -1,13 +1,13 @@
 #include "Platform/Com/local/FrameSocket.h"
 
 #include "Platform/Com/local/ChannelLimits.h"
+#include "Platform/Com/local/SocketPoll.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace com {
@@ -32,6 +32,7 @@ std::optional<FrameHeader> FrameHeader::read(std::span<const std::uint8_t, size>
 
 FrameSocket::~FrameSocket()
 {
+    m_sender.stop();
     ::close(m_descriptor);
 }
 
@@ -42,67 +43,18 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 
 bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload, FrameDeadline deadline)
 {
-    if (payload.size() > maximumFramePayload)
-        return false;
-    std::uint8_t header[headerSize];
-    const auto length = static_cast<std::uint32_t>(payload.size());
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(&length), 4, header);
-    header[4] = static_cast<std::uint8_t>(kind);
-    std::unique_lock lock(m_sendMutex, std::defer_lock);
-    // A frame before this one may be an event to a peer that reads slowly, which may go on for long.
-    if (deadline.followsProgress()) {
-        lock.lock();
-    } else if (!lock.try_lock_until(deadline.deadline())) {
-        shutdown();
-        return false;
-    }
-    // A peer that does not read must not hold the sender for longer than its bound; a frame sent in part leaves
-    // the stream broken, so the connection ends.
-    const std::size_t total = headerSize + payload.size();
-    std::size_t sent = 0;
-    while (sent < total) {
-        // The payload is sent where it lies: a large one is not copied behind its header first.
-        iovec parts[2];
-        std::size_t partCount = 0;
-        if (sent < headerSize)
-            parts[partCount++] = {header + sent, headerSize - sent};
-        const std::size_t payloadSent = sent > headerSize ? sent - headerSize : 0;
-        parts[partCount++] = {const_cast<std::uint8_t*>(payload.data()) + payloadSent, payload.size() - payloadSent};
-        msghdr message{};
-        message.msg_iov = parts;
-        message.msg_iovlen = partCount;
-        // A peer that has gone must not end this process with SIGPIPE.
-        const ssize_t written = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline.deadline()))
-            continue;
-        if (written <= 0) {
-            shutdown();
-            return false;
-        }
-        sent += static_cast<std::size_t>(written);
-        deadline.took(static_cast<std::size_t>(written));
-    }
-    return true;
+    return m_sender.send(kind, payload, deadline);
 }
 
-bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point deadline, short* seen)
+bool FrameSocket::post(FrameKind kind, std::vector<std::uint8_t> payload)
 {
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd wait{m_descriptor, events, 0};
-        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
-        if (seen)
-            *seen = wait.revents;
-        if (ready > 0)
-            return true;
-        if (ready == 0 || errno != EINTR)
-            return false;
-    }
+    return m_sender.post(kind, std::move(payload));
+}
+
+bool FrameSocket::peerHasHungUp() const
+{
+    pollfd hangUp{m_descriptor, 0, 0};
+    return ::poll(&hangUp, 1, 0) == 1 && (hangUp.revents & (POLLHUP | POLLERR)) != 0;
 }
 
 bool FrameSocket::peerCannotComplete(std::size_t stillExpected) const
@@ -121,7 +73,7 @@ bool FrameSocket::readExactly(std::uint8_t* target, std::size_t size,
     while (received < size) {
         // The wait for the bytes tells, without a call of its own, when the peer has gone.
         short seen = 0;
-        if (deadline && !ready(POLLIN, *deadline, &seen))
+        if (deadline && !SocketPoll::ready(m_descriptor, POLLIN, *deadline, &seen))
             return false;
         m_peerGone = m_peerGone || (seen & POLLHUP) != 0;
         const ssize_t count = ::recv(m_descriptor, target + received, size - received, 0);
@@ -185,7 +137,7 @@ bool FrameSocket::skip(std::size_t size, FrameDeadline& deadline)
 
 void FrameSocket::shutdown()
 {
-    ::shutdown(m_descriptor, SHUT_RDWR);
+    m_sender.shutdown();
 }
 
 } // namespace com

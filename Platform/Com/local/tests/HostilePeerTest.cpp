@@ -20,6 +20,7 @@
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/QueuedWork.h"
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -34,7 +35,9 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
@@ -170,6 +173,7 @@ protected:
         com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultCallTimeout);
         com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout);
         com::ChannelLimits::setFirstActivation(com::ChannelLimits::defaultFirstActivation);
+        com::ChannelLimits::setQueuedWorkBytes(com::ChannelLimits::defaultQueuedWorkBytes);
     }
 
     int rawPeer(const std::vector<std::uint8_t>& bytes)
@@ -279,6 +283,30 @@ protected:
             return std::nullopt;
         com::WireReader reader(*payload);
         return reader.u64();
+    }
+
+    // Bytes the raw peer has received and not read.
+    static int unreadBytes(int descriptor)
+    {
+        int unread = 0;
+        return ::ioctl(descriptor, FIONREAD, &unread) == 0 ? unread : 0;
+    }
+
+    // Bytes the raw peer has sent that the server has not read yet.
+    static int unsentBytes(int descriptor)
+    {
+        int unsent = 0;
+        return ::ioctl(descriptor, SIOCOUTQ, &unsent) == 0 ? unsent : -1;
+    }
+
+    // The call the raw peer's next reply answers, read a frame at a time; nothing when it did not come whole
+    // within the patience.
+    static std::optional<std::uint64_t> wholeFrameCallId(int descriptor)
+    {
+        const std::optional<std::vector<std::uint8_t>> payload = comlocaltest::nextPayload(descriptor, patience);
+        if (!payload)
+            return std::nullopt;
+        return com::WireReader(*payload).u64();
     }
 
     HRESULT echo(VARIANT value, VARIANT* echoed) { return ChannelTestObject::callEcho(*object, std::move(value), echoed); }
@@ -392,6 +420,109 @@ TEST_F(HostilePeerTest, CallsThatWantNoReplyRunInTheirTurnAndAreAnsweredWithNoth
     EXPECT_EQ(callAnsweredNext(peer), 3u);
     EXPECT_EQ(callAnsweredNext(peer), 6u);
     EXPECT_EQ(ChannelTestObject::servedEchoes, numbers);
+}
+
+// A peer that sends calls and reads none of their replies: once its socket is full, its replies wait in a queue of
+// its own, and the thread that serves it serves another client meanwhile instead of waiting on its socket. The
+// peer keeps its connection, and hears every reply in order once it reads.
+TEST_F(HostilePeerTest, APeerThatReadsNoRepliesHoldsUpOnlyItself)
+{
+    const int flooder = rawPeer(activation());
+    ASSERT_EQ(callAnsweredNext(flooder), 1u);
+    // Replies of 4 KiB each: far more than its socket holds, far less than a peer may leave unread.
+    constexpr std::uint64_t calls = 200;
+    ChannelTestObject::servedEchoes.clear();
+    std::vector<std::uint8_t> sent;
+    for (std::uint64_t callId = 2; callId < 2 + calls; ++callId) {
+        com::WireWriter writer = callHead(1, 1, callId);
+        writer.u8(0);
+        writer.u16(VT_BSTR);
+        writer.text(false, std::u16string(2048, u'x'));
+        const std::vector<std::uint8_t> bytes = frame(com::FrameKind::call, writer.bytes());
+        sent.insert(sent.end(), bytes.begin(), bytes.end());
+    }
+    ASSERT_EQ(::send(flooder, sent.data(), sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(sent.size()));
+    ASSERT_TRUE(serveUntil([&] { return unreadBytes(flooder) >= 64 * 1024; }, patience));
+
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{5}), &echoed), S_OK);
+    pollfd hangUp{flooder, POLLRDHUP, 0};
+    EXPECT_EQ(::poll(&hangUp, 1, 0), 0) << "the flooder was dropped before the client was served";
+    ASSERT_TRUE(serveUntil([&] { return ChannelTestObject::servedEchoes.size() == calls + 1; }, patience));
+    for (std::uint64_t callId = 2; callId < 2 + calls; ++callId)
+        ASSERT_EQ(wholeFrameCallId(flooder), callId);
+}
+
+// Peers that declare the largest frames and send two chunks of each, then nothing more for now, hold only what they
+// sent of the process's frame budget, not the lengths they declared: a large call of a client is served meanwhile.
+TEST_F(HostilePeerTest, TricklingPeersLeaveRoomForALargeCall)
+{
+    const std::vector<std::uint8_t> begun = frame(com::FrameKind::call, com::maximumFramePayload,
+                                                  std::vector<std::uint8_t>(2 * com::ChannelLimits::receiveChunk));
+    for (int i = 0; i < 4; ++i) {
+        // Clients that have activated a class: the server keeps them while they send.
+        const int peer = rawPeer(activation());
+        ASSERT_EQ(callAnsweredNext(peer), 1u);
+        ASSERT_EQ(::send(peer, begun.data(), begun.size(), MSG_NOSIGNAL), static_cast<ssize_t>(begun.size()));
+        ASSERT_TRUE(waitFor([&] { return unsentBytes(peer) == 0; }, patience));
+    }
+    const BSTR text(std::u16string(100'000, u'x'));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(text), &echoed), S_OK);
+    EXPECT_EQ(echoed.bstrVal().Length(), text.Length());
+}
+
+// Peers that flood the server with calls while nothing serves them hold no more between them than the process's
+// bound for waiting work, and a little each: then their receivers stop reading, and a client is still served.
+// Unbounded, the server would have read all the calls, many times the bound.
+TEST_F(HostilePeerTest, FloodingPeersTogetherHoldNoMoreThanTheProcessBound)
+{
+    constexpr std::size_t bound = 1024 * 1024;
+    constexpr std::size_t flooders = 8;
+    constexpr int callsEach = 64;
+    com::ChannelLimits::setQueuedWorkBytes(bound);
+    const std::vector<std::uint8_t> call = frame(com::FrameKind::call, echoOf(8 * 1024));
+    std::vector<int> peers;
+    std::vector<std::thread> floods;
+    std::atomic<std::size_t> floodsSent = 0;
+    for (std::size_t i = 0; i < flooders; ++i) {
+        const int peer = servedPeer({});
+        peers.push_back(peer);
+        floods.emplace_back([peer, &call, &floodsSent] {
+            for (int sent = 0; sent < callsEach; ++sent) {
+                if (::send(peer, call.data(), call.size(), MSG_NOSIGNAL) <= 0)
+                    return;
+            }
+            ++floodsSent;
+        });
+    }
+    // Each peer's receiver has either read all its calls or stopped reading.
+    const auto readOrStopped = [&] {
+        const auto socketFull = [](int peer) {
+            pollfd writable{peer, POLLOUT, 0};
+            return ::poll(&writable, 1, 0) == 0;
+        };
+        const auto allRead = [](int peer) { return unsentBytes(peer) == 0; };
+        return (floodsSent == flooders && std::ranges::all_of(peers, allRead)) ||
+               (com::QueuedWork::inUse() >= bound && std::ranges::all_of(peers, socketFull));
+    };
+    std::size_t mostHeld = 0;
+    EXPECT_TRUE(waitFor([&] {
+        mostHeld = std::max(mostHeld, com::QueuedWork::inUse());
+        return readOrStopped();
+    }, patience));
+    mostHeld = std::max(mostHeld, com::QueuedWork::inUse());
+    const std::size_t eachBeyond = com::ChannelLimits::queuedWorkFloor + com::ChannelLimits::queuedTaskBytes + call.size();
+    EXPECT_LE(mostHeld, bound + flooders * eachBeyond);
+
+    for (const int peer : peers)
+        ::shutdown(peer, SHUT_RDWR);
+    for (std::thread& flood : floods)
+        flood.join();
+    com::ChannelLimits::setQueuedWorkBytes(com::ChannelLimits::defaultQueuedWorkBytes);
+    EXPECT_TRUE(waitFor([] { return com::QueuedWork::inUse() == 0; }, patience));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{8}), &echoed), S_OK);
 }
 
 // Whether or not its calls want replies.
@@ -561,7 +692,6 @@ TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWai
 TEST_F(HostilePeerTest, AClientBetweenItsCallsKeepsItsSlotFromANewcomerOfItsOwnProcess)
 {
     com::ChannelLimits::setFirstActivation(std::chrono::minutes(1));
-    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(300));
     // The fixture's client is the first of this process's.
     std::vector<std::shared_ptr<com::Connection>> clients;
     std::vector<com::ComPtr<IUnknown>> objects(com::ChannelLimits::clientsPerProcess - 1);
@@ -569,6 +699,9 @@ TEST_F(HostilePeerTest, AClientBetweenItsCallsKeepsItsSlotFromANewcomerOfItsOwnP
         clients.push_back(com::Connection::start(server.endpoint().connect()));
         ASSERT_EQ(clients.back()->activate(CLSID_ChannelTestObject, held.put()), S_OK);
     }
+    // Only the newcomer, whose answer does not matter, is given up on soon; the clients above had the default
+    // bound, which a loaded machine meets.
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(300));
     servedAsANewClient();
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{13}), &echoed), S_OK);

@@ -5,8 +5,12 @@
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Com/local/tests/ChannelTestObject.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <vector>
 
 namespace comlocaltest {
@@ -48,6 +52,35 @@ inline std::vector<std::uint8_t> activation(REFCLSID clsid = CLSID_ChannelTestOb
     writer.u16(0);
     writer.u32(0);
     return frame(com::FrameKind::call, writer.bytes());
+}
+
+// The payload of the next frame the peer's socket holds, read whole; nothing when it did not come within the wait.
+inline std::optional<std::vector<std::uint8_t>> nextPayload(int descriptor, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto readExactly = [&](std::uint8_t* target, std::size_t size) {
+        for (std::size_t received = 0; received < size;) {
+            pollfd readable{descriptor, POLLIN, 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) != 1)
+                return false;
+            const ssize_t count = ::recv(descriptor, target + received, size - received, 0);
+            if (count <= 0)
+                return false;
+            received += static_cast<std::size_t>(count);
+        }
+        return true;
+    };
+    std::uint8_t header[5];
+    std::uint32_t length = 0;
+    if (!readExactly(header, sizeof header))
+        return std::nullopt;
+    std::memcpy(&length, header, 4);
+    std::vector<std::uint8_t> payload(length);
+    if (!readExactly(payload.data(), length))
+        return std::nullopt;
+    return payload;
 }
 
 } // namespace comlocaltest
