@@ -31,6 +31,13 @@ std::atomic<long long>& activationLimit()
     return limit;
 }
 
+std::atomic<long long>& eventLimit()
+{
+    static std::atomic<long long> limit{
+        fromEnvironment("KELVANE_EVENT_TIMEOUT_MS", ChannelLimits::defaultEventTimeout).count()};
+    return limit;
+}
+
 std::atomic<long long>& firstActivationLimit()
 {
     static std::atomic<long long> limit{ChannelLimits::defaultFirstActivation.count()};
@@ -89,6 +96,16 @@ std::chrono::milliseconds ChannelLimits::activationTimeout()
 void ChannelLimits::setActivationTimeout(std::chrono::milliseconds limit)
 {
     activationLimit() = limit.count();
+}
+
+std::chrono::milliseconds ChannelLimits::eventTimeout()
+{
+    return std::chrono::milliseconds(eventLimit().load());
+}
+
+void ChannelLimits::setEventTimeout(std::chrono::milliseconds limit)
+{
+    eventLimit() = limit.count();
 }
 
 std::chrono::milliseconds ChannelLimits::firstActivation()

@@ -1,7 +1,8 @@
 #pragma once
 // The bounds of the local-server channel, kept in one place. A peer may be slow, stopped or hostile: every
 // wait on it ends within one of these. The defaults can be changed for a process by the environment
-// ("KELVANE_CALL_TIMEOUT_MS", "KELVANE_ACTIVATION_TIMEOUT_MS", read once) or by the setters (tests).
+// ("KELVANE_CALL_TIMEOUT_MS", "KELVANE_ACTIVATION_TIMEOUT_MS", "KELVANE_EVENT_TIMEOUT_MS", read once) or by the
+// setters (tests).
 
 #include <chrono>
 #include <cstddef>
@@ -26,7 +27,8 @@ public:
 
     // The longest wait of an event source for a sink in another process (EventCall): for its answer, and for
     // each frameProgress bytes of the event while it is being sent (FrameDeadline).
-    static constexpr std::chrono::milliseconds eventTimeout{1000};
+    static std::chrono::milliseconds eventTimeout();
+    static void setEventTimeout(std::chrono::milliseconds limit);
     // The least a peer that is sent a frame must take of it, or that sends a frame must send of it, within each
     // stall to keep its connection: far below what a process moves, even on a loaded machine, and far above what a
     // peer that trickles does.
@@ -96,6 +98,7 @@ public:
     static constexpr std::chrono::milliseconds defaultCallTimeout{60000};
     static constexpr std::chrono::milliseconds defaultActivationTimeout{10000};
     static constexpr std::chrono::milliseconds defaultFirstActivation{4000};
+    static constexpr std::chrono::milliseconds defaultEventTimeout{1000};
     static_assert(defaultFirstActivation * 2 < defaultActivationTimeout);
 };
 

@@ -40,7 +40,7 @@ EventCall::EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters, Ans
         const WORD flags = answer == Answer::wanted ? DISPATCH_METHOD : DISPATCH_METHOD | callWithoutReply;
         m_pending = RemoteObject::of(m_proxy.get())
                         .beginCall(CallOperation::invoke, IID_NULL, dispid, flags, &parameters,
-                                   ChannelLimits::eventTimeout);
+                                   ChannelLimits::eventTimeout());
         return;
     }
     VARIANT result;

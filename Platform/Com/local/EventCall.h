@@ -18,7 +18,7 @@ class EventCall {
 public:
     // within: the wait for the answer of a sink in another process, once the event is sent.
     static HRESULT invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
-                          std::chrono::milliseconds within = ChannelLimits::eventTimeout);
+                          std::chrono::milliseconds within = ChannelLimits::eventTimeout());
 
     // Whether the sink in another process is asked for its answer. One that is not runs the event in its turn
     // all the same and sends nothing back: neither side wakes for an answer nobody reads.

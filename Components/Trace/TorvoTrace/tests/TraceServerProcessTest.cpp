@@ -36,6 +36,10 @@ constexpr auto readyPatience = 60s;
 constexpr auto hearingPatience = 180s;
 // How long a server without clients waits for another before it ends.
 constexpr auto quietTime = 5s;
+// The server's wait for a window to take each 64 KiB of a line, given to the server the test starts: a live
+// window on a machine loaded many times over may not be run for longer than the second the server waits by
+// default, and a window that reads nothing is still cut off within the test's own patience.
+constexpr const char* takingPatienceMs = "20000";
 // How long a window is paused, or works on one line, before it answers: longer than the server once gave a window
 // to answer before it counted the window's lines lost.
 constexpr auto longerThanAnAnswerWasAwaited = 1500ms;
@@ -181,6 +185,7 @@ TEST_F(TraceServerProcessTest, AWindowThatReadsNothingOfALineIsDroppedTheLiveOne
 {
     constexpr std::size_t length = 524288;
     constexpr int droppedByServer = 2;
+    const testing_support::ScopedEnvironmentVariable takingPatience("KELVANE_EVENT_TIMEOUT_MS", takingPatienceMs);
     // The live window starts the server, which the relay reaches.
     const pid_t live = startWindow("live", 1);
     ASSERT_GT(live, 0);
@@ -202,6 +207,7 @@ TEST_F(TraceServerProcessTest, AWindowThatReadsNothingOfALineIsDroppedTheLiveOne
 // line after it, however long the sending takes.
 TEST_F(TraceServerProcessTest, ALineOfSeveralMegabytesReachesALiveWindowWithAStoppedOneBesideIt)
 {
+    const testing_support::ScopedEnvironmentVariable takingPatience("KELVANE_EVENT_TIMEOUT_MS", takingPatienceMs);
     ASSERT_TRUE(startStoppedWindow("stopped"));
     const ServerRelay slowPath(serverProgram, ServerRelay::Pace::slow);
     for (const std::size_t length : {std::size_t{4194304}, std::size_t{8388608}}) {

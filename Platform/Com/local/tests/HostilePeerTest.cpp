@@ -881,7 +881,7 @@ TEST_F(HostilePeerTest, AStoppedSinkHoldsItsEventSourceOnlyForTheEventBound)
         DISPPARAMS parameters{&line, nullptr, 1, 0};
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(com::EventCall::invoke(sink.get(), 1, parameters), event.result);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout() * 3);
         sink.reset();
         silent->close();
     }
