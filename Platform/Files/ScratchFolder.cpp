@@ -140,7 +140,7 @@ std::filesystem::path ScratchFolder::makeFile(std::string_view name)
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
                                : -1;
     if (descriptor < 0) {
-        m_error = "cannot create " + (m_path / file).string() + ": " + std::strerror(errno);
+        m_error = std::strerror(errno);
         return {};
     }
     ::close(descriptor);

@@ -33,7 +33,8 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     // Makes the empty file name in the folder, readable and writable by its owner alone (a save that replaces it
     // keeps that mode); the path through the folder's descriptor that reaches it, for the steps that take a
-    // path, or an empty one, with the reason in error(), when it cannot be made.
+    // path, or an empty one, with the reason alone in error() (the user knows no such file), when it cannot be
+    // made.
     std::filesystem::path makeFile(std::string_view name);
     // The bytes of file name of the folder, read through its descriptor; nothing, with the reason, when it
     // cannot be read.

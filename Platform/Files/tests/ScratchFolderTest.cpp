@@ -80,7 +80,7 @@ TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveI
     EXPECT_EQ(std::filesystem::status(copy).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(next.makeFile("DOOR.PRG").empty());
-    EXPECT_NE(next.error().find("File exists"), std::string::npos) << next.error();
+    EXPECT_EQ(next.error(), "File exists");
 }
 
 TEST(ScratchFolder, ItsCopyIsWrittenReadAndRemovedInTheFolderMadeAfterItsNameWasSwappedForALink)
