@@ -246,7 +246,7 @@ bool SafeSaveWriter::append(std::string_view bytes, std::string* error)
     }
     startWriteback();
     return m_writeError == 0 ||
-           failWithMessage(error, describe("cannot write", m_shown.parent_path() / m_temporary, m_writeError));
+           failWithMessage(error, describe("cannot write", m_shown, m_writeError));
 }
 
 bool SafeSaveWriter::commit(std::string* error)
@@ -264,7 +264,7 @@ bool SafeSaveWriter::commit(std::string* error)
     const bool closed = ::close(std::exchange(m_descriptor, -1)) == 0;
     if (!written || !closed) {
         const int reported = written ? errno : writeError;
-        const std::string message = describe("cannot write", m_shown.parent_path() / m_temporary, reported);
+        const std::string message = describe("cannot write", m_shown, reported);
         discard();
         return failWithMessage(error, message);
     }

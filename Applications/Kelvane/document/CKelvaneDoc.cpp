@@ -23,7 +23,6 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/ScratchFolder.h"
 #include "Platform/Files/StandardLocations.h"
-#include "Platform/Files/WholeFile.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "Shared/LomarModel/CHint.h"
@@ -385,19 +384,21 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         return false;
     };
     // Beside the program: the disk that is to take the program takes its copy, whatever room the others have.
+    // Others who may write the program's folder may swap the copy's folder: the copy is reached through the
+    // folder made, never by its name.
     platform::ScratchFolder scratchFolder(path);
-    const std::filesystem::path scratch =
-        scratchFolder.isValid() ? scratchFolder.makeFile(std::filesystem::path(path).filename().native()) : "";
+    const std::string name = std::filesystem::path(path).filename().native();
+    const std::filesystem::path scratch = scratchFolder.isValid() ? scratchFolder.makeFile(name) : "";
     if (scratch.empty())
         return refused(scratchFolder.error());
     try {
         writeConvertedText(path, scratch.string());
     } catch (const com::ComError& error) {
         kvshared::TraceMessage(saveTraceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
-        return refused(error.what());
+        return refused(scratchFolder.reasonIn(error.what()));
     }
     std::string reason;
-    const std::optional<std::string> bytes = platform::readWholeFile(scratch, reason);
+    const std::optional<std::string> bytes = scratchFolder.readFile(name, reason);
     if (!bytes || !platform::SafeSave::write(path, *bytes, &reason))
         return refused(reason);
     try {

@@ -152,7 +152,8 @@ TEST(SafeSave, FullDiskFailsAndLeavesTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(saved);
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    // The user knows the file, not the temporary it was being written to.
+    EXPECT_EQ(error, "cannot write " + target.string() + ": File too large");
     EXPECT_EQ(TemporaryFolder::read(target), old);
     EXPECT_EQ(entryCount(folder.path()), 1u);
 }

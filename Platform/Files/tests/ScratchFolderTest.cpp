@@ -1,5 +1,7 @@
 // The scratch folder of a save lies hidden beside the program and holds a copy of it that only its owner may
-// read: one that a killed save left is removed by the next, one that a live save holds is not.
+// read: one that a killed save left is removed by the next, one that a live save or another user holds is not.
+// Whoever may write the program's folder may swap the scratch folder for a link while the save runs: its copy is
+// still written, read and removed in the folder made.
 
 #include "Platform/Files/ScratchFolder.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -9,8 +11,11 @@
 
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +29,15 @@ std::set<std::filesystem::path> entriesOf(const std::filesystem::path& folder)
         found.insert(entry.path());
     return found;
 }
+
+std::string readBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// A user who is not this one; the test then gives it a file or folder as it would have made it.
+constexpr uid_t anotherUser = 65534;
 
 TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveIsNot)
 {
@@ -46,10 +60,19 @@ TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveI
     ::kill(saver, SIGKILL);
     ASSERT_EQ(::waitpid(saver, nullptr, 0), saver);
     ASSERT_EQ(entriesOf(folder.path()).size(), 2u);
+    // Another user's folder of the same form (theirs to remove) stays, whoever saves here.
+    const auto othersLeft = folder.path() / ".kelvane-scratch.OTHERS";
+    std::filesystem::create_directory(othersLeft);
+    std::ofstream(othersLeft / "GATE.PRG") << "MODULE theirs\n";
+    const bool otherUserMade = ::chown(othersLeft.c_str(), anotherUser, anotherUser) == 0;
 
     ScratchFolder next(program);
     ASSERT_TRUE(next.isValid()) << next.error();
-    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::filesystem::path>{program, next.path()}));
+    if (otherUserMade) {
+        EXPECT_EQ(entriesOf(folder.path()), (std::set<std::filesystem::path>{program, next.path(), othersLeft}));
+        EXPECT_EQ(readBytes(othersLeft / "GATE.PRG"), "MODULE theirs\n");
+    } else
+        EXPECT_EQ(entriesOf(folder.path()), (std::set<std::filesystem::path>{program, next.path()}));
     EXPECT_EQ(next.path().filename().string().rfind(".kelvane-scratch.", 0), 0u) << next.path();
     EXPECT_EQ(std::filesystem::status(next.path()).permissions(), std::filesystem::perms::owner_all);
     const auto copy = next.makeFile("DOOR.PRG");
@@ -57,7 +80,58 @@ TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveI
     EXPECT_EQ(std::filesystem::status(copy).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(next.makeFile("DOOR.PRG").empty());
-    EXPECT_NE(next.error().find("File exists"), std::string::npos) << next.error();
+    EXPECT_EQ(next.error(), "File exists");
+}
+
+TEST(ScratchFolder, ItsCopyIsWrittenReadAndRemovedInTheFolderMadeAfterItsNameWasSwappedForALink)
+{
+    TemporaryFolder folder;
+    const auto program = folder.write("shared/DOOR.PRG", "MODULE door\n");
+    const auto othersFile = folder.write("others/DOOR.PRG", "MODULE theirs\n");
+    std::filesystem::path aside = folder.path() / "shared" / "aside";
+    {
+        ScratchFolder scratch(program);
+        ASSERT_TRUE(scratch.isValid()) << scratch.error();
+        const auto copy = scratch.makeFile("DOOR.PRG");
+        ASSERT_FALSE(copy.empty()) << scratch.error();
+        // The co-user renames the folder aside and puts a link to a folder of theirs in its place.
+        std::filesystem::rename(scratch.path(), aside);
+        std::filesystem::create_directory_symlink(othersFile.parent_path(), scratch.path());
+
+        std::ofstream(copy) << "MODULE converted\n";
+        std::string reason;
+        EXPECT_EQ(scratch.readFile("DOOR.PRG", reason), "MODULE converted\n") << reason;
+        EXPECT_EQ(readBytes(aside / "DOOR.PRG"), "MODULE converted\n");
+        EXPECT_EQ(readBytes(othersFile), "MODULE theirs\n");
+    }
+    EXPECT_EQ(readBytes(othersFile), "MODULE theirs\n");
+    EXPECT_TRUE(entriesOf(aside).empty());
+    EXPECT_EQ(std::filesystem::status(aside).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(entriesOf(othersFile.parent_path()), (std::set<std::filesystem::path>{othersFile}));
+}
+
+// The converters name the copy, or their temporary beside it, in sentences of their own; the user knows neither.
+TEST(ScratchFolder, AMessageNamingItsFilesIsReducedToTheReason)
+{
+    TemporaryFolder folder;
+    ScratchFolder scratch(folder.write("DOOR.PRG", "MODULE door\n"));
+    const auto copy = scratch.makeFile("DOOR.PRG");
+    ASSERT_FALSE(copy.empty()) << scratch.error();
+    const std::string inside = (copy.parent_path() / ".DOOR.PRG.W3zKgZ").string();
+    const struct {
+        std::string message;
+        std::string reason;
+    } cases[] = {
+        {"The file cannot be saved: " + copy.string() + " (cannot write " + inside + ": No space left on device)",
+         "No space left on device"},
+        {"The file cannot be saved: " + copy.string() + " (cannot create a temporary file beside " + copy.string() +
+             ": File name too long)",
+         "File name too long"},
+        {copy.string() + " cannot be read: Input/output error", "Input/output error"},
+        {"Error 0x80004005", "Error 0x80004005"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scratch.reasonIn(c.message), c.reason) << c.message;
 }
 
 } // namespace

@@ -370,11 +370,51 @@ TEST_F(FactoryDocumentTest, ASaveWhoseScratchPlaceIsFullNamesTheProgramAndTheRea
 
     EXPECT_FALSE(saved);
     ASSERT_EQ(prompts.prompts().size(), 1u);
-    const std::string& shown = prompts.prompts().back().text;
-    EXPECT_EQ(shown.rfind("The file cannot be saved: " + file.string() + " (", 0), 0u) << shown;
-    EXPECT_NE(shown.find("File too large"), std::string::npos) << shown;
+    EXPECT_EQ(prompts.prompts().back().text, "The file cannot be saved: " + file.string() + " (File too large)");
     EXPECT_EQ(readFileBytes(file), kProgram);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), before);
+}
+
+// Whoever may write the program's folder (a shared cell's) may rename the save's scratch folder aside and put a
+// link of its name in its place while the converters run; here when the structure server is first asked for,
+// between the text control's write and the read back. The link leads to the co-user's own program, or to a folder
+// of the user's holding a private file of the program's name.
+TEST_F(FactoryDocumentTest, AScratchFolderSwappedForALinkWhileTheSaveRunsOverwritesNothingAndExposesNothing)
+{
+    const auto file = OpenStationProgram();
+    const auto privateFile = folder.write("home/PROG.PRG", "MODULE private\r\n");
+    std::filesystem::permissions(privateFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto othersFile = folder.write("others/PROG.PRG", "MODULE theirs\r\n");
+    int save = 0;
+    for (const auto& linked : {othersFile, privateFile}) {
+        ++save;
+        const std::string line = "  PROC saved" + std::to_string(save) + "()";
+        document.ReplaceProgramLine(1, line);
+        const auto aside = file.parent_path() / ("aside" + std::to_string(save));
+        document.GetFactoryStructure().SetCreation([&](com::ComPtr<TORVOPLANTREELib::IPlantree>& server) {
+            for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+                if (entry.path().filename().string().rfind(".kelvane-scratch.", 0) == 0 && !entry.is_symlink()) {
+                    std::filesystem::rename(entry.path(), aside);
+                    std::filesystem::create_directory_symlink(linked.parent_path(), entry.path());
+                }
+            }
+            return com::InstanceCreation::create(TORVOPLANTREELib::progId, server);
+        });
+        const bool saved = document.OnSaveDocument(file.string());
+        ASSERT_TRUE(std::filesystem::exists(aside)) << linked;
+        if (saved)
+            EXPECT_NE(readFileBytes(file).find(line), std::string::npos) << linked;
+        else
+            ASSERT_FALSE(prompts.prompts().empty()) << linked;
+        EXPECT_EQ(readFileBytes(file).find("MODULE theirs"), std::string::npos) << linked;
+        EXPECT_EQ(readFileBytes(file).find("MODULE private"), std::string::npos) << linked;
+        EXPECT_EQ(readFileBytes(othersFile), "MODULE theirs\r\n");
+        EXPECT_EQ(readFileBytes(privateFile), "MODULE private\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(aside), {}), 0) << linked;
+    }
+    for (const auto& kept : {othersFile, privateFile})
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept.parent_path()), {}), 1) << kept;
+    EXPECT_TRUE(prompts.prompts().empty());
 }
 
 TEST_F(FactoryDocumentTest, AnAliasOnlyInTheTitleRowIsNotUsedAndAliasesMatchWithoutCase)
