@@ -129,6 +129,7 @@ void CInventorLomarDocument::ReleaseProgramScene()
 {
     m_pProgramNode->removeAllChildren();
     m_pSelectionNode->removeAllChildren();
+    m_sharedNodes.Clear();
 }
 
 int CInventorLomarDocument::ApplyDisplayFlags()

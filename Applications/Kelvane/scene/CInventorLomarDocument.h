@@ -10,6 +10,7 @@
 #include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/ISceneInputTarget.h"
 #include "Applications/Kelvane/scene/SceneInput.h"
+#include "Applications/Kelvane/scene/SharedSceneNodes.h"
 #include "Shared/Ivf/CIvfDocument.h"
 #include "Shared/Math/CVector3.h"
 #include "Applications/Kelvane/scene/CSelectionList.h"
@@ -364,6 +365,8 @@ private:
     void ReleaseFixedScene();
 
     SceneInput m_input{*this, *this, *GetFrameLinks().bars};
+    // Declared before the scene, so that the scene's nodes go first.
+    SharedSceneNodes m_sharedNodes;
     DeferredScene m_scene;
     DeferredNode<SoSeparator> m_pProgramNode{m_scene};
     DeferredNode<SoSeparator> m_pWorkpieceNode{m_scene};
