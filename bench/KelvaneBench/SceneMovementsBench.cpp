@@ -69,10 +69,12 @@ void BM_ProgramSceneMemory(benchmark::State& state)
         document->m_bGraphicView = true;
         const int movements = document->CountDrawnMovements();
         const std::size_t heapBefore = kelvane_bench::HeapInUse();
+        const double residentBefore = kelvane_bench::ResidentMegabytes();
         const Clock::time_point start = Clock::now();
         document->RebuildProgramNode();
         const double built = Milliseconds(start);
         const std::size_t heapAfter = kelvane_bench::HeapInUse();
+        const double residentAfter = kelvane_bench::ResidentMegabytes();
         if (const std::optional<std::string> refusal = Refusal(prompts)) {
             kelvane_bench::SkipCase(state, "the 3D view refused the scene: " + *refusal);
             continue;
@@ -86,6 +88,7 @@ void BM_ProgramSceneMemory(benchmark::State& state)
         const double sceneBytes = static_cast<double>(heapAfter) - static_cast<double>(heapBefore);
         state.counters["movements"] = movements;
         state.counters["scene_bytes_per_movement"] = sceneBytes / movements;
+        state.counters["resident_bytes_per_movement"] = (residentAfter - residentBefore) * 1024 * 1024 / movements;
         state.counters["estimate_ratio"] =
             static_cast<double>(kelvane::SceneMemoryLimit::EstimatedBytes(static_cast<std::uint64_t>(movements))) /
             sceneBytes;

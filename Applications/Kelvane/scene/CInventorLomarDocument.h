@@ -72,6 +72,9 @@ public:
     // As RebuildProgramNode; a build long enough to have shown its progress hands the window over, now saying
     // that the scene is being drawn, for the caller to close once the scene is on the screen. Null otherwise.
     std::unique_ptr<ISceneBuildProgress> RebuildProgramNodeToDraw();
+    // The scene emptied and left so until a rebuild succeeds, as after a cancelled build: a part of the program
+    // drawn would look like all of it.
+    void StopProgramScene();
     // The movements RebuildProgramNode draws: those of the routines the view filter shows.
     int CountDrawnMovements() const;
     int ApplyDisplayFlags();

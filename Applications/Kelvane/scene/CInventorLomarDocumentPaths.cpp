@@ -134,7 +134,11 @@ void CInventorLomarDocument::BuildAllModules(int movementCount)
             m_pDrawProgress = std::move(progress);
         return;
     }
-    // A part of the program drawn would look like all of it.
+    StopProgramScene();
+}
+
+void CInventorLomarDocument::StopProgramScene()
+{
     m_pProgramNode->removeAllChildren();
     m_bSceneStopped = true;
 }
