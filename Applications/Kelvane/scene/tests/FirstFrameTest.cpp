@@ -155,6 +155,25 @@ TEST_F(KelvaneFirstFrame, AfterTheSceneChangesTheViewShowsTheNewSceneAtOnce)
     EXPECT_NE(ViewerScreen::differingPixels(before, ViewerScreen::shown(viewer)), 0);
 }
 
+// The text of a program can change while its graphic window is the active one (a command of the text's own, a
+// macro); the model, which the 3D view and the tree read, follows it.
+TEST_F(KelvaneFirstFrame, AnEditMadeWhileTheGraphicWindowIsActiveReachesTheModel)
+{
+    StartWithTheGraphicWindow();
+    ASSERT_EQ(m_app->mainFrame()->GetActiveView(), m_document->GetGraphicViews().back());
+    int endModule = 0;
+    while (endModule < m_document->GetLineCount() &&
+           m_document->GetLine(endModule).find("ENDMODULE") == std::string::npos)
+        ++endModule;
+    ASSERT_LT(endModule, m_document->GetLineCount());
+
+    ASSERT_EQ(m_document->GetTextpane().GetSourceDocument()->InsertText(0, endModule,
+                                                      BSTR::fromUtf8("  PROC EditedBehindThe3DView()\r\n  ENDPROC\r\n")),
+              S_OK);
+
+    EXPECT_NE(m_document->GetParser().GetProgram().FindRoutine("EditedBehindThe3DView"), nullptr);
+}
+
 // Stands for the window of a build long enough to show; tells when it goes. The user cancels the drawing when
 // told to.
 struct ShownBuildProgress : kelvane::ISceneBuildProgress {
