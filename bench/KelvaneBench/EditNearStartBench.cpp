@@ -33,6 +33,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +91,8 @@ double ThreadProcessorMilliseconds()
 // The program document that also adds up the time its model takes to follow the text.
 class TimedDocument : public CKelvaneDoc {
 public:
+    explicit TimedDocument(kelvane::FrameLinks links) : CKelvaneDoc(std::move(links)) {}
+
     void ParseLines(int line, HintOrigin origin) override
     {
         Timed([&] { CKelvaneDoc::ParseLines(line, origin); });
@@ -192,12 +195,14 @@ EditTimes MeasureBareControl(LONG line)
 
 EditTimes MeasureProgramDocument(benchmark::State& state, LONG line)
 {
-    TimedDocument document;
+    // The document gets the frame's links as the program gives them: its model follows the text's edits only
+    // while the program has a main window with an active view.
+    const auto frame = std::make_shared<text_editing_testing::FakeFrame>();
+    TimedDocument document(kelvane::FrameLinks::Of(frame));
     if (!document.OnOpenDocument(ProgramFile())) {
         state.SkipWithError("the program did not open");
         return {};
     }
-    const auto frame = std::make_shared<text_editing_testing::FakeFrame>();
     CKelvaneView view(kelvane::FrameLinks::Of(frame));
     frame->activeView = &view;
     frame->activeDocument = &document;
@@ -220,6 +225,8 @@ void BM_EnterNearStartOfMillionLines(benchmark::State& state)
     for (auto _ : state) {
         const EditTimes floor = MeasureBareControl(line);
         const EditTimes edit = MeasureProgramDocument(state, line);
+        if (!(edit.first.model > 0 && edit.median.model > 0))
+            state.SkipWithError("the model did not follow the edits");
         state.SetIterationTime(edit.median.painted / 1000.0);
         state.counters["first_ms"] = edit.first.painted;
         state.counters["median_ms"] = edit.median.painted;

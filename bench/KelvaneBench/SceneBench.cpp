@@ -4,6 +4,7 @@
 
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/SharedSceneNodes.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -63,19 +64,20 @@ scene_test::TestSceneDocument& Document()
 SoSeparator* NodesFromPositions(const std::vector<kvmath::CVector3>& positions, SoSeparator* frame)
 {
     const BrushMaterial::ColorTable colors{};
+    SharedSceneNodes shared;
     auto* routine = new SoSeparator;
     for (std::size_t index = 0; index < positions.size(); ++index) {
         auto* movement = new SoSeparator;
         auto* point = new SoSeparator;
         if (index > 0) {
             auto* path = new SoSeparator;
-            BrushMaterial::AddBrushMaterial(path, 0, true, colors);
+            BrushMaterial::AddBrushMaterial(path, 0, true, colors, shared);
             auto* coordinates = new SoCoordinate3;
             coordinates->point.set1Value(0, SceneMarkers::ToScene(positions[index - 1]));
             coordinates->point.set1Value(1, SceneMarkers::ToScene(positions[index]));
             path->addChild(coordinates);
             path->addChild(new SoLineSet);
-            SceneMarkers::AddMoveDirection(path, positions[index - 1], positions[index], 0.03, 48095);
+            SceneMarkers::AddMoveDirection(path, positions[index - 1], positions[index], 0.03, 48095, shared);
             point->addChild(path);
         }
         auto* target = new SoSeparator;

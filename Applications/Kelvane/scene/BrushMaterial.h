@@ -11,12 +11,16 @@ class SoGroup;
 
 namespace kelvane {
 
+class SharedSceneNodes;
+
 class BrushMaterial {
 public:
     static constexpr int kColorCount = 10;
     using ColorTable = std::array<DWORD, kColorCount>;
 
-    static void AddBrushMaterial(SoGroup* group, int brush, bool withLabel, const ColorTable& colors);
+    // The label, material and line style are the shared nodes of their brush and colour.
+    static void AddBrushMaterial(SoGroup* group, int brush, bool withLabel, const ColorTable& colors,
+                                 SharedSceneNodes& shared);
 };
 
 } // namespace kelvane

@@ -73,6 +73,10 @@ CInventorLomarDocument::~CInventorLomarDocument()
 void CInventorLomarDocument::BuildFixedScene()
 {
     IvfInitialise();
+    // No separator keeps a render cache: the renderer's display lists of a large program's scene, each compiled
+    // inside the one above it, took about 10 KB a movement, more than the scene itself, and grew while it was
+    // first drawn. Each frame is drawn from the scene instead.
+    SoSeparator::setNumRenderCaches(0);
     m_pProgramNode = KeptSeparator("LomarProgram");
     m_pWorkpieceNode = KeptSeparator("Workpiece");
     m_pRcsTrackNode = KeptSeparator("RcsTrack");
@@ -129,6 +133,7 @@ void CInventorLomarDocument::ReleaseProgramScene()
 {
     m_pProgramNode->removeAllChildren();
     m_pSelectionNode->removeAllChildren();
+    m_sharedNodes.Clear();
 }
 
 int CInventorLomarDocument::ApplyDisplayFlags()

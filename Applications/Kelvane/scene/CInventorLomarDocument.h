@@ -10,6 +10,7 @@
 #include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/ISceneInputTarget.h"
 #include "Applications/Kelvane/scene/SceneInput.h"
+#include "Applications/Kelvane/scene/SharedSceneNodes.h"
 #include "Shared/Ivf/CIvfDocument.h"
 #include "Shared/Math/CVector3.h"
 #include "Applications/Kelvane/scene/CSelectionList.h"
@@ -71,6 +72,9 @@ public:
     // As RebuildProgramNode; a build long enough to have shown its progress hands the window over, now saying
     // that the scene is being drawn, for the caller to close once the scene is on the screen. Null otherwise.
     std::unique_ptr<ISceneBuildProgress> RebuildProgramNodeToDraw();
+    // The scene emptied and left so until a rebuild succeeds, as after a cancelled build: a part of the program
+    // drawn would look like all of it.
+    void StopProgramScene();
     // The movements RebuildProgramNode draws: those of the routines the view filter shows.
     int CountDrawnMovements() const;
     int ApplyDisplayFlags();
@@ -364,6 +368,8 @@ private:
     void ReleaseFixedScene();
 
     SceneInput m_input{*this, *this, *GetFrameLinks().bars};
+    // Declared before the scene, so that the scene's nodes go first.
+    SharedSceneNodes m_sharedNodes;
     DeferredScene m_scene;
     DeferredNode<SoSeparator> m_pProgramNode{m_scene};
     DeferredNode<SoSeparator> m_pWorkpieceNode{m_scene};

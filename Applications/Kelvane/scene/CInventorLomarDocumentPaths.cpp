@@ -78,10 +78,11 @@ bool HasMachinePaths(int type)
     }
 }
 
-void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVector3& to)
+// The line set draws whatever two points stand before it: one serves every segment.
+void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVector3& to, SharedSceneNodes& shared)
 {
     group->addChild(TwoPoints(from, to));
-    group->addChild(new SoLineSet);
+    group->addChild(shared.Get(SharedSceneNodes::Kind::kSegmentLine, {}, [] { return new SoLineSet; }));
 }
 
 } // namespace
@@ -133,7 +134,11 @@ void CInventorLomarDocument::BuildAllModules(int movementCount)
             m_pDrawProgress = std::move(progress);
         return;
     }
-    // A part of the program drawn would look like all of it.
+    StopProgramScene();
+}
+
+void CInventorLomarDocument::StopProgramScene()
+{
     m_pProgramNode->removeAllChildren();
     m_bSceneStopped = true;
 }
@@ -224,7 +229,7 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
             continue;
         }
         DrawnMovement current = DrawnMovementOf(*move);
-        SoSeparator* movementGroup = SceneDocumentParts::NewSeparator(nullptr);
+        SoGroup* movementGroup = LeanSeparator::New();
         BuildMovementNode(current, movementGroup, equipment, previous ? &*previous : nullptr);
         group->addChild(movementGroup);
         previous = std::move(current);
@@ -243,7 +248,7 @@ void CInventorLomarDocument::AddRoutineLabel(const CLomar_Routine& routine, SoSe
     translation->translation.setValue(
         SceneMarkers::ToScene(LomarTargetMatrix::Position(routine.GetMoveAt(0)->GetToPointInWorld(GetProgram()))));
     group->addChild(translation);
-    group->addChild(SceneMarkers::NewMaterial(0.3f, 0.3f, 0.3f));
+    group->addChild(SceneMarkers::SharedMaterial(0.3f, 0.3f, 0.3f, m_sharedNodes));
     auto* text = new SoText2;
     text->justification.setValue(SoText2::RIGHT);
     text->string.setValue(("  " + routine.GetName()).c_str());
@@ -277,9 +282,9 @@ void CInventorLomarDocument::AddPathGroupContent(SoGroup* path, const CLomarRobt
 {
     const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
     const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
-    BrushMaterial::AddBrushMaterial(path, brush, true, m_BrushColors);
-    AddSegment(path, from, to);
-    SceneMarkers::AddMoveDirection(path, from, to, m_dMoveDirSize, m_nDisplayFlags);
+    BrushMaterial::AddBrushMaterial(path, brush, true, m_BrushColors, m_sharedNodes);
+    AddSegment(path, from, to, m_sharedNodes);
+    SceneMarkers::AddMoveDirection(path, from, to, m_dMoveDirSize, m_nDisplayFlags, m_sharedNodes);
 }
 
 void CInventorLomarDocument::BuildLinearMovement(const DrawnMovement& current, SoGroup* group,
@@ -314,18 +319,21 @@ void CInventorLomarDocument::BuildCircularMovement(const DrawnMovement& current,
     if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
         SoGroup* toCircle = SceneGroup::New(SceneGroup::Part::kPath);
         SoGroup* toEnd = SceneGroup::New(SceneGroup::Part::kPath);
-        auto* dashed = new SoDrawStyle;
-        dashed->style.setValue(SoDrawStyle::LINES);
-        dashed->linePattern.setValue(kDashedLine);
+        SoNode* dashed = m_sharedNodes.Get(SharedSceneNodes::Kind::kDashedLineStyle, {}, [] {
+            auto* style = new SoDrawStyle;
+            style->style.setValue(SoDrawStyle::LINES);
+            style->linePattern.setValue(kDashedLine);
+            return style;
+        });
         toCircle->addChild(dashed);
         toEnd->addChild(dashed);
-        BrushMaterial::AddBrushMaterial(toCircle, equipment.GetCurrentBrush(), true, m_BrushColors);
-        BrushMaterial::AddBrushMaterial(toEnd, equipment.GetCurrentBrush(), false, m_BrushColors);
+        BrushMaterial::AddBrushMaterial(toCircle, equipment.GetCurrentBrush(), true, m_BrushColors, m_sharedNodes);
+        BrushMaterial::AddBrushMaterial(toEnd, equipment.GetCurrentBrush(), false, m_BrushColors, m_sharedNodes);
         if (previous != nullptr) {
             const CLomarRobtarget& start = previous->end;
             toCircle->addChild(TwoPoints(LomarTargetMatrix::Position(start), LomarTargetMatrix::Position(circle)));
             if (auto* circular = dynamic_cast<CLomar_MoveC*>(&move))
-                SceneArc::AppendSegments(toCircle, *circular, GetProgram(), start);
+                SceneArc::AppendSegments(toCircle, *circular, GetProgram(), start, m_sharedNodes);
         }
         toEnd->addChild(TwoPoints(LomarTargetMatrix::Position(circle), LomarTargetMatrix::Position(end)));
         circlePoint->addChild(toCircle);
@@ -360,7 +368,7 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
             paint->RenumberEvents(program, &start, nullptr);
             events = paint->GetLinkedEventCount();
         }
-        BrushMaterial::AddBrushMaterial(path, brushesShown ? equipment.GetCurrentBrush() : 0, true, m_BrushColors);
+        BrushMaterial::AddBrushMaterial(path, brushesShown ? equipment.GetCurrentBrush() : 0, true, m_BrushColors, m_sharedNodes);
         if (events >= 1) {
             SoGroup* eventMarkers = SceneGroup::New(SceneGroup::Part::kEvents);
             SoGroup* setBrushMarkers = SceneGroup::New(SceneGroup::Part::kSetBrushes);
@@ -369,7 +377,7 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
                 if (!event)
                     continue;
                 const kvmath::CVector3 fires = paint->GetEventPoint(program, event.get(), start);
-                AddSegment(path, current, fires);
+                AddSegment(path, current, fires, m_sharedNodes);
                 distance += (fires - current).Length();
                 const CLomarRobtarget reached = move.GetPointAtDistance(program, &start, distance);
                 const int brush = brushesShown ? static_cast<int>(event->GetBrushNo().GetValue()) : 0;
@@ -381,7 +389,7 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
                                                      : applicator != 0 && applicator != equipment.GetCurrentApplicator();
                     if (ownEvent || !otherApplicator)
                         SceneMarkers::AddPointMarker(ownEvent ? eventMarkers : setBrushMarkers,
-                                                     SceneMarkers::ToScene(fires), std::to_string(brush));
+                                                     SceneMarkers::ToScene(fires), brush, m_sharedNodes);
                 }
                 if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
                     BuildApplicatorPaths(path, setBrushMarkers, segmentStart, reached, previousTool, previousTool,
@@ -389,7 +397,7 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
                 move.SetApplicatorBrush(brush, applicator);
                 equipment.SetApplicatorBrush(brush, applicator);
                 const bool ownBrush = brushesShown && m_Applicators.GetCount() == 0;
-                BrushMaterial::AddBrushMaterial(path, ownBrush ? equipment.GetCurrentBrush() : 0, false, m_BrushColors);
+                BrushMaterial::AddBrushMaterial(path, ownBrush ? equipment.GetCurrentBrush() : 0, false, m_BrushColors, m_sharedNodes);
                 current = fires;
                 segmentStart = reached;
             }
@@ -398,11 +406,11 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
         }
         if (previous != nullptr) {
             const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
-            AddSegment(path, current, to);
+            AddSegment(path, current, to, m_sharedNodes);
             if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
                 BuildApplicatorPaths(path, nullptr, segmentStart, end, previousTool, tool, 0, equipment, 0);
             SceneMarkers::AddMoveDirection(path, LomarTargetMatrix::Position(start), to, m_dMoveDirSize,
-                                           m_nDisplayFlags);
+                                           m_nDisplayFlags, m_sharedNodes);
         }
     }
     point->addChild(path);
@@ -435,7 +443,7 @@ void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoGroup* grou
     } else {
         return;
     }
-    BrushMaterial::AddBrushMaterial(group, equipment.GetCurrentBrush(), false, m_BrushColors);
+    BrushMaterial::AddBrushMaterial(group, equipment.GetCurrentBrush(), false, m_BrushColors, m_sharedNodes);
 }
 
 void CInventorLomarDocument::BuildMachinePaths(const DrawnMovement& current, SoGroup* group,
@@ -530,10 +538,11 @@ void CInventorLomarDocument::AddBellPaths(SoGroup* paths, SoGroup* markers, cons
 void CInventorLomarDocument::AddApplicatorPath(SoGroup* paths, SoGroup* markers, const kvmath::CVector3& from,
                                                const kvmath::CVector3& to, int brush, bool marked, int markerBrush)
 {
-    BrushMaterial::AddBrushMaterial(paths, brush, false, m_BrushColors);
-    AddSegment(paths, from, to);
+    BrushMaterial::AddBrushMaterial(paths, brush, false, m_BrushColors, m_sharedNodes);
+    AddSegment(paths, from, to, m_sharedNodes);
     if (marked && markers != nullptr && (m_nDisplayFlags & SceneDisplayFlags::kTriggers))
-        SceneMarkers::AddPointMarker(markers, SceneMarkers::ToScene(to), std::to_string(markerBrush));
+        SceneMarkers::AddPointMarker(markers, SceneMarkers::ToScene(to), markerBrush,
+                                     m_sharedNodes);
 }
 
 int CInventorLomarDocument::ApplicatorPathBrush(const CProcessEquipment& equipment, int applicator) const
@@ -551,7 +560,7 @@ void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGr
     if (m_nDisplayFlags & SceneDisplayFlags::kTargets)
         marker->addChild(m_pFrameNode);
     if (m_nDisplayFlags & SceneDisplayFlags::kTargetNames) {
-        marker->addChild(SceneMarkers::NewMaterial(0.3f, 0.3f, 0.3f));
+        marker->addChild(SceneMarkers::SharedMaterial(0.3f, 0.3f, 0.3f, m_sharedNodes));
         auto* text = new SoText2;
         const std::string name = target.GetName();
         text->string.setValue(("  " + (name.empty() ? std::string("*") : name)).c_str());

@@ -130,6 +130,8 @@ CLomarGraphicView::CLomarGraphicView(ReadOnlyQuery isReadOnly) : m_isReadOnly(st
 
 CLomarGraphicView::~CLomarGraphicView()
 {
+    // The first drawing's watch goes from the viewer's render action before the viewer does.
+    m_firstDrawing.reset();
     IvfDestroy();
 }
 
@@ -185,34 +187,48 @@ bool CLomarGraphicView::eventFilter(QObject* watched, QEvent* event)
         m_bActiveView = true;
         ListWorkObjects();
     }
-    if (event->type() == QEvent::Paint && watched == IvfGetRenderWidget() && m_firstDrawProgress)
+    if (event->type() == QEvent::Paint && watched == IvfGetRenderWidget() && m_firstDrawing) {
+        if (m_firstDrawing->HoldsPaints())
+            return true;
         QTimer::singleShot(0, this, [this] { CloseProgressOnceDrawn(); });
+    }
     return CView::eventFilter(watched, event);
 }
 
 // The viewer draws its first frame from a redraw it schedules at its first paint: drawn once none is pending.
 void CLomarGraphicView::CloseProgressOnceDrawn()
 {
-    if (!m_firstDrawProgress)
+    if (!m_firstDrawing)
         return;
     if (SoDB::getSensorManager()->isDelaySensorPending())
         QTimer::singleShot(redrawPollMilliseconds, this, [this] { CloseProgressOnceDrawn(); });
     else
-        m_firstDrawProgress.reset();
+        m_firstDrawing.reset();
+}
+
+// Called from inside the drawing, which the viewer ends first.
+void CLomarGraphicView::CancelFirstDrawing()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_firstDrawing.reset();
+        if (CInventorLomarDocument* document = GetSceneDocument())
+            document->StopProgramScene();
+    });
 }
 
 // The window of the view is shown after its initial update, and paints as soon as the screen shows it. A view
 // left hidden never paints: its progress goes at once.
 void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress)
 {
-    m_firstDrawProgress = std::move(progress);
-    if (!m_firstDrawProgress)
+    if (!progress)
         return;
+    m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer()->getGLRenderAction(), std::move(progress),
+                                                         [this] { CancelFirstDrawing(); });
     QTimer::singleShot(0, this, [this] {
         if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible())
-            m_firstDrawProgress.reset();
+            m_firstDrawing.reset();
     });
-    QTimer::singleShot(firstDrawWaitMilliseconds, this, [this] { m_firstDrawProgress.reset(); });
+    QTimer::singleShot(firstDrawWaitMilliseconds, this, [this] { m_firstDrawing.reset(); });
 }
 
 void CLomarGraphicView::ListWorkObjects()

@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/scene/CPointEditCommands.h"
 #include "Applications/Kelvane/scene/GraphicContextMenu.h"
 #include "Applications/Kelvane/scene/JogMode.h"
+#include "Applications/Kelvane/scene/SceneFirstDrawing.h"
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Ivf/CIvfExaminerViewer.h"
@@ -200,9 +201,11 @@ private:
     // The viewer's window gets the focus: the jogging bar lists this program's work objects. Its first paint
     // ends the progress of the first build.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The progress of a long first build stays up until the view has drawn the scene, or is not shown.
+    // The progress of a long first build stays up until the view has drawn the scene, or is not shown; its Cancel
+    // stops the drawing and empties the scene.
     void KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress);
     void CloseProgressOnceDrawn();
+    void CancelFirstDrawing();
     // The grid, the TCP track, workpieces and tool.
     void AddSceneCommands();
     QImage SceneImage() const;
@@ -251,7 +254,7 @@ private:
     FrameLink m_frameLink;
     bool m_bActiveView = false;
     std::optional<CommandTarget> m_contextPick;
-    std::unique_ptr<ISceneBuildProgress> m_firstDrawProgress;
+    std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
 };
 
 } // namespace kelvane

@@ -10,8 +10,10 @@ public:
     // One more movement drawn; false once the user has cancelled, and then the build stops.
     virtual bool Step() = 0;
     // The build is done and the graphics system is to draw the scene, which for a large one takes a while of its
-    // own: true when the progress shows, and then says so, without Cancel, until it goes.
+    // own: true when the progress shows, and then says so, with its Cancel, until it goes.
     virtual bool ShowDrawing() = 0;
+    // The drawing has come a stretch further; false once the user has cancelled, and then the drawing stops.
+    virtual bool StepDrawing() = 0;
 };
 
 } // namespace kelvane

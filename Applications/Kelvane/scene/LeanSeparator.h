@@ -11,8 +11,7 @@ namespace kelvane {
 // written to files as a plain separator, but of a separator's caches it keeps only its box for picks. Coin's
 // separator takes about 1.2 KB before it is ever drawn (per-thread storage for render caches, a mutex for its
 // box cache, its own copies of four policy fields' enum tables), which made separators a third of the scene's
-// memory. The movement's own group above them stays a separator: its caches spare a drawing the movements out
-// of view, and the routine's group culls picks by runs of movements.
+// memory. The movement's own group is one too: the routine's group above them culls picks by runs of movements.
 class LeanSeparator : public SoGroup {
     SO_NODE_HEADER(LeanSeparator);
 

@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 
+#include "Applications/Kelvane/scene/LeanSeparator.h"
+
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 
 #include <Inventor/SbViewportRegion.h>
@@ -44,7 +46,8 @@ int PickCulledSeparator::LeadingSeparatorCount() const
 {
     const int count = getNumChildren();
     int index = 0;
-    while (index < count && getChild(index)->isOfType(SoSeparator::getClassTypeId()))
+    while (index < count && (getChild(index)->isOfType(SoSeparator::getClassTypeId()) ||
+                             getChild(index)->isOfType(LeanSeparator::getClassTypeId())))
         ++index;
     return index;
 }

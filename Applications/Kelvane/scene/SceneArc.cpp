@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/scene/SceneArc.h"
 
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/SharedSceneNodes.h"
 #include "Shared/LomarModel/CLomar_MoveC.h"
 #include "Shared/LomarModel/LomarArcGeometry.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
@@ -46,13 +47,16 @@ kvmath::CTransformationMatrix SegmentFrame(CLomar_MoveC& move, const CLomar_Prog
     return frame;
 }
 
-void AppendSegment(SoGroup* group, const kvmath::CTransformationMatrix& frame, double radius, double angle)
+void AppendSegment(SoGroup* group, const kvmath::CTransformationMatrix& frame, double radius, double angle,
+                   SharedSceneNodes& shared)
 {
     double local[3][4];
     SceneArc::LocalControlPoints(radius, angle, local);
-    auto* complexity = new SoComplexity;
-    complexity->value.setValue(0.8f);
-    group->addChild(complexity);
+    group->addChild(shared.Get(SharedSceneNodes::Kind::kArcComplexity, {}, [] {
+        auto* complexity = new SoComplexity;
+        complexity->value.setValue(0.8f);
+        return complexity;
+    }));
     SbVec4f weighted[3];
     for (int index = 0; index < 3; ++index) {
         const kvmath::CVector3 world = frame.TransformPoint(kvmath::CVector3(local[index][0], local[index][1], 0));
@@ -63,11 +67,13 @@ void AppendSegment(SoGroup* group, const kvmath::CTransformationMatrix& frame, d
     auto* controlPoints = new SoCoordinate4;
     controlPoints->point.setValues(0, 3, weighted);
     group->addChild(controlPoints);
-    auto* curve = new SoNurbsCurve;
-    curve->numControlPoints.setValue(3);
-    const float knots[6] = {0, 0, 0, 1, 1, 1};
-    curve->knotVector.setValues(0, 6, knots);
-    group->addChild(curve);
+    group->addChild(shared.Get(SharedSceneNodes::Kind::kArcCurve, {}, [] {
+        auto* curve = new SoNurbsCurve;
+        curve->numControlPoints.setValue(3);
+        const float knots[6] = {0, 0, 0, 1, 1, 1};
+        curve->knotVector.setValues(0, 6, knots);
+        return curve;
+    }));
 }
 
 } // namespace
@@ -85,7 +91,7 @@ void SceneArc::LocalControlPoints(double radius, double angle, double points[3][
 }
 
 void SceneArc::AppendSegments(SoGroup* group, CLomar_MoveC& move, const CLomar_Program& program,
-                              const CLomarRobtarget& start)
+                              const CLomarRobtarget& start, SharedSceneNodes& shared)
 {
     if (move.GetArcGeometry(program, &start) == 0)
         return;
@@ -96,7 +102,8 @@ void SceneArc::AppendSegments(SoGroup* group, CLomar_MoveC& move, const CLomar_P
     double remaining = total;
     for (int k = 0; remaining > kAngleLeft; ++k) {
         const double angle = std::min(remaining, kMaxSegmentAngle);
-        AppendSegment(group, SegmentFrame(move, program, start, k, angle, single), move.GetArcRadius(), angle);
+        AppendSegment(group, SegmentFrame(move, program, start, k, angle, single), move.GetArcRadius(), angle,
+                      shared);
         remaining -= angle;
     }
 }

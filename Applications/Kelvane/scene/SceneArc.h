@@ -13,6 +13,8 @@ class CLomar_MoveC;
 class CLomar_Program;
 class CLomarRobtarget;
 
+class SharedSceneNodes;
+
 class SceneArc {
 public:
     static constexpr double kMaxSegmentAngle = 2.0943951023931953;
@@ -21,9 +23,9 @@ public:
     // middle one weighted cos(angle / 2).
     static void LocalControlPoints(double radius, double angle, double points[3][4]);
     // Computes the move's arc from the start and appends complexity, control points and curve per
-    // segment; nothing when the arc has no angle.
+    // segment; nothing when the arc has no angle. The complexity and the curve are the shared ones.
     static void AppendSegments(SoGroup* group, CLomar_MoveC& move, const CLomar_Program& program,
-                               const CLomarRobtarget& start);
+                               const CLomarRobtarget& start, SharedSceneNodes& shared);
 };
 
 } // namespace kelvane

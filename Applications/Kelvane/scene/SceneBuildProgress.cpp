@@ -55,11 +55,22 @@ bool SceneBuildProgress::ShowDrawing()
     if (!m_window || !m_window->isVisible())
         return false;
     m_window->setLabelText(QProgressDialog::tr("Drawing the 3D view..."));
-    m_window->setCancelButton(nullptr);
     // No steps to count: the bar runs to and fro.
     m_window->setRange(0, 0);
     m_window->repaint();
     return true;
+}
+
+bool SceneBuildProgress::StepDrawing()
+{
+    if (!m_window)
+        return true;
+    // The bar's value does not change while the scene is drawn, so the window's events are served here.
+    if (m_sinceShown.elapsed() >= kRefreshMilliseconds) {
+        QCoreApplication::processEvents();
+        m_sinceShown.restart();
+    }
+    return !m_window->wasCanceled();
 }
 
 } // namespace kelvane

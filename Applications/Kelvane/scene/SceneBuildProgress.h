@@ -21,6 +21,7 @@ public:
 
     bool Step() override;
     bool ShowDrawing() override;
+    bool StepDrawing() override;
 
 private:
     std::unique_ptr<QProgressDialog> m_window;

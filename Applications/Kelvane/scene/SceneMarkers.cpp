@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SharedSceneNodes.h"
 
 #include <Inventor/nodes/SoCone.h>
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -17,6 +18,7 @@
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -80,6 +82,45 @@ SbRotation TurnFromY(const kvmath::CVector3& direction)
                       float(std::cos(angle / 2)));
 }
 
+// A wire pyramid of the size round the origin, its apex along Y: edges from the apex to the four corners, and
+// the base. A plain group: its line style stays with the arrow that holds it.
+SoGroup* NewPyramid(float s)
+{
+    auto* pyramid = new SoGroup;
+    auto* style = new SoDrawStyle;
+    style->style.setValue(SoDrawStyle::LINES);
+    pyramid->addChild(style);
+    const SbVec3f apex(0, s, 0);
+    const SbVec3f corners[4] = {SbVec3f(s / 3, -s, 0), SbVec3f(0, -s, s / 3), SbVec3f(-s / 3, -s, 0),
+                                SbVec3f(0, -s, -s / 3)};
+    const SbVec3f points[13] = {apex, corners[0], apex, corners[1], apex, corners[2], apex, corners[3],
+                                corners[0], corners[1], corners[2], corners[3], corners[0]};
+    auto* coordinates = new SoCoordinate3;
+    coordinates->point.setValues(0, 13, points);
+    pyramid->addChild(coordinates);
+    auto* lines = new SoLineSet;
+    const int32_t vertices[5] = {2, 2, 2, 2, 5};
+    lines->numVertices.setValues(0, 5, vertices);
+    pyramid->addChild(lines);
+    return pyramid;
+}
+
+// A black cross at the origin, then the grey of the name written beside it. A plain group: the grey stays with
+// the marker that holds it.
+SoGroup* NewCross()
+{
+    auto* cross = new SoGroup;
+    cross->addChild(SceneMarkers::NewMaterial(0, 0, 0));
+    auto* coordinates = new SoCoordinate3;
+    coordinates->point.setValue(SbVec3f(0, 0, 0));
+    cross->addChild(coordinates);
+    auto* markers = new SoMarkerSet;
+    markers->markerIndex.setValue(41);
+    cross->addChild(markers);
+    cross->addChild(SceneMarkers::NewMaterial(0.3f, 0.3f, 0.3f));
+    return cross;
+}
+
 } // namespace
 
 float SceneMarkers::FiniteOrZero(double value)
@@ -137,8 +178,14 @@ void SceneMarkers::AddZoneSphere(SoGroup* parent, double radius, unsigned displa
     parent->addChild(zone);
 }
 
+SoNode* SceneMarkers::SharedMaterial(float red, float green, float blue, SharedSceneNodes& shared)
+{
+    return shared.Get(SharedSceneNodes::Kind::kMaterial, {red, green, blue},
+                      [=] { return NewMaterial(red, green, blue); });
+}
+
 void SceneMarkers::AddMoveDirection(SoGroup* parent, const kvmath::CVector3& from, const kvmath::CVector3& to,
-                                    double size, unsigned displayFlags)
+                                    double size, unsigned displayFlags, SharedSceneNodes& shared)
 {
     if (!(displayFlags & SceneDisplayFlags::kMoveDirection))
         return;
@@ -146,51 +193,29 @@ void SceneMarkers::AddMoveDirection(SoGroup* parent, const kvmath::CVector3& fro
     if (!(direction.Length() > kSamePosition) || !std::isfinite(direction.Length()))
         return;
     direction.Normalize();
-    parent->addChild(NewMaterial(0.5f, 0.5f, 0.5f));
+    parent->addChild(SharedMaterial(0.5f, 0.5f, 0.5f, shared));
     SoGroup* arrow = LeanSeparator::New();
     auto* transform = new SoTransform;
     transform->translation.setValue(ToScene(from + (to - from) * 0.5));
     transform->rotation.setValue(TurnFromY(direction));
     arrow->addChild(transform);
-    auto* style = new SoDrawStyle;
-    style->style.setValue(SoDrawStyle::LINES);
-    arrow->addChild(style);
     const float s = FiniteOrZero(size);
-    const SbVec3f apex(0, s, 0);
-    const SbVec3f corners[4] = {SbVec3f(s / 3, -s, 0), SbVec3f(0, -s, s / 3), SbVec3f(-s / 3, -s, 0),
-                                SbVec3f(0, -s, -s / 3)};
-    for (const SbVec3f& corner : corners) {
-        auto* edge = new SoCoordinate3;
-        const SbVec3f ends[2] = {apex, corner};
-        edge->point.setValues(0, 2, ends);
-        arrow->addChild(edge);
-        arrow->addChild(new SoLineSet);
-    }
-    auto* base = new SoCoordinate3;
-    const SbVec3f closed[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
-    base->point.setValues(0, 5, closed);
-    arrow->addChild(base);
-    arrow->addChild(new SoLineSet);
+    arrow->addChild(shared.Get(SharedSceneNodes::Kind::kMoveDirectionGlyph, {s, 0, 0}, [s] { return NewPyramid(s); }));
     parent->addChild(arrow);
 }
 
-void SceneMarkers::AddPointMarker(SoGroup* parent, const SbVec3f& point, const std::string& name)
+void SceneMarkers::AddPointMarker(SoGroup* parent, const SbVec3f& point, int brush, SharedSceneNodes& shared)
 {
     SoGroup* marker = LeanSeparator::New();
-    marker->addChild(NewMaterial(0, 0, 0));
-    auto* coordinates = new SoCoordinate3;
-    coordinates->point.setValue(point);
-    marker->addChild(coordinates);
-    auto* markers = new SoMarkerSet;
-    markers->markerIndex.setValue(41);
-    marker->addChild(markers);
     auto* transform = new SoTransform;
     transform->translation.setValue(point);
     marker->addChild(transform);
-    marker->addChild(NewMaterial(0.3f, 0.3f, 0.3f));
-    auto* text = new SoText2;
-    text->string.setValue(("  " + name).c_str());
-    marker->addChild(text);
+    marker->addChild(shared.Get(SharedSceneNodes::Kind::kPointMarkerGlyph, {0, 0, 0}, [] { return NewCross(); }));
+    marker->addChild(shared.Get(SharedSceneNodes::Kind::kMarkerName, {std::bit_cast<float>(brush), 0, 0}, [brush] {
+        auto* text = new SoText2;
+        text->string.setValue(("  " + std::to_string(brush)).c_str());
+        return text;
+    }));
     parent->addChild(marker);
 }
 

@@ -10,10 +10,10 @@ namespace kelvane {
 
 class SceneMemoryLimit {
 public:
-    // The scene nodes of one drawn movement (path, markers, labels) and what the renderer keeps of them once
-    // drawn, which about doubles them: a 100,000-movement painting program's drawn scene took 24.6 KiB a
-    // movement, and a 1,000,000-movement one grew past 24 GB. An estimate on the safe side.
-    static constexpr std::uint64_t bytesPerMovement = 28 * 1024;
+    // The scene of one drawn movement as the build makes it (its own path, target and arrow nodes, its share of
+    // the nodes movements draw alike, what the build adds to the model): 3.6 KB a movement of a program of
+    // taught targets and paint strokes, 4.4 KB with two events a stroke. The drawing keeps no render caches of it.
+    static constexpr std::uint64_t bytesPerMovement = 4 * 1024;
 
     // The smallest of the memory the system still has free and the limits set on this process and its control
     // group, less the share left to the rest of the program and the renderer.

@@ -17,6 +17,7 @@ struct CountingProgress : kelvane::ISceneBuildProgress {
     CountingProgress(int& steps, int cancelAt) : m_steps(steps), m_cancelAt(cancelAt) {}
     bool Step() override { return ++m_steps != m_cancelAt; }
     bool ShowDrawing() override { return false; }
+    bool StepDrawing() override { return true; }
     int& m_steps;
     int m_cancelAt;
 };

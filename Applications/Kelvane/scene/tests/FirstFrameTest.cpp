@@ -155,9 +155,32 @@ TEST_F(KelvaneFirstFrame, AfterTheSceneChangesTheViewShowsTheNewSceneAtOnce)
     EXPECT_NE(ViewerScreen::differingPixels(before, ViewerScreen::shown(viewer)), 0);
 }
 
-// Stands for the window of a build long enough to show; tells when it goes.
+// The text of a program can change while its graphic window is the active one (a command of the text's own, a
+// macro); the model, which the 3D view and the tree read, follows it.
+TEST_F(KelvaneFirstFrame, AnEditMadeWhileTheGraphicWindowIsActiveReachesTheModel)
+{
+    StartWithTheGraphicWindow();
+    ASSERT_EQ(m_app->mainFrame()->GetActiveView(), m_document->GetGraphicViews().back());
+    int endModule = 0;
+    while (endModule < m_document->GetLineCount() &&
+           m_document->GetLine(endModule).find("ENDMODULE") == std::string::npos)
+        ++endModule;
+    ASSERT_LT(endModule, m_document->GetLineCount());
+
+    ASSERT_EQ(m_document->GetTextpane().GetSourceDocument()->InsertText(0, endModule,
+                                                      BSTR::fromUtf8("  PROC EditedBehindThe3DView()\r\n  ENDPROC\r\n")),
+              S_OK);
+
+    EXPECT_NE(m_document->GetParser().GetProgram().FindRoutine("EditedBehindThe3DView"), nullptr);
+}
+
+// Stands for the window of a build long enough to show; tells when it goes. The user cancels the drawing when
+// told to.
 struct ShownBuildProgress : kelvane::ISceneBuildProgress {
-    explicit ShownBuildProgress(std::function<void()> onClose) : m_onClose(std::move(onClose)) {}
+    ShownBuildProgress(std::function<void()> onClose, bool cancelsDrawing)
+        : m_onClose(std::move(onClose)), m_cancelsDrawing(cancelsDrawing)
+    {
+    }
     ~ShownBuildProgress() override
     {
         if (m_onClose)
@@ -165,20 +188,32 @@ struct ShownBuildProgress : kelvane::ISceneBuildProgress {
     }
     bool Step() override { return true; }
     bool ShowDrawing() override { return true; }
+    bool StepDrawing() override { return !m_cancelsDrawing; }
     std::function<void()> m_onClose;
+    bool m_cancelsDrawing;
 };
 
 class LongBuildDocument : public scene_test::TestSceneDocument {
 public:
     using TestSceneDocument::TestSceneDocument;
     std::function<void()> m_onProgressClosed;
+    bool m_cancelsDrawing = false;
 
 protected:
     std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int) override
     {
-        return std::make_unique<ShownBuildProgress>(m_onProgressClosed);
+        return std::make_unique<ShownBuildProgress>(m_onProgressClosed, m_cancelsDrawing);
     }
 };
+
+std::vector<std::string> TwoTargetProgram()
+{
+    const std::string point = ":=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+    return {"MODULE M", "  CONST robtarget p1" + point,
+            "  CONST robtarget p2:=[[500,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
+            "  PROC main()", "    MoveL p1,v100,z10,tool0;", "    MoveL p2,v100,z10,tool0;",
+            "  ENDPROC", "ENDMODULE"};
+}
 
 bool ShowsDrawing(SoQtViewer& viewer)
 {
@@ -195,11 +230,7 @@ bool ShowsDrawing(SoQtViewer& viewer)
 // stays up through it, and goes once the window shows the scene.
 TEST_F(KelvaneFirstFrame, TheProgressOfALongFirstBuildGoesOnceTheViewShowsTheScene)
 {
-    const std::string point = ":=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
-    LongBuildDocument document({"MODULE M", "  CONST robtarget p1" + point,
-                                "  CONST robtarget p2:=[[500,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
-                                "  PROC main()", "    MoveL p1,v100,z10,tool0;", "    MoveL p2,v100,z10,tool0;",
-                                "  ENDPROC", "ENDMODULE"});
+    LongBuildDocument document(TwoTargetProgram());
     document.ParseAll(kelvane::HintOrigin::document);
     kelvane::CLomarGraphicView view;
     document.CDocument::AddView(&view);
@@ -216,6 +247,32 @@ TEST_F(KelvaneFirstFrame, TheProgressOfALongFirstBuildGoesOnceTheViewShowsTheSce
 
     ASSERT_TRUE(QTest::qWaitFor([&closed] { return closed; }, 10000));
     EXPECT_TRUE(sceneShownAtClose);
+}
+
+// Cancel while the scene is drawn stops the drawing: the progress goes, the view is left empty as after a
+// cancelled build, and the program is as it was.
+TEST_F(KelvaneFirstFrame, CancelDuringTheFirstDrawingLeavesAnEmptyViewAndTheProgramAsItWas)
+{
+    LongBuildDocument document(TwoTargetProgram());
+    document.ParseAll(kelvane::HintOrigin::document);
+    document.m_cancelsDrawing = true;
+    kelvane::CLomarGraphicView view;
+    document.CDocument::AddView(&view);
+    bool closed = false;
+    document.m_onProgressClosed = [&closed] { closed = true; };
+    view.resize(400, 300);
+
+    view.OnInitialUpdate();
+    ASSERT_GT(document.GetProgramNode()->getNumChildren(), 0) << "the build ran to its end";
+    view.show();
+
+    ASSERT_TRUE(QTest::qWaitFor([&closed] { return closed; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&document] { return document.GetProgramNode()->getNumChildren() == 0; }, 10000))
+        << "the cancelled drawing left its scene";
+    EXPECT_FALSE(ShowsDrawing(*view.IvfGetViewer()));
+    EXPECT_EQ(document.Lines(), TwoTargetProgram());
+    EXPECT_EQ(document.GetProgram().GetModuleCount(), 1);
+    EXPECT_FALSE(document.IsModified());
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
-#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -80,7 +80,7 @@ protected:
                 group->getNumChildren() > slot) {
                 // The marker's point, not the middle of its box: its label reaches out to the right.
                 const auto* marker = static_cast<const SoGroup*>(group->getChild(slot));
-                return view.WorldToWindow(static_cast<const SoCoordinate3*>(marker->getChild(1))->point[0]);
+                return view.WorldToWindow(static_cast<const SoTransform*>(marker->getChild(0))->translation.getValue());
             }
         }
         ADD_FAILURE() << "no marker of slot " << slot;

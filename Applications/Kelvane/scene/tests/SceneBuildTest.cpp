@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
+#include "bench/BenchProgram.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -120,18 +122,30 @@ TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAny
     EXPECT_TRUE(prompts.faults().empty());
 }
 
-// Drawn scenes whose memory was seen: the estimate must not let a program through that then takes more than
-// the machine can give.
-TEST(SceneMemoryLimitTest, TheEstimateCoversTheMemoryDrawnScenesWereSeenToTake)
+#if !defined(__SANITIZE_ADDRESS__)
+// The estimate the view refuses a program by holds within a quarter of the heap its build takes, on the kind of
+// program the million-line benchmark opens (taught and written-out targets, offsets, paint strokes with events,
+// brush changes). The sanitizer's own allocator does not count into the heap figures.
+TEST(SceneMemoryLimitTest, TheEstimateHoldsWithinAQuarterOfWhatTheBuildTakes)
 {
-    struct Seen {
-        std::uint64_t movements;
-        std::uint64_t bytes;
-    };
-    const Seen seen[] = {{100000, 2465ull * 1024 * 1024}, {1000000, 24200ull * 1000 * 1000}};
-    for (const Seen& scene : seen)
-        EXPECT_GE(SceneMemoryLimit::EstimatedBytes(scene.movements), scene.bytes) << scene.movements;
+    scene_test::TestSceneDocument document(bench_program::Lines(20000));
+    document.m_bGraphicView = false;
+    document.ParseAll(kelvane::HintOrigin::document);
+    document.m_bGraphicView = true;
+    document.IvfGetDocSceneGraph();
+    const int movements = document.CountDrawnMovements();
+    ASSERT_GT(movements, 5000);
+    const struct mallinfo2 before = mallinfo2();
+    document.RebuildProgramNode();
+    const struct mallinfo2 after = mallinfo2();
+    ASSERT_GT(document.GetProgramNode()->getNumChildren(), 0);
+    const double built = static_cast<double>(after.uordblks + after.hblkhd) -
+                         static_cast<double>(before.uordblks + before.hblkhd);
+    const double estimated = static_cast<double>(SceneMemoryLimit::EstimatedBytes(movements));
+    EXPECT_LE(estimated, built * 1.25) << built / movements << " bytes a movement built";
+    EXPECT_GE(estimated, built * 0.75) << built / movements << " bytes a movement built";
 }
+#endif
 
 TEST(SceneMemoryLimitTest, TheFreeMemoryIsReadFromTheSystemsFiles)
 {

@@ -2,6 +2,7 @@
 #include "Applications/Kelvane/scene/SceneArc.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/SharedSceneNodes.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -44,6 +45,7 @@ TEST_F(SceneMarkersTest, TheLineGlyphDrawsXAndYHalfTheAxisLengthAndZTheWholeLeng
 // A move straight along Y turned the arrow about an axis of length 0 (NaN in the scene).
 TEST_F(SceneMarkersTest, AMoveAlongYGetsTheIdentityOrAHalfTurnAndEqualPositionsNoArrow)
 {
+    kelvane::SharedSceneNodes shared;
     struct Case {
         kvmath::CVector3 to;
         SbVec3f turnedY;
@@ -54,7 +56,8 @@ TEST_F(SceneMarkersTest, AMoveAlongYGetsTheIdentityOrAHalfTurnAndEqualPositionsN
     for (const Case& move : cases) {
         auto* parent = new SoSeparator;
         parent->ref();
-        SceneMarkers::AddMoveDirection(parent, kvmath::CVector3(0, 0, 0), move.to, 0.03, SceneDisplayFlags::kDefault);
+        SceneMarkers::AddMoveDirection(parent, kvmath::CVector3(0, 0, 0), move.to, 0.03, SceneDisplayFlags::kDefault,
+                                       shared);
         ASSERT_EQ(parent->getNumChildren(), 2);
         auto* transform = static_cast<SoTransform*>(static_cast<SoGroup*>(parent->getChild(1))->getChild(0));
         SbVec3f turned;
@@ -67,7 +70,7 @@ TEST_F(SceneMarkersTest, AMoveAlongYGetsTheIdentityOrAHalfTurnAndEqualPositionsN
     auto* parent = new SoSeparator;
     parent->ref();
     SceneMarkers::AddMoveDirection(parent, kvmath::CVector3(5, 5, 5), kvmath::CVector3(5, 5, 5), 0.03,
-                                   SceneDisplayFlags::kDefault);
+                                   SceneDisplayFlags::kDefault, shared);
     EXPECT_EQ(parent->getNumChildren(), 0);
     parent->unref();
 }
@@ -82,6 +85,7 @@ TEST_F(SceneMarkersTest, ZoneRadiusComesFromTheDigitsOfTheZoneName)
 
 TEST_F(SceneMarkersTest, BrushMaterialsTakeTheTableColourAndLabelTheBrush)
 {
+    kelvane::SharedSceneNodes shared;
     kelvane::BrushMaterial::ColorTable colors{};
     colors[1] = 0x00FF8000;
     struct Case {
@@ -95,7 +99,7 @@ TEST_F(SceneMarkersTest, BrushMaterialsTakeTheTableColourAndLabelTheBrush)
     for (const Case& brush : cases) {
         auto* group = new SoSeparator;
         group->ref();
-        kelvane::BrushMaterial::AddBrushMaterial(group, brush.brush, true, colors);
+        kelvane::BrushMaterial::AddBrushMaterial(group, brush.brush, true, colors, shared);
         ASSERT_EQ(group->getNumChildren(), 3);
         ASSERT_TRUE(group->getChild(0)->isOfType(SoLabel::getClassTypeId()));
         EXPECT_EQ(std::string(static_cast<SoLabel*>(group->getChild(0))->label.getValue().getString()),
