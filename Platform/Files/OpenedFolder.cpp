@@ -114,9 +114,16 @@ std::optional<OpenedFolder> OpenedFolder::below(const std::filesystem::path& rel
 
 bool OpenedFolder::isSameFolderAs(const OpenedFolder& other) const
 {
-    struct stat mine {}, others {};
-    return ::fstat(m_descriptor, &mine) == 0 && ::fstat(other.m_descriptor, &others) == 0 &&
-           mine.st_dev == others.st_dev && mine.st_ino == others.st_ino;
+    const std::optional<Identity> mine = identity();
+    return mine && mine == other.identity();
+}
+
+std::optional<OpenedFolder::Identity> OpenedFolder::identity() const
+{
+    struct stat status {};
+    if (::fstat(m_descriptor, &status) != 0)
+        return std::nullopt;
+    return Identity{status.st_dev, status.st_ino};
 }
 
 std::optional<std::vector<OpenedFolder::Entry>> OpenedFolder::entries() const

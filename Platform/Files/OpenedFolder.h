@@ -42,6 +42,14 @@ public:
                                       std::string& reason) const;
     // Whether both are the one folder, whatever it is named now.
     bool isSameFolderAs(const OpenedFolder& other) const;
+    // Which folder it is, whatever it is named now: what a component that opens the folder by its name again
+    // checks the folder it reached against.
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    std::optional<Identity> identity() const;
 
     // The folder's entries but "." and "..", in no order; nothing when the folder cannot be read.
     std::optional<std::vector<Entry>> entries() const;

@@ -270,7 +270,11 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     // The machine type decides what the mechanism is told before the file is read.
     LoadDocumentSettingsFromFactory(path);
     PreLoad(path);
-    CFileServicesDocument::OnOpenDocument(path);
+    if (!CFileServicesDocument::OnOpenDocument(path)) {
+        EndSave();
+        LockFile(false);
+        return false;
+    }
     bool loaded = false;
     try {
         com::ComError::check(SourceDocument().LoadFile(com::fromPath(path)));
@@ -302,7 +306,7 @@ void CKelvaneDoc::applyReadOnly()
 // file the document still has.
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
-    if (!mayReplaceOutsideChange(path))
+    if (!mayReplaceOutsideChange(path) || !MaySaveAs(path))
         return false;
     BeginSave(path);
     LockFile(false);
@@ -399,7 +403,7 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
     }
     std::string reason;
     const std::optional<std::string> bytes = scratchFolder.readFile(name, reason);
-    if (!bytes || !platform::SafeSave::write(path, *bytes, &reason))
+    if (!bytes || !WriteOwnFile(path, *bytes, reason))
         return refused(reason);
     try {
         com::ComError::check(SourceDocument().NotifySaved());

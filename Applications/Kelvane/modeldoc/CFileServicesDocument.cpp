@@ -1,6 +1,9 @@
 #include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
 
+#include "Applications/Kelvane/modeldoc/ApplicationTitle.h"
 #include "Applications/Kelvane/modeldoc/IOutputWindow.h"
+#include "Platform/Ui/PromptCodes.h"
+#include "Platform/Ui/PromptService.h"
 
 #include <filesystem>
 #include <optional>
@@ -61,17 +64,27 @@ bool CFileServicesDocument::OnNewDocument()
 
 bool CFileServicesDocument::OnOpenDocument(const std::string& path)
 {
-    try {
-        if (m_links.application->IsReadOnly())
-            tellNewerControllerCopy(path);
-        else
-            DownloadFromController(path);
-    } catch (...) {
-        // A transfer that fails leaves the local file to be opened as it is.
+    if (const std::string refusal = openRefusal(path); !refusal.empty()) {
+        platform::PromptService::current().messageBox("The file cannot be opened: " + refusal + ".", applicationTitle,
+                                                      MB_OK | MB_ICONERROR);
+        return false;
     }
     takeFileTime(path);
     watchFolderOf(path);
     return true;
+}
+
+std::string CFileServicesDocument::openRefusal(const std::string& path)
+{
+    try {
+        if (!m_links.application->IsReadOnly())
+            return m_transfer.DownloadBeforeOpen(path);
+        tellNewerControllerCopy(path);
+        return m_transfer.ControllerFileRefusal(path);
+    } catch (...) {
+        // A transfer that fails leaves the local file to be opened as it is.
+        return {};
+    }
 }
 
 // Read-only mode writes no file, so a newer copy on the controller is not fetched over the local one; the user
@@ -146,6 +159,18 @@ bool CFileServicesDocument::BeginSave(const std::string&)
 {
     m_bSaving = true;
     return true;
+}
+
+bool CFileServicesDocument::MaySaveAs(const std::string& path)
+{
+    const std::string refusal = m_transfer.ControllerFileRefusal(path);
+    // A program not made yet is made by the save, through the same refusals.
+    std::error_code missing;
+    if (refusal.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+        return true;
+    platform::PromptService::current().messageBox("The file cannot be saved: " + refusal + ".", applicationTitle,
+                                                  MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void CFileServicesDocument::EndSave()

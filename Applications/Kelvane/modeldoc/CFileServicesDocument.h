@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -19,7 +20,9 @@ public:
     explicit CFileServicesDocument(FrameLinks links = {});
     bool OnNewDocument() override;
     // Before the derived document reads the file: only the file's time is taken; it reads no content. In
-    // read-only mode a newer controller copy is only told in the output window.
+    // read-only mode a newer controller copy is only told in the output window. False, with the refusal shown,
+    // when a program in a robot's controller folder is no plain file reached without links: the derived
+    // document then reads nothing through its name.
     bool OnOpenDocument(const std::string& path) override;
     // After the derived document has written the file.
     bool OnSaveDocument(const std::string& path) override;
@@ -35,6 +38,14 @@ public:
     virtual bool IsModifiedOnDisk(bool bUpdate);
     bool BeginSave(const std::string& path);
     void EndSave();
+    // Before a save writes anything for path: false, with the refusal shown, when path names a program in a
+    // robot's controller folder that is no plain file reached without links.
+    bool MaySaveAs(const std::string& path);
+    // The save's write of the document's file, as CControllerTransfer::WriteLocalFile makes it.
+    bool WriteOwnFile(const std::string& path, std::string_view bytes, std::string& reason) const
+    {
+        return m_transfer.WriteLocalFile(path, bytes, reason);
+    }
     void ClearChangeNotified() { m_bChangeNotified = false; }
 
     // The controller transfer of a program file of a factory robot; the open and save hooks run the download
@@ -55,6 +66,8 @@ public:
     const FrameLinks& GetFrameLinks() const { return m_links; }
 
 private:
+    // Why the open may not go on through path's name; empty when it may.
+    std::string openRefusal(const std::string& path);
     void takeFileTime(const std::string& path);
     void tellNewerControllerCopy(const std::string& path);
     // The main frame watches the folder of the document's file: one registration per document.

@@ -201,13 +201,18 @@ void CDlgFactoryTransfer::OnInitDialog()
 // Whoever can write the factory's folders could swap one for a link to any folder of the user's: below the
 // factory root, no folder on the way to the transfer's local folder may be one. The command itself opens that
 // folder without following it.
-std::string CDlgFactoryTransfer::linkRefusalBelowRoot(const std::string& folder) const
+std::string CDlgFactoryTransfer::linkRefusalBelowRoot(const std::string& folder,
+                                                      std::optional<platform::OpenedFolder>* checked) const
 {
     const std::string root = FolderPath::NormalizeFolderPath(m_strFactoryRoot);
     const std::optional<std::string> below = platform::PathInside(FolderPath::NormalizeFolderPath(folder), root);
     const std::optional<platform::OpenedFolder> opened = platform::OpenedFolder::open(root);
-    if (below && opened && opened->below(*below))
+    std::optional<platform::OpenedFolder> reached = below && opened ? opened->below(*below) : std::nullopt;
+    if (reached) {
+        if (checked)
+            *checked = std::move(reached);
         return {};
+    }
     return text("CDlgFactoryTransfer", "The folder is reached through a link or is missing: nothing is read or "
                                        "written through it.") +
            "\n" + platform::VisibleText::of(folder);
@@ -226,7 +231,11 @@ void CDlgFactoryTransfer::OnSelectionChanged()
             m_paneWidgets[localPane]->hide();
         m_localText->setText(QString::fromStdString(refusal));
         m_localText->show();
-        SelectionChangedFactoryTree(false);
+        // The controller was not asked: whether it answers is not known.
+        m_bNotConnected = false;
+        deactivateRobot(refusal.empty() ? QString()
+                                        : transferDialogText("Nothing is transferred with this robot: its local "
+                                                             "folder is reached through a link."));
         return;
     }
     if (m_panes[robotPane])
@@ -282,11 +291,11 @@ void CDlgFactoryTransfer::activateRobot()
     m_bRobotReady = true;
 }
 
-void CDlgFactoryTransfer::deactivateRobot()
+void CDlgFactoryTransfer::deactivateRobot(const QString& why)
 {
     if (m_paneWidgets[robotPane])
         m_paneWidgets[robotPane]->hide();
-    m_robotText->setText(m_bNotConnected ? transferDialogText("Cannot connect to this robot.") : QString());
+    m_robotText->setText(m_bNotConnected ? transferDialogText("Cannot connect to this robot.") : why);
     m_robotText->show();
     m_robotGroup->setTitle(noRobotCaption);
     m_bRobotReady = false;
@@ -335,10 +344,18 @@ void CDlgFactoryTransfer::runTransfer(const std::function<HRESULT(ICopySyncComma
                            MB_OK | MB_ICONWARNING);
         return;
     }
-    // The folder was looked at when the robot was selected; what stands there now is what the command opens.
-    if (const std::string refusal = linkRefusalBelowRoot(currentPath(localPane)); !refusal.empty()) {
+    // The folder was looked at when the robot was selected; it is looked at again now, and the command is told
+    // which folder that was: one swapped in before the command opens it is refused there.
+    const std::string local = currentPath(localPane);
+    std::optional<platform::OpenedFolder> checked;
+    if (const std::string refusal = linkRefusalBelowRoot(local, &checked); !refusal.empty()) {
         prompts.messageBox(text("CDlgFactoryTransfer", "The transfer did not complete.") + "\n\n" + refusal,
                            text("CDlgFactoryTransfer", "Factory Transfer"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!tellCheckedFolder(command, local, *checked)) {
+        prompts.messageBox(text("CDlgFactoryTransfer", "TorvoFTP.dll not correct registered."), "Error",
+                           MB_OK | MB_ICONWARNING);
         return;
     }
     const HRESULT result = transfer(*command);
@@ -354,6 +371,15 @@ void CDlgFactoryTransfer::runTransfer(const std::function<HRESULT(ICopySyncComma
     }
     m_panes[localPane]->Refresh();
     m_panes[robotPane]->Refresh();
+}
+
+bool CDlgFactoryTransfer::tellCheckedFolder(const com::ComPtr<ICopySyncCommand>& command, const std::string& path,
+                                            const platform::OpenedFolder& checked)
+{
+    const com::ComPtr<ICheckedLocalFolder> checkedFolder = command.as<ICheckedLocalFolder>();
+    const std::optional<platform::OpenedFolder::Identity> identity = checked.identity();
+    return checkedFolder && identity &&
+           SUCCEEDED(checkedFolder->SetCheckedLocalFolder(BSTR::fromUtf8(path), identity->device, identity->inode));
 }
 
 void CDlgFactoryTransfer::onFolderChanged(Pane pane)

@@ -7,6 +7,8 @@
 
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
 
+#include "Platform/Files/OpenedFolder.h"
+
 #include "Shared/ControlHosting/ControlEventSink.h"
 #include "Shared/ControlHosting/HostedFactoryTree.h"
 
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -41,7 +44,8 @@ private:
     void OnSelectionChanged();
     void SelectionChangedFactoryTree(bool on);
     void activateRobot();
-    void deactivateRobot();
+    // The Robot pane's text says why: the controller did not answer, or the robot's local folder is refused.
+    void deactivateRobot(const QString& why = {});
     void switchLocalPaneOff();
     void copy(bool forward);
     void synchronize();
@@ -53,8 +57,13 @@ private:
     void setFilter(int entry);
     void onFolderChanged(Pane pane);
 
-    // Why folder is no folder of the factory reached without a link; empty when it is one.
-    std::string linkRefusalBelowRoot(const std::string& folder) const;
+    // Why folder is no folder of the factory reached without a link; empty when it is one, which is then opened
+    // in checked when it is given.
+    std::string linkRefusalBelowRoot(const std::string& folder,
+                                     std::optional<platform::OpenedFolder>* checked = nullptr) const;
+    // Tells the command which folder was checked, so that it works in no other; false when it cannot be told.
+    static bool tellCheckedFolder(const com::ComPtr<TorvoFTP::ICopySyncCommand>& command, const std::string& path,
+                                  const platform::OpenedFolder& checked);
     std::string currentPath(Pane pane) const;
     // The folder of a pane without the server part of a Robot pane's path.
     std::string folderOf(Pane pane) const;

@@ -80,6 +80,7 @@ std::span<const com::InterfaceEntry> CCopySyncCommand::interfaceMap()
     static constexpr com::InterfaceEntry map[] = {
         com::interfaceEntry<CCopySyncCommand, ICopySyncCommand>(),
         com::interfaceEntryVia<CCopySyncCommand, IDispatch, ICopySyncCommand>(),
+        com::interfaceEntry<CCopySyncCommand, ICheckedLocalFolder>(),
         com::interfaceEntry<CCopySyncCommand, IConnectionPointContainer>(),
         com::interfaceEntry<CCopySyncCommand, ISupportErrorInfo>(),
     };
@@ -103,6 +104,16 @@ HRESULT CCopySyncCommand::put_FileFilter(const BSTR& newVal)
     if (newVal.IsNull())
         return E_POINTER;
     m_strFilter = newVal.toUtf8();
+    return S_OK;
+}
+
+HRESULT CCopySyncCommand::SetCheckedLocalFolder(const BSTR& bstrPath, unsigned long long device,
+                                                unsigned long long inode)
+{
+    if (bstrPath.IsNull())
+        return E_POINTER;
+    m_steps.checkedFolder = {FolderPath::NormalizeFolderPath(bstrPath.toUtf8()),
+                             {static_cast<dev_t>(device), static_cast<ino_t>(inode)}};
     return S_OK;
 }
 
@@ -364,12 +375,12 @@ void CCopySyncCommand::CopyFolder(const std::string& name, int from, int to)
         m_steps.RemoveEmptyFolder(to, name);
 }
 
-// A pipe, a device or a link under a program's name in a local folder is named among the failures rather than
-// passed over: the user would take the controller's file for one in step.
+// A pipe, a device or a link under a program's name in a local folder, and a link in place of a folder, is named
+// among the failures rather than passed over: the user would take the controller's files for ones in step.
 bool CCopySyncCommand::isRefusedLocally(int index, const TransferEntry& entry) const
 {
     return !m_steps.endpoint[index].isFtp && entry.isSystem() && !entry.hidden &&
-           FileFilter::PassesNameFilter(m_strFilter, entry.name);
+           (FileFilter::PassesNameFilter(m_strFilter, entry.name) || m_steps.IsLinkToFolder(index, entry.name));
 }
 
 } // namespace torvoftp

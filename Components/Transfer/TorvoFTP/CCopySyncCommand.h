@@ -23,6 +23,7 @@ namespace torvoftp {
 
 class CCopySyncCommand : public com::ObjectRoot,
                          public com::DispatchImpl<CCopySyncCommand, TorvoFTP::ICopySyncCommand>,
+                         public TorvoFTP::ICheckedLocalFolder,
                          public com::ConnectionPointContainerImpl,
                          public com::SupportErrorInfoImpl<TorvoFTP::IID_ICopySyncCommand> {
 public:
@@ -36,6 +37,8 @@ public:
                               VARIANT_BOOL bForward) override;
     HRESULT Synchronize(const BSTR& bstrPathFrom, const BSTR& bstrPathTo) override;
     HRESULT put_FileFilter(const BSTR& newVal) override;
+    // Holds for every later operation of the command.
+    HRESULT SetCheckedLocalFolder(const BSTR& bstrPath, unsigned long long device, unsigned long long inode) override;
 
     // The waits of a command: 10 s to connect, 30 s without progress.
     FtpConnection::Limits m_limits;

@@ -32,6 +32,20 @@ protected:
 };
 COM_INTERFACE_ID(ICopySyncCommand, "39986F5F-F2E3-43D4-B71A-14F0D282EC06")
 
+// Of a caller that checked the folder of a local endpoint itself (the way to it below a root of its own, with no
+// link on it) and names that folder by device and inode: the command then works in a local folder only when it
+// is that path and the path still leads to that very folder, so that a folder on the way swapped for a link
+// between the check and the command leads it nowhere else. A caller that names none has the links in its path
+// followed.
+struct ICheckedLocalFolder : IUnknown {
+    virtual HRESULT SetCheckedLocalFolder(const BSTR& bstrPath, unsigned long long device,
+                                          unsigned long long inode) = 0;
+
+protected:
+    ~ICheckedLocalFolder() = default;
+};
+COM_INTERFACE_ID(ICheckedLocalFolder, "ABEC9871-6321-4EEB-888D-719582A757E3")
+
 // Declares no events.
 inline constexpr IID IID__ICopySyncCommandEvents = com::guid("65223383-49F0-4A4C-B45B-3FF7C0100070");
 

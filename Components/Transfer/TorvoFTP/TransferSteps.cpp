@@ -68,6 +68,14 @@ std::optional<platform::OpenedFolder> TransferSteps::localFolder(int index) cons
     return below ? m_openedStart[index]->below(*below) : std::nullopt;
 }
 
+bool TransferSteps::IsLinkToFolder(int index, const std::string& name) const
+{
+    const std::optional<platform::OpenedFolder> folder = localFolder(index);
+    struct stat target {};
+    return folder && folder->entry(name).kind == platform::OpenedFolder::Kind::link &&
+           ::fstatat(folder->descriptor(), name.c_str(), &target, 0) == 0 && S_ISDIR(target.st_mode);
+}
+
 std::optional<platform::OpenedFolder> TransferSteps::enterLocalFolder(int index)
 {
     std::optional<platform::OpenedFolder> folder = localFolder(index);
@@ -79,16 +87,31 @@ std::optional<platform::OpenedFolder> TransferSteps::enterLocalFolder(int index)
     return folder;
 }
 
+// The caller's path may lead through links of its own (a home folder that is one); only the folder it checked is
+// taken, whatever swapped in on the way since.
+void TransferSteps::openStartFolder(int index)
+{
+    if (endpoint[index].path.empty())
+        return;
+    m_startFolder[index] = FolderPath::NormalizeFolderPath(endpoint[index].path);
+    m_openedStart[index] = LocalFolder::openUnlinked(m_startFolder[index], m_startRefusal[index]);
+    if (!m_openedStart[index] || !checkedFolder ||
+        (checkedFolder->path == m_startFolder[index].string() &&
+         m_openedStart[index]->identity() == checkedFolder->identity))
+        return;
+    m_openedStart[index].reset();
+    m_startRefusal[index] = "the folder " + m_startFolder[index].string() +
+                            " is no longer the one checked: a folder on its way was replaced, by a link perhaps; "
+                            "nothing is read or written through it";
+}
+
 bool TransferSteps::Connect(FtpConnection::Limits limits)
 {
     if (endpoint[0].isFtp && endpoint[1].isFtp)
         return fail("a transfer between two FTP servers is not supported");
     for (int index = 0; index < 2; ++index) {
         if (!endpoint[index].isFtp) {
-            if (!endpoint[index].path.empty()) {
-                m_startFolder[index] = FolderPath::NormalizeFolderPath(endpoint[index].path);
-                m_openedStart[index] = LocalFolder::openUnlinked(m_startFolder[index], m_startRefusal[index]);
-            }
+            openStartFolder(index);
             continue;
         }
         const kvshared::ControllerLogin login = RobotLogin::forAddress(endpoint[index].server);

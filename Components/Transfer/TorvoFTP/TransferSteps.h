@@ -29,6 +29,13 @@ public:
     std::array<kvshared::Endpoint, 2> endpoint;
     // Asked by the FTP connections as their steps run: true ends the step under way as cancelled.
     std::function<bool()> cancelled;
+    // The local folder the caller checked, by its path as the caller names it and which folder it was then: a
+    // start folder of that path is worked in only while it is that folder.
+    struct CheckedFolder {
+        std::string path;
+        platform::OpenedFolder::Identity identity;
+    };
+    std::optional<CheckedFolder> checkedFolder;
     // Folder and name of each controller entry that a listing left out, as no folder can hold its name.
     std::vector<std::pair<std::string, std::string>> unplainNames;
 
@@ -53,6 +60,10 @@ public:
     // Removes a local folder a step made, while it is still empty; a controller's stays.
     void RemoveEmptyFolder(int to, const std::string& name);
 
+    // Whether the local entry name of the endpoint's folder is a link that leads to a folder: a folder of that
+    // name would be walked whatever the file filter.
+    bool IsLinkToFolder(int index, const std::string& name) const;
+
     const std::string& lastError() const { return m_lastError; }
     const std::filesystem::path& transferFile() const { return m_transferFile.path(); }
 
@@ -63,6 +74,8 @@ private:
     std::optional<platform::OpenedFolder> localFolder(int index) const;
     // The same, failing the step when there is none.
     std::optional<platform::OpenedFolder> enterLocalFolder(int index);
+    // Opens the start folder of endpoint index, checked against the folder the caller checked.
+    void openStartFolder(int index);
     bool deliverLocally(int to, const std::string& name);
     // Records an entry that a step made in the listing kept of the endpoint's folder.
     void noteDelivered(int to, TransferEntry entry);

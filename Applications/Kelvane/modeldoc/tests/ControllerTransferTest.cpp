@@ -87,6 +87,18 @@ public:
     std::function<void()> whileAsked;
 };
 
+// What takes a program's place, or its folder's, while a transfer's question is shown, and how its refusal reads.
+struct Swap {
+    const char* swapped;
+    std::function<void()> swap;
+    std::string refusal;
+};
+
+void moveAside(const std::filesystem::path& swapped)
+{
+    std::filesystem::rename(swapped, swapped.string() + ".old");
+}
+
 std::time_t timeOf(const std::filesystem::path& file)
 {
     struct stat status {};
@@ -393,17 +405,10 @@ TEST_F(ControllerTransferTest, ALinkOrPipeSwappedInWhileTheQuestionIsShownIsRefu
     const auto controller = m_folder.path() / "factory" / "S1" / "R1" / "Controller";
     const auto home = m_folder.path() / "home";
     const auto profile = m_folder.write("home/PROG.PRG", "the user's own file");
-    const auto moveAside = [](const std::filesystem::path& swapped) {
-        std::filesystem::rename(swapped, swapped.string() + ".old");
-    };
     const auto isALink = [](const std::filesystem::path& swapped) {
         return "\"" + swapped.string() + "\" is a link: nothing is read or written through it.";
     };
-    const struct {
-        const char* swapped;
-        std::function<void()> swap;
-        std::string refusal;
-    } swaps[] = {
+    const Swap swaps[] = {
         {"the program for a link",
          [&] {
              moveAside(controller / "PROG.PRG");
@@ -458,6 +463,103 @@ TEST_F(ControllerTransferTest, ALinkOrPipeSwappedInWhileTheQuestionIsShownIsRefu
         }
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);
+    EXPECT_TRUE(m_frame->entries.empty());
+}
+
+// A link, a pipe or a folder that takes the program's place while the download's question is shown is refused by
+// the download, and the open goes on through nothing: the document is not opened, and the refusal is its one
+// message. Opened through the link, its text would be the user's own file, and a save would write into it.
+TEST_F(ControllerTransferTest, AnOpenWhoseDownloadWasRefusedForWhatTookTheProgramsPlaceDoesNotGoOn)
+{
+    ASSERT_TRUE(startController());
+    const auto controller = m_folder.path() / "factory" / "S1" / "R1" / "Controller";
+    const auto program = controller / "PROG.PRG";
+    const auto profile = m_folder.write("home/.profile", "the user's own file");
+    const Swap swaps[] = {
+        {"the program for a link",
+         [&] {
+             moveAside(program);
+             std::filesystem::create_symlink(profile, program);
+         },
+         "\"" + program.string() + "\" is a link: nothing is read or written through it"},
+        {"its Controller folder for a link",
+         [&] {
+             moveAside(controller);
+             std::filesystem::create_directory_symlink(profile.parent_path(), controller);
+         },
+         "\"" + controller.string() + "\" is a link: nothing is read or written through it"},
+        {"the program for a pipe", [&] {
+             moveAside(program);
+             ::mkfifo(program.c_str(), 0600);
+         },
+         program.string() + " is no plain file"},
+        {"the program for a folder", [&] {
+             moveAside(program);
+             std::filesystem::create_directory(program);
+         },
+         program.string() + " is no plain file"},
+    };
+    for (const auto& swap : swaps) {
+        SCOPED_TRACE(swap.swapped);
+        if (std::filesystem::is_symlink(controller))
+            std::filesystem::remove(controller);
+        std::filesystem::remove_all(controller);
+        std::filesystem::remove_all(controller.string() + ".old");
+        this->program("local work", robotTime - 1, "robot copy");
+        m_prompts.whileAsked = swap.swap;
+        m_prompts.answerMessageBox(IDYES);
+        m_prompts.answerMessageBox(IDOK);
+        const std::size_t before = m_prompts.prompts().size();
+        EXPECT_FALSE(m_document.OnOpenDocument(program.string()));
+        ASSERT_EQ(m_prompts.prompts().size(), before + 2);
+        EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be opened: " + swap.refusal + ".");
+        EXPECT_EQ(m_prompts.prompts().back().icon, static_cast<UINT>(MB_ICONERROR));
+        EXPECT_EQ(TemporaryFolder::read(profile), "the user's own file");
+    }
+    EXPECT_TRUE(m_frame->watches.empty());
+    EXPECT_TRUE(m_frame->entries.empty());
+}
+
+// A program of the controller folder that is a link already is neither opened nor saved through it, with or
+// without a newer copy on the controller, in read-only mode too; the save of a program swapped for a link after
+// its check writes through nothing. A plain program is written where it stands, and a file outside the
+// controller folders still by its path.
+TEST_F(ControllerTransferTest, AControllerProgramIsOpenedAndSavedOnlyAsAPlainFileReachedWithoutLinks)
+{
+    ASSERT_TRUE(startController());
+    const auto program = this->program("local work", robotTime + 60, "robot copy");
+    const auto profile = m_folder.write("home/.profile", "the user's own file");
+    const std::string refusal = "\"" + program.string() + "\" is a link: nothing is read or written through it";
+    std::string reason;
+    EXPECT_TRUE(m_document.MaySaveAs(program.string()));
+    EXPECT_TRUE(m_document.WriteOwnFile(program.string(), "saved work", reason)) << reason;
+    EXPECT_EQ(TemporaryFolder::read(program), "saved work");
+
+    std::filesystem::remove(program);
+    std::filesystem::create_symlink(profile, program);
+    for (const bool readOnly : {false, true}) {
+        m_frame->readOnly = readOnly;
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(m_document.OnOpenDocument(program.string())) << readOnly;
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be opened: " + refusal + ".");
+    }
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(m_document.MaySaveAs(program.string()));
+    EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be saved: " + refusal + ".");
+    EXPECT_FALSE(m_document.WriteOwnFile(program.string(), "saved work", reason));
+    EXPECT_EQ(reason, refusal);
+    EXPECT_EQ(TemporaryFolder::read(profile), "the user's own file");
+
+    const auto made = m_folder.path() / "factory" / "S1" / "R1" / "Controller" / "NEW.PRG";
+    EXPECT_TRUE(m_document.MaySaveAs(made.string()));
+    EXPECT_TRUE(m_document.WriteOwnFile(made.string(), "new work", reason)) << reason;
+    EXPECT_EQ(TemporaryFolder::read(made), "new work");
+    const auto outside = m_folder.path() / "elsewhere" / "LINKED.PRG";
+    std::filesystem::create_directories(outside.parent_path());
+    std::filesystem::create_symlink(profile, outside);
+    EXPECT_TRUE(m_document.WriteOwnFile(outside.string(), "outside work", reason)) << reason;
+    EXPECT_EQ(TemporaryFolder::read(profile), "outside work");
     EXPECT_TRUE(m_frame->entries.empty());
 }
 
@@ -551,6 +653,22 @@ TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
     EXPECT_EQ(m_prompts.prompts().back().icon, static_cast<UINT>(MB_ICONERROR));
 }
 
+// A refusal in the controller's words: the user tells a full disk or a missing right from a broken connection.
+TEST_F(ControllerTransferTest, AnUploadTheControllerRefusesSaysTheControllersReason)
+{
+    ASSERT_TRUE(startController());
+    const auto file = program("local work", robotTime + 60, "robot copy");
+    std::filesystem::create_directory(served("~PROG.PRG"));
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    EXPECT_EQ(m_prompts.prompts().back().text,
+              "Error while transferring file!\n\nThe controller refused the new file: \"550 Is a directory.\" The "
+              "robot file 'PROG.PRG' was left as it was.");
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
+}
+
 // Controllers that rename in their own ways or confirm a part of the file: the program on the controller is
 // the old one or the whole new one, and nothing is left beside it.
 TEST_F(ControllerTransferTest, TheControllersProgramStaysUntilTheWholeNewOneStandsUnderItsName)
@@ -566,7 +684,7 @@ TEST_F(ControllerTransferTest, TheControllersProgramStaysUntilTheWholeNewOneStan
     const std::vector<Case> cases = {
         {"rename=unknown", ""},
         {"rename=notonto", ""},
-        {"rename=refused", "The controller refused to rename the new file." + leftAsItWas},
+        {"rename=refused", "The controller refused to rename the new file: \"550 Cannot rename.\"" + leftAsItWas},
         {"stor=short", "The controller did not keep the whole new file." + leftAsItWas},
     };
     for (const Case& row : cases) {

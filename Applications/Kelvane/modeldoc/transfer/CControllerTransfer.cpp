@@ -11,6 +11,7 @@
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/RelativePath.h"
+#include "Platform/Files/SafeSave.h"
 #include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
@@ -324,11 +325,18 @@ std::string CControllerTransfer::DownloadOutcome(const Qor::FTP::CFtpClient& cli
     return kept;
 }
 
-void CControllerTransfer::ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome)
+std::string CControllerTransfer::FailureText(const Qor::FTP::CFtpClient& client, const std::string& outcome)
 {
     // The user who cancelled knows; the file stayed as it was.
-    if (client.LastInterruption() != Qor::FTP::CFtpClient::Interruption::cancelled)
-        show(std::string(transferFailed) + "\n\n" + outcome, transferFailedCaption, MB_OK | MB_ICONERROR);
+    if (client.LastInterruption() == Qor::FTP::CFtpClient::Interruption::cancelled)
+        return {};
+    return std::string(transferFailed) + "\n\n" + outcome;
+}
+
+void CControllerTransfer::ShowFailure(const std::string& failure)
+{
+    if (!failure.empty())
+        show(failure, transferFailedCaption, MB_OK | MB_ICONERROR);
 }
 
 std::string CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, std::string_view bytes,
@@ -339,15 +347,19 @@ std::string CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, std:
     const std::string leftAsItWas = "The robot file '" + name + "' was left as it was.";
     FtpClientUpload upload(client, bytes, std::move(cancelled),
                            [this, &target](const std::string& leftOver) { RemoveLeftOver(target, leftOver); });
-    switch (kvshared::InPlaceUpload(upload, bytes.size()).replace(name)) {
+    const Outcome outcome = kvshared::InPlaceUpload(upload, bytes.size()).replace(name);
+    // The controller's own words say why (no permission, a full disk, a program it runs).
+    const std::string answered =
+        upload.refusal().empty() ? "." : ": \"" + platform::VisibleText::of(upload.refusal()) + "\"";
+    switch (outcome) {
     case Outcome::replaced:
         return {};
     case Outcome::notStored:
-        return leftAsItWas;
+        return (upload.refusal().empty() ? "" : "The controller refused the new file" + answered + " ") + leftAsItWas;
     case Outcome::storedShort:
         return "The controller did not keep the whole new file. " + leftAsItWas;
     case Outcome::renameRefused:
-        return "The controller refused to rename the new file. " + leftAsItWas;
+        return "The controller refused to rename the new file" + answered + " " + leftAsItWas;
     case Outcome::notWrittenOver:
     case Outcome::writtenOverShort:
         return "The robot file '" + name + "' may be incomplete; the controller holds the whole new file as '" +
@@ -369,7 +381,8 @@ void CControllerTransfer::RemoveLeftOver(const RobotFile& target, const std::str
 // The file is reached from the factory root, which the user's setting names and whose own links are followed:
 // below it, a link at any level may lead anywhere. A ".." in the path is taken by the system from where a link
 // leads, so the path must name the file without one.
-std::optional<platform::FileInOpenedFolder> CControllerTransfer::LocalFileOf(const std::string& path)
+std::optional<platform::FileInOpenedFolder> CControllerTransfer::LocalFileOf(const std::string& path,
+                                                                          std::string& refused)
 {
     const std::string root = FactoryServers::Root();
     const bool hasSteps = std::ranges::any_of(std::filesystem::path(path), [](const std::filesystem::path& part) {
@@ -377,15 +390,51 @@ std::optional<platform::FileInOpenedFolder> CControllerTransfer::LocalFileOf(con
     });
     const std::optional<std::string> below =
         root.empty() || hasSteps ? std::nullopt : platform::PathInside(path, root);
-    std::string refused;
     return below ? platform::FileInOpenedFolder::open(root, *below, refused) : std::nullopt;
+}
+
+// By names alone: a file that a link swapped in for it leads elsewhere is still the controller's program, which
+// is why it is refused.
+bool CControllerTransfer::IsInControllerFolder(const std::string& path) const
+{
+    try {
+        const com::ComPtr<IPlantree> plantree = m_structure->Get();
+        BSTR controllerFolder;
+        return plantree && plantree->GetPathToRobotControllerFor(com::fromPath(path), &controllerFolder) == S_OK &&
+               platform::PathInside(path, com::toPath(controllerFolder).string()).has_value();
+    } catch (const com::ComError&) {
+        return false;
+    }
+}
+
+std::string CControllerTransfer::ControllerFileRefusal(const std::string& path) const
+{
+    if (!IsInControllerFolder(path))
+        return {};
+    std::string refused;
+    const std::optional<platform::FileInOpenedFolder> file = LocalFileOf(path, refused);
+    if (file && file->status(refused))
+        return {};
+    return refused;
+}
+
+bool CControllerTransfer::WriteLocalFile(const std::string& path, std::string_view bytes, std::string& reason) const
+{
+    if (!IsInControllerFolder(path))
+        return platform::SafeSave::write(path, bytes, &reason);
+    reason.clear();
+    const std::optional<platform::FileInOpenedFolder> file = LocalFileOf(path, reason);
+    if (file)
+        return file->replace(bytes, {}, reason);
+    // Outside the factory root as the user's setting names it: no way from the root to check.
+    return reason.empty() && platform::SafeSave::write(path, bytes, &reason);
 }
 
 std::optional<CControllerTransfer::NewerCopy> CControllerTransfer::FindNewerCopy(
     Qor::FTP::CFtpClient& client, const std::string& path, kvshared::TransferProgress& progress) const
 {
-    std::optional<platform::FileInOpenedFolder> localFile = LocalFileOf(path);
     std::string unusable;
+    std::optional<platform::FileInOpenedFolder> localFile = LocalFileOf(path, unusable);
     const std::optional<struct stat> local = localFile ? localFile->status(unusable) : std::nullopt;
     if (!local)
         return std::nullopt;
@@ -412,11 +461,28 @@ std::optional<std::string> CControllerTransfer::NewerCopyOnController(const std:
 
 bool CControllerTransfer::DownloadFromController(const std::string& path) const
 {
+    const DownloadEnd end = Download(path);
+    ShowFailure(end.failure);
+    return end.fetched;
+}
+
+std::string CControllerTransfer::DownloadBeforeOpen(const std::string& path) const
+{
+    const DownloadEnd end = Download(path);
+    std::string refusal = end.localRefusal.empty() ? ControllerFileRefusal(path) : end.localRefusal;
+    // The refusal is the open's message; a download that failed otherwise leaves the local file to be opened.
+    if (refusal.empty())
+        ShowFailure(end.failure);
+    return refusal;
+}
+
+CControllerTransfer::DownloadEnd CControllerTransfer::Download(const std::string& path) const
+{
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
     const std::optional<NewerCopy> newer = FindNewerCopy(client, path, progress);
     if (!newer)
-        return false;
+        return {};
     const Robot& robot = newer->target.robot;
     const std::string& robotPath = newer->target.path;
     const std::time_t robotTime = newer->robotTime;
@@ -427,7 +493,7 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
         Question(downloadQuestion, robotPath, robot, localInformation(local), robotInfo);
     progress.pause();
     if (show(question, questionCaption, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
-        return false;
+        return {};
     bool declined = false;
     const auto takeUnknownLength = [&](std::uint64_t arrived) {
         progress.pause();
@@ -436,29 +502,33 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
         return !declined;
     };
     // The folder may have been swapped while the question was shown; the write would still go to the one opened.
-    if (std::string swapped; !newer->localFile.isStillReached(swapped)) {
-        ShowFailure(client, localFileRefusal("written", swapped) + " " + localFileKept);
-        return false;
-    }
+    if (std::string swapped; !newer->localFile.isStillReached(swapped))
+        return {false, FailureText(client, localFileRefusal("written", swapped) + " " + localFileKept), swapped};
     const bool retrieved = client.RetrieveFile(robotPath, newer->localFile, {local.st_atim, {robotTime, 0}},
                                                listedBytes, takeUnknownLength);
     progress.pause();
-    if (!retrieved) {
-        if (!declined)
-            ShowFailure(client, DownloadOutcome(client));
-        return false;
+    if (retrieved) {
+        LogTransfer(path);
+        return {true, {}, {}};
     }
-    LogTransfer(path);
-    return true;
+    DownloadEnd end;
+    if (!declined)
+        end.failure = FailureText(client, DownloadOutcome(client));
+    if (!newer->localFile.isStillReached(end.localRefusal))
+        return end;
+    if (!newer->localFile.status(end.localRefusal))
+        return end;
+    end.localRefusal.clear();
+    return end;
 }
 
 bool CControllerTransfer::UploadToController(const std::string& path) const
 {
-    const std::optional<platform::FileInOpenedFolder> localFile = LocalFileOf(path);
+    std::string unusable;
+    const std::optional<platform::FileInOpenedFolder> localFile = LocalFileOf(path, unusable);
     const std::optional<Robot> robot = localFile ? ControllerRobotOf(path) : std::nullopt;
     if (!robot)
         return false;
-    std::string unusable;
     const std::optional<struct stat> local = localFile->status(unusable);
     const std::string localInfo = local ? localInformation(*local) : "-";
     const std::string question = Question(uploadQuestion, robot->relativePath, *robot, localInfo, "-");
@@ -479,7 +549,7 @@ void CControllerTransfer::Upload(const std::string& path, const platform::FileIn
     if (failure.empty())
         LogTransfer(path);
     else
-        ShowFailure(client, failure);
+        ShowFailure(FailureText(client, failure));
 }
 
 std::string CControllerTransfer::UploadFailure(Qor::FTP::CFtpClient& client,

@@ -47,6 +47,16 @@ public:
     std::string GetRobotFilePath(const std::string& path) const;
     // True only when a newer robot copy was fetched into path.
     bool DownloadFromController(const std::string& path) const;
+    // The download before an open: why the program may not be opened by its name, or empty when it may. A
+    // program in a robot's controller folder is opened only as a plain file reached without links, and a link, a
+    // pipe or a folder that took its place while the question was shown is refused as the download refused it.
+    std::string DownloadBeforeOpen(const std::string& path) const;
+    // Why a program in a robot's controller folder may not be read or written by its name: it is no plain file
+    // reached from the factory root without links. Empty for such a file, and for every file outside.
+    std::string ControllerFileRefusal(const std::string& path) const;
+    // Writes the document's own file: a program in a robot's controller folder only as a plain file reached
+    // without links, through the folder opened for it, as the transfers write it; any other file by its path.
+    bool WriteLocalFile(const std::string& path, std::string_view bytes, std::string& reason) const;
     // The controller's path of a copy newer than the local file, found as the download would find it; nothing is
     // asked and nothing fetched.
     std::optional<std::string> NewerCopyOnController(const std::string& path) const;
@@ -87,8 +97,20 @@ private:
     // connection went in connection.
     std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path,
                                                 kvshared::TransferProgress& progress, Connection& connection) const;
-    // The file below the factory root, with no link on its way from there; nothing otherwise.
-    static std::optional<platform::FileInOpenedFolder> LocalFileOf(const std::string& path);
+    // The file below the factory root, with no link on its way from there; nothing otherwise, with the reason
+    // when the way has a link or a missing folder (none when the file lies outside the factory root).
+    static std::optional<platform::FileInOpenedFolder> LocalFileOf(const std::string& path, std::string& refused);
+    // Whether the structure places the file, by its names, below its robot's controller folder.
+    bool IsInControllerFolder(const std::string& path) const;
+    struct DownloadEnd {
+        bool fetched = false;
+        // What the transfer error shows; empty when nothing is to be shown.
+        std::string failure;
+        // Why the local file's name, as the download opened it, leads to no plain file after a download that
+        // did not fetch it.
+        std::string localRefusal;
+    };
+    DownloadEnd Download(const std::string& path) const;
     struct NewerCopy {
         RobotFile target;
         std::time_t robotTime;
@@ -103,8 +125,9 @@ private:
     void LogTransfer(const std::string& path) const;
     // What a failed download came to: why the local file could not be written, or how much of the file arrived.
     static std::string DownloadOutcome(const Qor::FTP::CFtpClient& client);
-    // The transfer error, with what the transfer came to beneath it.
-    static void ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome);
+    // The transfer error, with what the transfer came to beneath it; empty when the user cancelled.
+    static std::string FailureText(const Qor::FTP::CFtpClient& client, const std::string& outcome);
+    static void ShowFailure(const std::string& failure);
     // The upload the user agreed to; what it came to is shown when it failed.
     void Upload(const std::string& path, const platform::FileInOpenedFolder& localFile, const Robot& robot) const;
     // Why the upload failed; empty when the controller holds the new file.

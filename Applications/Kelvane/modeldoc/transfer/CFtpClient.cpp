@@ -15,6 +15,23 @@ namespace {
 
 constexpr std::size_t transferPieceBytes = 256;
 
+// A reply of many lines reads as one, bounded as one line is.
+std::string joinedLines(const std::string& reply)
+{
+    std::string joined;
+    for (const char c : reply) {
+        if (joined.size() >= CFtpClient::maxReplyLineBytes)
+            break;
+        if (c != '\r' && c != '\n')
+            joined.push_back(c);
+        else if (!joined.empty() && joined.back() != ' ')
+            joined.push_back(' ');
+    }
+    while (!joined.empty() && joined.back() == ' ')
+        joined.pop_back();
+    return joined;
+}
+
 bool endsLineEarly(const std::string& text)
 {
     return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
@@ -130,6 +147,7 @@ std::optional<std::string> CFtpClient::ReadReply()
                 return std::nullopt;
             }
             m_nReplyCode = std::stoi(reply.substr(0, 3));
+            m_replyText = joinedLines(reply);
             return reply;
         }
     }

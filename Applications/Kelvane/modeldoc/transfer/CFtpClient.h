@@ -88,6 +88,9 @@ public:
     // One whole reply, its code in m_nReplyCode; nothing when it cannot be read (the connection is then closed).
     std::optional<std::string> ReadReply();
     int ReplyCode() const { return m_nReplyCode; }
+    // The text of the last reply read, its lines joined, no more than a line's bound of it: the server's own words,
+    // which may hold anything.
+    const std::string& ReplyText() const { return m_replyText; }
 
     // Asked while an operation waits (several times a second, and as its bytes move): true breaks it off.
     void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
@@ -134,6 +137,7 @@ private:
     TimeOuts m_timeOuts;
     FtpSocket m_socket;
     int m_nReplyCode = 0;
+    std::string m_replyText;
     std::function<bool()> m_cancelled;
     Interruption m_interruption = Interruption::none;
     std::string m_shortfall;

@@ -14,9 +14,16 @@ FtpClientUpload::FtpClientUpload(Qor::FTP::CFtpClient& client, std::string_view 
 {
 }
 
+bool FtpClientUpload::noted(bool succeeded)
+{
+    if (!succeeded && m_client.ReplyCode() >= 400)
+        m_refusal = m_client.ReplyText();
+    return succeeded;
+}
+
 bool FtpClientUpload::store(const std::string& name)
 {
-    m_storeBroke = !m_client.StoreFile(m_bytes, name);
+    m_storeBroke = !noted(m_client.StoreFile(m_bytes, name));
     return !m_storeBroke;
 }
 
@@ -27,7 +34,7 @@ std::optional<std::uint64_t> FtpClientUpload::storedSize(const std::string& name
 
 bool FtpClientUpload::rename(const std::string& from, const std::string& to)
 {
-    return m_client.Rename(from, to);
+    return noted(m_client.Rename(from, to));
 }
 
 void FtpClientUpload::remove(const std::string& name)

@@ -27,14 +27,20 @@ public:
     void remove(const std::string& name) override;
     bool refusedAsUnknown() const override;
     void ignoreCancel(bool ignored) override;
+    // The controller's reply that refused the last store or rename; empty when none refused.
+    const std::string& refusal() const { return m_refusal; }
 
 private:
+    // Keeps the reply of a step that failed when the controller refused it (not when the connection broke).
+    bool noted(bool succeeded);
+
     Qor::FTP::CFtpClient& m_client;
     std::string_view m_bytes;
     std::function<bool()> m_cancelled;
     std::function<void(const std::string&)> m_removeLeftOver;
     bool m_storeBroke = false;
     bool m_cancelIgnored = false;
+    std::string m_refusal;
 };
 
 } // namespace kelvane

@@ -11,9 +11,17 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <poll.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace qorplantreetest {
 
@@ -32,6 +40,15 @@ protected:
     }
 
     std::filesystem::path served() const { return m_folder.path() / "served"; }
+    std::filesystem::path robotFolder() const { return std::filesystem::path(root()) / "S1/R1"; }
+    // A folder outside the factory laid out as the robot's, for a link swapped in for it to lead to.
+    std::filesystem::path outsideRobotFolder() const
+    {
+        const std::filesystem::path outside = m_folder.path() / "outside";
+        std::filesystem::create_directories(outside / "Controller");
+        std::filesystem::copy_file(robotFolder() / "Robot.xml", outside / "Robot.xml");
+        return outside;
+    }
     std::filesystem::path controller() const { return std::filesystem::path(root()) / "S1/R1/Controller"; }
 
     // Kept for the robot's folder, as a transfer keeps the login the user gives: the station's name is S4's too.
@@ -65,6 +82,98 @@ protected:
     }
 
     torvoftptest::TestServer m_server;
+};
+
+// Stands between the transfers and the controller, passing each connection on: the first connection after arm()
+// runs its action before the controller greets, as a co-user's swap may fall between the dialog's check and the
+// command's own open of the folder.
+class ConnectionHook {
+public:
+    explicit ConnectionHook(unsigned controllerPort) : m_controllerPort(controllerPort)
+    {
+        sockaddr_in address = loopback(0);
+        socklen_t length = sizeof address;
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 8) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::pipe(m_stop) != 0)
+            ADD_FAILURE() << "no hook";
+        m_port = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] { serve(); });
+    }
+    ~ConnectionHook()
+    {
+        [[maybe_unused]] const ssize_t written = ::write(m_stop[1], "x", 1);
+        m_acceptor.join();
+        for (std::thread& passing : m_passing)
+            passing.join();
+        for (const int descriptor : {m_listener, m_stop[0], m_stop[1]})
+            ::close(descriptor);
+    }
+    ConnectionHook(const ConnectionHook&) = delete;
+    ConnectionHook& operator=(const ConnectionHook&) = delete;
+
+    unsigned port() const { return m_port; }
+    void arm(std::function<void()> action)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_action = std::move(action);
+    }
+
+private:
+    static sockaddr_in loopback(unsigned port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        return address;
+    }
+
+    void serve()
+    {
+        pollfd waits[] = {{m_listener, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        while (::poll(waits, 2, -1) > 0 && !(waits[1].revents & POLLIN)) {
+            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                continue;
+            std::function<void()> action;
+            {
+                const std::lock_guard lock(m_mutex);
+                action = std::exchange(m_action, {});
+            }
+            if (action)
+                action();
+            m_passing.emplace_back([this, client] { pass(client); });
+        }
+    }
+
+    void pass(int client)
+    {
+        const int controller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address = loopback(m_controllerPort);
+        if (::connect(controller, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            pollfd waits[] = {{client, POLLIN, 0}, {controller, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            char buffer[4096];
+            while (::poll(waits, 3, -1) > 0 && !(waits[2].revents & POLLIN)) {
+                const int from = (waits[0].revents & (POLLIN | POLLHUP | POLLERR)) ? 0 : 1;
+                const ssize_t got = ::read(waits[from].fd, buffer, sizeof buffer);
+                if (got <= 0 || ::send(waits[1 - from].fd, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL) != got)
+                    break;
+            }
+        }
+        ::close(controller);
+        ::close(client);
+    }
+
+    unsigned m_controllerPort;
+    unsigned m_port = 0;
+    int m_listener = -1;
+    int m_stop[2] = {-1, -1};
+    std::mutex m_mutex;
+    std::function<void()> m_action;
+    std::thread m_acceptor;
+    std::vector<std::thread> m_passing;
 };
 
 QWidget* pane(QDialog& dialog, const char* name)
@@ -281,10 +390,8 @@ TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedForALinkAfterTheSelectionLea
 {
     ASSERT_TRUE(startServer());
     std::ofstream(served() / "REMOTE.PRG") << "remote";
-    const std::filesystem::path robot = std::filesystem::path(root()) / "S1/R1";
-    const std::filesystem::path outside = m_folder.path() / "outside";
-    std::filesystem::create_directories(outside / "Controller");
-    std::filesystem::copy_file(robot / "Robot.xml", outside / "Robot.xml");
+    const std::filesystem::path robot = robotFolder();
+    const std::filesystem::path outside = outsideRobotFolder();
     m_prompts.answerMessageBox(IDOK);
     runDialog([&](QDialog& dialog) {
         selectNode(dialog, "Robot1");
@@ -302,6 +409,54 @@ TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedForALinkAfterTheSelectionLea
     ASSERT_EQ(m_prompts.prompts().size(), 1u);
     EXPECT_EQ(m_prompts.prompts().front().text.rfind("The transfer did not complete.", 0), 0u) << lastPrompt();
     EXPECT_NE(lastPrompt().find((robot / "Controller/").string()), std::string::npos) << lastPrompt();
+}
+
+// The swap comes after the click's check, as the command connects to the controller and before it opens the local
+// folder: the command is told which folder was checked and writes into no other.
+TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedBetweenTheClicksCheckAndTheCommandLeadsNoTransferElsewhere)
+{
+    ASSERT_TRUE(m_server.startFtp(served()));
+    ConnectionHook hook(m_server.port());
+    setLogin(hook.port());
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    const std::filesystem::path robot = robotFolder();
+    const std::filesystem::path outside = outsideRobotFolder();
+    m_prompts.answerMessageBox(IDOK);
+    runDialog([&](QDialog& dialog) {
+        selectNode(dialog, "Robot1");
+        selectRow(dialog, "RobotPane", "REMOTE.PRG");
+        hook.arm([&] {
+            std::filesystem::rename(robot, m_folder.path() / "R1.moved");
+            std::filesystem::create_directory_symlink(outside, robot);
+        });
+        click(dialog, "toLocal");
+    });
+    EXPECT_TRUE(std::filesystem::is_symlink(robot));
+    EXPECT_TRUE(std::filesystem::is_empty(outside / "Controller"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / "R1.moved/Controller/REMOTE.PRG"));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(lastPrompt().rfind("The transfer did not complete.", 0), 0u) << lastPrompt();
+    EXPECT_NE(lastPrompt().find("is no longer the one checked"), std::string::npos) << lastPrompt();
+}
+
+// A Controller folder that is a link leaves the controller unasked: the Robot pane says why, not that the
+// controller cannot be reached.
+TEST_F(FactoryTransferWithRobot, TheRobotPaneOfAControllerFolderThatIsALinkSaysSo)
+{
+    ASSERT_TRUE(startServer());
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    std::filesystem::create_directories(outside);
+    runDialog([&](QDialog& dialog) {
+        selectNode(dialog, "Robot1");
+        ASSERT_TRUE(pane(dialog, "RobotPane")->isVisible());
+        std::filesystem::rename(controller(), m_folder.path() / "Controller.moved");
+        std::filesystem::create_directory_symlink(outside, controller());
+        selectStationOf(dialog, "Robot1");
+        selectNode(dialog, "Robot1");
+        EXPECT_FALSE(pane(dialog, "RobotPane")->isVisible());
+        EXPECT_EQ(dialog.findChild<QLabel*>("RobotText")->text().toStdString(),
+                  "Nothing is transferred with this robot: its local folder is reached through a link.");
+    });
 }
 
 TEST_F(FactoryTransferWithRobot, ACopyThatFailsSaysWhatDidNotArrive)

@@ -247,6 +247,7 @@ TEST_F(CopySyncCommand, ASynchronisationNeitherReadsNorWritesThroughALink)
     EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), E_FAIL);
     const std::string error = errorDescription();
     EXPECT_NE(error.find("\"OUT.PRG\" is a link"), std::string::npos) << error;
+    EXPECT_NE(error.find("/LINKED: \"LINKED\" is a link"), std::string::npos) << error;
     EXPECT_EQ(read(outside / "OUT.PRG"), "outside, older");
     EXPECT_TRUE(std::filesystem::is_symlink(local() / "OUT.PRG"));
     EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/SECRET.PRG"));
@@ -329,6 +330,61 @@ TEST_F(CopySyncCommand, AStartFolderThatIsALinkIsNeitherReadNorWritten)
     }
     EXPECT_FALSE(std::filesystem::exists(outside / "GOOD.PRG"));
     EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/OLD.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+// The caller that checked its local folder names it: a folder above it swapped for a link since then leads the
+// command nowhere else, whichever side it writes. A caller that names none has the links of its path followed.
+TEST_F(CopySyncCommand, AStartFolderBelowALinkSwappedInSinceTheCallersCheckIsNeitherReadNorWritten)
+{
+    const std::filesystem::path a = m_folder.path() / "a";
+    const std::filesystem::path start = a / "b/local";
+    write(served() / "PRGs/GOOD.PRG", "controller bytes");
+    write(start / "MINE.PRG", "checked");
+    write(a / "outside2/local/OUT.PRG", "outside, never to be sent");
+    struct stat checked {};
+    ASSERT_EQ(::stat(start.c_str(), &checked), 0);
+    std::filesystem::rename(a / "b", a / "b.moved");
+    std::filesystem::create_directory_symlink(a / "outside2", a / "b");
+    const auto checkedCommand = [&] {
+        com::ComPtr<ICopySyncCommand> command = newCommand();
+        const com::ComPtr<ICheckedLocalFolder> checkedFolder = command.as<ICheckedLocalFolder>();
+        EXPECT_TRUE(checkedFolder);
+        const HRESULT told =
+            checkedFolder ? checkedFolder->SetCheckedLocalFolder(text(start.string()), checked.st_dev, checked.st_ino)
+                          : E_NOINTERFACE;
+        EXPECT_EQ(told, S_OK);
+        return command;
+    };
+    const std::vector<std::function<HRESULT()>> operations = {
+        [&] { return checkedCommand()->Synchronize(text(start.string()), text(remote())); },
+        [&] { return checkedCommand()->CopySelectedItems(text(remote()), text("GOOD.PRG"), text(start.string()), 0); },
+        [&] { return checkedCommand()->CopySelectedItems(text(start.string()), text("OUT.PRG"), text(remote()), 1); },
+    };
+    for (std::size_t index = 0; index < operations.size(); ++index) {
+        OverwriteAnswers answers({"yes"});
+        EXPECT_EQ(operations[index](), E_FAIL) << index;
+        const std::string error = errorDescription();
+        EXPECT_NE(error.find(start.string() + "/ is no longer the one checked"), std::string::npos)
+            << index << ": " << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(a / "outside2/local/GOOD.PRG"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/OUT.PRG"));
+
+    std::filesystem::remove(a / "b");
+    std::filesystem::rename(a / "b.moved", a / "b");
+    // Files that stand in step within the listing's minute are left as they are.
+    OverwriteAnswers answers({"no", "no", "no", "no"});
+    EXPECT_EQ(checkedCommand()->Synchronize(text(start.string()), text(remote())), S_OK) << errorDescription();
+    EXPECT_EQ(read(start / "GOOD.PRG"), "controller bytes");
+    EXPECT_EQ(read(served() / "PRGs/MINE.PRG"), "checked");
+    // A link in the caller's own path, as a home folder may be one.
+    std::filesystem::create_directory_symlink(a / "b", a / "home");
+    write(start / "NEW.PRG", "new");
+    EXPECT_EQ(newCommand()->Synchronize(text((a / "home/local").string()), text(remote())), S_OK)
+        << errorDescription();
+    EXPECT_EQ(read(served() / "PRGs/NEW.PRG"), "new");
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/OUT.PRG"));
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
