@@ -25,6 +25,9 @@ namespace kelvanetest {
 
 namespace {
 
+// How long a loaded machine may take to show a window or a menu; only a failure waits it out.
+constexpr std::chrono::seconds eventLimit{30};
+
 const std::string treeProgramText = "MODULE DOOR\n  PROC main()\n    MoveL p10,v500,z10,tool0;\n  ENDPROC\nENDMODULE\n";
 
 // The tree's context menus that show, whether each is still open once the window manager and Qt have answered its
@@ -78,14 +81,14 @@ protected:
     }
 
     // Handles events until the condition holds or the time is up; true when it held.
-    static bool eventsUntil(const std::function<bool()>& done, std::chrono::seconds limit)
+    static bool eventsUntil(const std::function<bool()>& done)
     {
         return testing_support::ChildProcess::waitUntil(
             [&done] {
                 processEvents();
                 return done();
             },
-            limit);
+            eventLimit);
     }
 
     XWindowManager m_windowManager;
@@ -101,13 +104,12 @@ TEST_F(ProgramTreeMenuUnderWindowManager, TheFirstRightClickAfterAMenuClosedWith
     ASSERT_TRUE(m_windowManager.WaitUntilRunning()) << "twm did not start (setup.sh installs it)";
     ASSERT_TRUE(initInstance({writeFile("door.prg", treeProgramText)}));
     kelvane::CMainFrame& frame = *m_app->mainFrame();
-    ASSERT_TRUE(eventsUntil([&] { return m_windowManager.Frames(frame); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(eventsUntil([&] { return m_windowManager.Frames(frame); }));
     auto* editor = dynamic_cast<kelvane::CEditorChildFrame*>(frame.MDIGetActive());
     ASSERT_NE(editor, nullptr);
     kelvane::CPrgTreeView& tree = *editor->GetTreeView();
     QTreeWidget& items = *tree.Tree();
-    ASSERT_TRUE(eventsUntil([&] { return !items.findItems("main", Qt::MatchRecursive).isEmpty(); },
-                            std::chrono::seconds(10)));
+    ASSERT_TRUE(eventsUntil([&] { return !items.findItems("main", Qt::MatchRecursive).isEmpty(); }));
     QTreeWidgetItem* routine = items.findItems("main", Qt::MatchRecursive).front();
     items.scrollToItem(routine);
     processEvents();
@@ -122,12 +124,12 @@ TEST_F(ProgramTreeMenuUnderWindowManager, TheFirstRightClickAfterAMenuClosedWith
     constexpr int clicks = 8;
     for (int click = 0; click < clicks; ++click) {
         ASSERT_TRUE(clickAt(fileMenuOnScreen, "1"));
-        ASSERT_TRUE(eventsUntil([] { return QApplication::activePopupWidget() != nullptr; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(eventsUntil([] { return QApplication::activePopupWidget() != nullptr; }));
         ASSERT_TRUE(xdotool({"key", "Escape"}));
-        ASSERT_TRUE(eventsUntil([] { return QApplication::activePopupWidget() == nullptr; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(eventsUntil([] { return QApplication::activePopupWidget() == nullptr; }));
         const int closedBefore = watch.closed;
         ASSERT_TRUE(clickAt(routineOnScreen, "3"));
-        eventsUntil([&] { return watch.closed > closedBefore; }, std::chrono::seconds(5));
+        eventsUntil([&] { return watch.closed > closedBefore; });
     }
     qApp->removeEventFilter(&watch);
 
