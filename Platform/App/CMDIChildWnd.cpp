@@ -5,6 +5,7 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CView.h"
 #include "Platform/App/MdiCascade.h"
+#include "Platform/App/MdiStacking.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,6 +75,18 @@ QRect CMDIChildWnd::freePlace(int order) const
     for (qsizetype tried = 0; taken(place) && tried < children.size(); ++tried)
         place = MdiCascade::place(area->viewport()->rect(), ++order, step);
     return place;
+}
+
+// A child that becomes a native window is made on top of its siblings in the X server, wherever Qt stacks it; once
+// the siblings made with it are there too, the server is given Qt's order again.
+bool CMDIChildWnd::event(QEvent* event)
+{
+    const bool handled = QMdiSubWindow::event(event);
+    if (event->type() == QEvent::WinIdChange)
+        if (QMdiArea* area = mdiArea())
+            QMetaObject::invokeMethod(
+                area, [area] { MdiStacking::followQtOrder(*area); }, Qt::QueuedConnection);
+    return handled;
 }
 
 void CMDIChildWnd::showEvent(QShowEvent* event)

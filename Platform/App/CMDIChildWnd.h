@@ -46,6 +46,7 @@ protected:
     // Attaches a view the frame made itself to the context's document.
     void attachView(CView* view, CCreateContext& context);
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

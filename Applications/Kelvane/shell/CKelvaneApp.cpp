@@ -249,10 +249,13 @@ bool CKelvaneApp::createMainFrame()
     return true;
 }
 
+// Without a file the start makes an empty program, unless the user comes back to the windows of the last run or
+// to a brush or colour-change file: an empty program would cover them.
 void CKelvaneApp::resolveFileArgument()
 {
     if (m_cmdInfo.m_strFileName.empty()) {
-        if (!m_cmdInfo.m_strBrushFile.empty() || !m_cmdInfo.m_strColorChangeFile.empty())
+        if (!m_cmdInfo.m_strBrushFile.empty() || !m_cmdInfo.m_strColorChangeFile.empty() ||
+            !mainFrame()->childFrames().empty())
             m_cmdInfo.m_nShellCommand = platform::app::CCommandLineInfo::FileNothing;
         return;
     }

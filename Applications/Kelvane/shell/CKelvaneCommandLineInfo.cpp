@@ -2,6 +2,7 @@
 
 #include "Platform/Files/NameCase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -9,6 +10,29 @@
 namespace kelvane {
 
 namespace {
+
+const char* const usage =
+    "Usage: Kelvane [file] [/D] [/F] [/G] [/R] [/B=brushfile] [/N=table] [/W=workpiece] [/T=tool] [/C=colourchange]"
+    " [/L=language] [/M=machine]\n"
+    "       Kelvane -RegServer | -UnregServer | -Embedding\n"
+    "\n"
+    "  file             the Lomar program to open; a name not found here is looked for in the default folder\n"
+    "  /D               restricted: no New, Open, Save As, workspaces or recent files\n"
+    "  /F               a main window of fixed place and size\n"
+    "  /G               opens a graphic window of the program\n"
+    "  /R               read-only: no command changes a program or writes a file\n"
+    "  /B=brushfile     the brush-table file of the program, or opened in its own window without one\n"
+    "  /N=table         the brush table made active in that file\n"
+    "  /W=workpiece     a workpiece added to the program's 3D scene (.wrl, also from the workpiece folder)\n"
+    "  /T=tool          the 3D tool of the program's scene (.wrl, also from the tool folder)\n"
+    "  /C=colourchange  a colour-change file to open\n"
+    "  /L=language      the language of this run\n"
+    "  /M=machine       the machine type of the program's scene (a number)\n"
+    "  -RegServer       registers the program's classes and ends; last on the line\n"
+    "  -UnregServer     removes that registration and ends; last on the line\n"
+    "  -Embedding       started by the component layer to serve a client\n"
+    "\n"
+    "Switches start with '/' or '-'; their letters may be of either case.\n";
 
 // The option's text without one leading and one trailing double quote.
 std::string unquoted(std::string value)
@@ -39,6 +63,18 @@ char16_t switchLetter(const std::string& parameter)
 }
 
 } // namespace
+
+bool CKelvaneCommandLineInfo::AsksForUsage(const std::vector<std::string>& arguments)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        return argument == "--help" || argument == "/?" || argument == "-?";
+    });
+}
+
+const char* CKelvaneCommandLineInfo::Usage()
+{
+    return usage;
+}
 
 void CKelvaneCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast)
 {

@@ -5,12 +5,19 @@
 #include "Platform/App/CCommandLineInfo.h"
 
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
 class CKelvaneCommandLineInfo : public platform::app::CCommandLineInfo {
 public:
     void ParseParam(const char* pszParam, bool bFlag, bool bLast) override;
+
+    // Whether the arguments after the program's name ask for the command line (--help, /? or -?): it is printed
+    // before the program needs a display.
+    static bool AsksForUsage(const std::vector<std::string>& arguments);
+    // The command line with what each switch does, as printed.
+    static const char* Usage();
 
     std::string m_strLanguage;
     std::string m_strBrushFile;

@@ -371,7 +371,14 @@ void CPrgTreeView::ShowContextMenu(const QPoint& at)
         addRows(moduleMenuRows);
     else
         addRows(routineMenuRows);
-    menu.exec(m_tree->viewport()->mapToGlobal(at));
+    // The menu appears under the pointer: a window manager whose focus follows the pointer would see it leave the
+    // tree for the menu and move the focus, and Qt closes a popup whose program lost the focus; after a menu or a
+    // dialog closed with Escape it did so on most right clicks. Holding the pointer from before the menu appears
+    // until it has closed keeps that move between us and the menu.
+    QWidget* viewport = m_tree->viewport();
+    viewport->grabMouse();
+    menu.exec(viewport->mapToGlobal(at));
+    viewport->releaseMouse();
     ActivateTextPane();
 }
 

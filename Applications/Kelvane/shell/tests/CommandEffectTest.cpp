@@ -16,6 +16,7 @@
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Applications/Kelvane/shell/tests/WindowSystemRoundTrip.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CView.h"
@@ -43,7 +44,6 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -503,20 +503,22 @@ protected:
     }
 
     // What a user sees once the windows have taken their places. The X server answers a move or a resize some
-    // turns of events after it was asked for, later still on a loaded machine: the state counts as settled once
-    // it has held over a few short waits.
+    // turns of events after it was asked for, later still on a loaded machine, and an answer may ask for more: the
+    // state counts as settled once it has held over two round trips with the window system, each of which hands
+    // the program every answer to what it had asked before.
     SeenState settled()
     {
-        constexpr int maxTurns = 500;
-        constexpr int unchangedTurnsNeeded = 3;
+        constexpr int maxTurns = 100;
+        constexpr int unchangedTurnsNeeded = 2;
         SeenState state = seen();
         int unchangedTurns = 0;
         for (int turn = 0; turn < maxTurns && unchangedTurns < unchangedTurnsNeeded; ++turn) {
-            QTest::qWait(2);
+            EXPECT_TRUE(m_windowSystem.Complete(frame())) << "the X server did not answer";
             SeenState next = seen();
             unchangedTurns = next.differenceFrom(state).empty() ? unchangedTurns + 1 : 0;
             state = std::move(next);
         }
+        EXPECT_EQ(unchangedTurns, unchangedTurnsNeeded) << "the windows did not settle";
         return state;
     }
 
@@ -560,6 +562,7 @@ protected:
     }
 
     DecliningPrompts m_declining;
+    WindowSystemRoundTrip m_windowSystem;
     QTimer m_dialogWatch;
     int m_dialogs = 0;
     bool m_accepting = false;

@@ -55,13 +55,16 @@ protected:
         std::string command = "exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + kelvaneProgram.string() + "'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
-        command += " 2>'" + errorFile() + "'";
+        command += " >'" + outputFile() + "' 2>'" + errorFile() + "'";
         return ChildProcess::run({"/bin/sh", "-c", command});
     }
+    std::string outputFile() const { return (m_folder.path() / "stdout.txt").string(); }
     std::string errorFile() const { return (m_folder.path() / "stderr.txt").string(); }
-    std::string errorText() const
+    std::string outputText() const { return textOf(outputFile()); }
+    std::string errorText() const { return textOf(errorFile()); }
+    static std::string textOf(const std::string& path)
     {
-        std::ifstream file(errorFile());
+        std::ifstream file(path);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
@@ -126,6 +129,26 @@ TEST_F(KelvaneProgram, WithoutDisplayANormalStartWritesOneLineAndEndsWithOne)
         const std::string error = errorText();
         EXPECT_EQ(error.find("Kelvane: cannot open the display"), 0u) << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+        EXPECT_FALSE(classesValue(u"Kelvane.RobtargetData\\CLSID"));
+    }
+}
+
+// Asked for its command line, the program prints it and ends, with or without a display, opening no window.
+TEST_F(KelvaneProgram, AskedForHelpItPrintsItsCommandLineAndEndsWithZero)
+{
+    for (const char* help : {"--help", "/?", "-?"}) {
+        SCOPED_TRACE(help);
+
+        EXPECT_EQ(runWithoutDisplay({help}), 0);
+
+        const std::string usage = outputText();
+        EXPECT_EQ(usage.find("Usage: Kelvane [file] [/D] [/F] [/G] [/R] [/B=brushfile] [/N=table] [/W=workpiece] "
+                             "[/T=tool] [/C=colourchange] [/L=language] [/M=machine]\n"),
+                  0u)
+            << usage;
+        for (const char* switchName : {"-RegServer", "-UnregServer", "-Embedding"})
+            EXPECT_NE(usage.find(switchName), std::string::npos) << switchName;
+        EXPECT_EQ(errorText(), "");
         EXPECT_FALSE(classesValue(u"Kelvane.RobtargetData\\CLSID"));
     }
 }

@@ -151,12 +151,17 @@ TEST_F(KelvaneWorkspaceFiles, TheWindowsOfTheLastRunComeBackAtTheNextStartUnless
         EXPECT_EQ(brushFileOf(m_door), m_doorBrushes);
         EXPECT_EQ(brushFileOf(m_hood), m_hoodBrushes);
         EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 2u);
-        // A run that ends with nothing named open leaves nothing for the next.
+        // No empty program opens over them.
+        EXPECT_EQ(documentsOf(kelvane::IDR_PROGRAM_TEXT).size(), 2u);
+        EXPECT_EQ(frame().childFrames().size(), 4u);
+        // A run that ends with nothing named open leaves nothing for the next, which starts with an empty program.
         m_app->OnCloseAll();
         frame().close();
         m_app.reset();
         ASSERT_TRUE(initInstance());
         EXPECT_EQ(programOf(m_door), nullptr);
+        ASSERT_EQ(documentsOf(kelvane::IDR_PROGRAM_TEXT).size(), 1u);
+        EXPECT_EQ(documentsOf(kelvane::IDR_PROGRAM_TEXT).front()->GetPathName(), "");
     }
 }
 
