@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
+#include "Applications/Kelvane/scene/tests/ContextMenuWatch.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/scene/tests/XKeyboard.h"
 #include "Applications/Kelvane/scene/tests/XWindowManager.h"
@@ -243,38 +244,6 @@ bool RightClickThroughX(const QPoint& screen)
                                                std::to_string(screen.y()), "click", "3"}) == 0;
 }
 
-// Every context menu that shows: whether it is still open once the window manager and Qt have answered its
-// appearance (a menu whose program lost the focus is closed by Qt a tenth of a second after), then closed by an
-// Escape key through the X server.
-class MenuWatch : public QObject {
-public:
-    int shown = 0;
-    int stayedOpen = 0;
-    int closed = 0;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* menu = qobject_cast<QMenu*>(watched);
-        if (menu == nullptr)
-            return false;
-        if (event->type() == QEvent::Show) {
-            ++shown;
-            QTimer::singleShot(answerTime, menu, [this, menu] {
-                if (menu->isVisible()) {
-                    ++stayedOpen;
-                    XKeyboard::Press(*menu, XKeyboard::escape);
-                }
-            });
-        } else if (event->type() == QEvent::Hide) {
-            ++closed;
-        }
-        return false;
-    }
-
-private:
-    static constexpr std::chrono::milliseconds answerTime{200};
-};
-
 class GraphicContextMenuUnderWindowManager : public GraphicContextMenu {
 protected:
     // Right clicks at the window point, each followed by the menu's closing or by the wait for a menu that does
@@ -283,7 +252,8 @@ protected:
     {
         QWidget* widget = view.IvfGetRenderWidget();
         const QPoint screen = m_windowManager.ScreenPoint(*widget, WidgetPoint(view, point));
-        MenuWatch watch;
+        // A menu that stayed open is closed by an Escape key through the X server.
+        ContextMenuWatch watch([](QMenu& menu) { XKeyboard::Press(menu, XKeyboard::escape); });
         qApp->installEventFilter(&watch);
         for (int click = 0; click < clicks; ++click) {
             const int closedBefore = watch.closed;

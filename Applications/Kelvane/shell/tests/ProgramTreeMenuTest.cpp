@@ -1,6 +1,7 @@
 // The program tree's context menu as a user's mouse opens it, under a window manager whose focus follows the
 // pointer: twm on the virtual X server, clicks and keys through the server's test input (xdotool).
 
+#include "Applications/Kelvane/scene/tests/ContextMenuWatch.h"
 #include "Applications/Kelvane/scene/tests/XWindowManager.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -29,40 +29,6 @@ namespace {
 constexpr std::chrono::seconds eventLimit{30};
 
 const std::string treeProgramText = "MODULE DOOR\n  PROC main()\n    MoveL p10,v500,z10,tool0;\n  ENDPROC\nENDMODULE\n";
-
-// The tree's context menus that show, whether each is still open once the window manager and Qt have answered its
-// appearance (Qt closes a popup whose program lost the focus a tenth of a second after), and those closed.
-class TreeMenuWatch : public QObject {
-public:
-    explicit TreeMenuWatch(const QWidget& tree) : m_tree(tree) {}
-
-    int shown = 0;
-    int stayedOpen = 0;
-    int closed = 0;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* menu = qobject_cast<QMenu*>(watched);
-        if (menu == nullptr || menu->parentWidget() != &m_tree)
-            return false;
-        if (event->type() == QEvent::Show) {
-            ++shown;
-            QTimer::singleShot(answerTime, menu, [this, menu] {
-                if (menu->isVisible()) {
-                    ++stayedOpen;
-                    menu->close();
-                }
-            });
-        } else if (event->type() == QEvent::Hide) {
-            ++closed;
-        }
-        return false;
-    }
-
-private:
-    static constexpr std::chrono::milliseconds answerTime{200};
-    const QWidget& m_tree;
-};
 
 class ProgramTreeMenuUnderWindowManager : public ShellFixture {
 protected:
@@ -119,7 +85,7 @@ TEST_F(ProgramTreeMenuUnderWindowManager, TheFirstRightClickAfterAMenuClosedWith
     const QPoint fileMenuOnScreen =
         m_windowManager.ScreenPoint(*frame.menuBar(), frame.menuBar()->actionGeometry(fileMenu).center());
 
-    TreeMenuWatch watch(tree);
+    ContextMenuWatch watch([](QMenu& menu) { menu.close(); }, &tree);
     qApp->installEventFilter(&watch);
     constexpr int clicks = 8;
     for (int click = 0; click < clicks; ++click) {
