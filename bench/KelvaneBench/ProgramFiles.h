@@ -4,7 +4,7 @@
 // input a user may open by mistake, each with the normal program of about its size.
 
 #include "Platform/Testing/BuildFolders.h"
-#include "bench/BenchProgram.h"
+#include "Shared/Testing/BenchProgram.h"
 #include "bench/GeneratedProgram.h"
 #include "bench/SmokeRun.h"
 

@@ -1,5 +1,5 @@
-// The 3D view of the benchmarks' generated program (bench/BenchProgram.h: taught and written-out targets, offsets,
-// paint strokes with an event, brush changes) of about 10,000, 100,000 and 600,000 movements, the last the program
+// The 3D view of the benchmarks' generated program (Shared/Testing/BenchProgram.h: taught and written-out targets,
+// offsets, paint strokes with an event, brush changes) of about 10,000, 100,000 and 600,000 movements, the last the program
 // of 1,000,000 lines, BM_ProgramSceneMemory. The program is parsed into a document first; then, as the
 // view's opening does, the whole scene is built. Counters:
 // - "movements": the movements the scene draws;
@@ -13,7 +13,7 @@
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/ScriptedPromptService.h"
-#include "bench/BenchProgram.h"
+#include "Shared/Testing/BenchProgram.h"
 #include "bench/HeapInUse.h"
 #include "bench/SkippedCase.h"
 #include "bench/SmokeRun.h"

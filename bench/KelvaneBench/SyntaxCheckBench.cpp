@@ -7,7 +7,7 @@
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "bench/BenchProgram.h"
+#include "Shared/Testing/BenchProgram.h"
 #include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // the same file read into a std::vector<std::string>, the same edit on such a vector.
 
 #include "Shared/LomarModel/tests/ModelTextHost.h"
-#include "bench/BenchProgram.h"
+#include "Shared/Testing/BenchProgram.h"
 #include "bench/HeapInUse.h"
 #include "bench/SmokeRun.h"
 

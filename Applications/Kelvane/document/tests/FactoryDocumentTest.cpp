@@ -7,7 +7,10 @@
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Com/ObjectRoot.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -32,7 +35,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -375,10 +380,84 @@ TEST_F(FactoryDocumentTest, ASaveWhoseScratchPlaceIsFullNamesTheProgramAndTheRea
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), before);
 }
 
+// The factory's structure server, with a moment of the test's own when the machine step of a save asks it for the
+// robot's definition: after the text control has written the scratch copy, before the copy is read back.
+class PlantreeAskedForTheDefinition
+    : public com::ObjectRoot, public com::DispatchImpl<PlantreeAskedForTheDefinition, TORVOPLANTREELib::IPlantree> {
+public:
+    static std::span<const com::InterfaceEntry> interfaceMap()
+    {
+        static constexpr com::InterfaceEntry map[] = {
+            com::interfaceEntry<PlantreeAskedForTheDefinition, TORVOPLANTREELib::IPlantree>(),
+            com::interfaceEntry<PlantreeAskedForTheDefinition, IDispatch>(),
+        };
+        return map;
+    }
+    using Member = com::DispatchMember<PlantreeAskedForTheDefinition>;
+    static std::span<const Member> dispatchMembers() { return {}; }
+
+    HRESULT Create() { return com::InstanceCreation::create(TORVOPLANTREELib::progId, m_plantree); }
+    HRESULT GetRobotDefinitionFileFor(const BSTR& file, BSTR* definition) override
+    {
+        if (asked)
+            asked();
+        return m_plantree->GetRobotDefinitionFileFor(file, definition);
+    }
+    HRESULT SetFactoryRoot(const BSTR& a) override { return m_plantree->SetFactoryRoot(a); }
+    HRESULT Configure() override { return m_plantree->Configure(); }
+    HRESULT GetFactoryRoot(BSTR* a) override { return m_plantree->GetFactoryRoot(a); }
+    HRESULT GetNumberOfStations(int* a) override { return m_plantree->GetNumberOfStations(a); }
+    HRESULT GetFactoryName(BSTR* a) override { return m_plantree->GetFactoryName(a); }
+    HRESULT GetStationName(int a, BSTR* b) override { return m_plantree->GetStationName(a, b); }
+    HRESULT GetNumberOfRobotsInStation(const BSTR& a, int* b) override
+    {
+        return m_plantree->GetNumberOfRobotsInStation(a, b);
+    }
+    HRESULT GetRobotNameInStation(const BSTR& a, int b, BSTR* c) override
+    {
+        return m_plantree->GetRobotNameInStation(a, b, c);
+    }
+    HRESULT GetPathToStation(const BSTR& a, BSTR* b) override { return m_plantree->GetPathToStation(a, b); }
+    HRESULT GetPathToRobotInStation(const BSTR& a, const BSTR& b, BSTR* c) override
+    {
+        return m_plantree->GetPathToRobotInStation(a, b, c);
+    }
+    HRESULT DoesStationExsist(const BSTR& a, VARIANT_BOOL* b) override { return m_plantree->DoesStationExsist(a, b); }
+    HRESULT DoesRobotInStationExsist(const BSTR& a, const BSTR& b, VARIANT_BOOL* c) override
+    {
+        return m_plantree->DoesRobotInStationExsist(a, b, c);
+    }
+    HRESULT GetStationFileFor(const BSTR& a, BSTR* b) override { return m_plantree->GetStationFileFor(a, b); }
+    HRESULT GetRobotFileFor(const BSTR& a, BSTR* b) override { return m_plantree->GetRobotFileFor(a, b); }
+    HRESULT Open(BSTR* a) override { return m_plantree->Open(a); }
+    HRESULT GetFileFromOpenStruct(const BSTR& a, BSTR* b) override { return m_plantree->GetFileFromOpenStruct(a, b); }
+    HRESULT GetTypeFromOpenStruct(const BSTR& a, int* b) override { return m_plantree->GetTypeFromOpenStruct(a, b); }
+    HRESULT GetAliasFromOpenStruct(const BSTR& a, BSTR* b) override { return m_plantree->GetAliasFromOpenStruct(a, b); }
+    HRESULT GetMappingFileFromOpenStruct(const BSTR& a, BSTR* b) override
+    {
+        return m_plantree->GetMappingFileFromOpenStruct(a, b);
+    }
+    HRESULT GetStationNameFor(const BSTR& a, BSTR* b) override { return m_plantree->GetStationNameFor(a, b); }
+    HRESULT GetRobotNameFor(const BSTR& a, BSTR* b) override { return m_plantree->GetRobotNameFor(a, b); }
+    HRESULT GetPathToRobotControllerInStation(const BSTR& a, const BSTR& b, BSTR* c) override
+    {
+        return m_plantree->GetPathToRobotControllerInStation(a, b, c);
+    }
+    HRESULT GetPathToRobotControllerFor(const BSTR& a, BSTR* b) override
+    {
+        return m_plantree->GetPathToRobotControllerFor(a, b);
+    }
+
+    std::function<void()> asked;
+
+private:
+    com::ComPtr<TORVOPLANTREELib::IPlantree> m_plantree;
+};
+
 // Whoever may write the program's folder (a shared cell's) may rename the save's scratch folder aside and put a
-// link of its name in its place while the converters run; here when the structure server is first asked for,
-// between the text control's write and the read back. The link leads to the co-user's own program, or to a folder
-// of the user's holding a private file of the program's name.
+// link of its name in its place while the converters run; here between the text control's write and the read
+// back. The link leads to the co-user's own program, or to a folder of the user's holding a private file of the
+// program's name.
 TEST_F(FactoryDocumentTest, AScratchFolderSwappedForALinkWhileTheSaveRunsOverwritesNothingAndExposesNothing)
 {
     const auto file = OpenStationProgram();
@@ -392,13 +471,19 @@ TEST_F(FactoryDocumentTest, AScratchFolderSwappedForALinkWhileTheSaveRunsOverwri
         document.ReplaceProgramLine(1, line);
         const auto aside = file.parent_path() / ("aside" + std::to_string(save));
         document.GetFactoryStructure().SetCreation([&](com::ComPtr<TORVOPLANTREELib::IPlantree>& server) {
-            for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-                if (entry.path().filename().string().rfind(".kelvane-scratch.", 0) == 0 && !entry.is_symlink()) {
-                    std::filesystem::rename(entry.path(), aside);
-                    std::filesystem::create_directory_symlink(linked.parent_path(), entry.path());
+            com::ComPtr<com::ComObject<PlantreeAskedForTheDefinition>> plantree;
+            com::ComObject<PlantreeAskedForTheDefinition>::create(plantree);
+            const HRESULT created = plantree->Create();
+            plantree->asked = [&] {
+                for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+                    if (entry.path().filename().string().rfind(".kelvane-scratch.", 0) == 0 && !entry.is_symlink()) {
+                        std::filesystem::rename(entry.path(), aside);
+                        std::filesystem::create_directory_symlink(linked.parent_path(), entry.path());
+                    }
                 }
-            }
-            return com::InstanceCreation::create(TORVOPLANTREELib::progId, server);
+            };
+            server = plantree;
+            return created;
         });
         const bool saved = document.OnSaveDocument(file.string());
         ASSERT_TRUE(std::filesystem::exists(aside)) << linked;

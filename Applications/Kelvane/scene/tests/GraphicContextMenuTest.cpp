@@ -4,12 +4,12 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
-#include "Applications/Kelvane/scene/tests/ContextMenuWatch.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/scene/tests/XKeyboard.h"
-#include "Applications/Kelvane/scene/tests/XWindowManager.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ContextMenuWatch.h"
+#include "Platform/Testing/XWindowManager.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -27,6 +27,9 @@
 namespace kelvanetest {
 
 namespace {
+
+using testing_support::ContextMenuWatch;
+using testing_support::XWindowManager;
 
 constexpr int paintLine = 5;
 const char* const paintText = "    PaintL p2,v100\\E1:=[0,100,3]\\E2:=[0,400,4],z10,tool0;";

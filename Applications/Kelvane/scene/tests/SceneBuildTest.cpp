@@ -3,7 +3,7 @@
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
-#include "bench/BenchProgram.h"
+#include "Shared/Testing/BenchProgram.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 

@@ -1,13 +1,13 @@
 // The program tree's context menu as a user's mouse opens it, under a window manager whose focus follows the
 // pointer: twm on the virtual X server, clicks and keys through the server's test input (xdotool).
 
-#include "Applications/Kelvane/scene/tests/ContextMenuWatch.h"
-#include "Applications/Kelvane/scene/tests/XWindowManager.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ContextMenuWatch.h"
+#include "Platform/Testing/XWindowManager.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -24,6 +24,9 @@
 namespace kelvanetest {
 
 namespace {
+
+using testing_support::ContextMenuWatch;
+using testing_support::XWindowManager;
 
 // How long a loaded machine may take to show a window or a menu; only a failure waits it out.
 constexpr std::chrono::seconds eventLimit{30};

@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/scene/tests/XWindowManager.h"
+#include "Platform/Testing/XWindowManager.h"
 
 #include "Platform/Testing/ChildProcess.h"
 
@@ -10,7 +10,7 @@
 
 #include <X11/Xlib.h>
 
-namespace kelvanetest {
+namespace testing_support {
 
 namespace {
 
@@ -81,4 +81,4 @@ QPoint XWindowManager::ScreenPoint(const QWidget& widget, const QPoint& point) c
     return {x, y};
 }
 
-} // namespace kelvanetest
+} // namespace testing_support

@@ -11,7 +11,7 @@
 class QMenu;
 class QWidget;
 
-namespace kelvanetest {
+namespace testing_support {
 
 class ContextMenuWatch : public QObject {
 public:
@@ -30,4 +30,4 @@ private:
     const QWidget* m_menusOf;
 };
 
-} // namespace kelvanetest
+} // namespace testing_support

@@ -1,7 +1,7 @@
 #pragma once
-// A large robot program of the kind integrators write, generated for the benchmarks: one module
-// with point declarations, then routines of moves to declared, computed and inline targets, paint
-// moves, brush and speed settings, comments (with Latin-1 letters), tabs and blank lines.
+// A large robot program of the kind integrators write, generated for the benchmarks and for the tests that measure
+// what they open: one module with point declarations, then routines of moves to declared, computed and inline
+// targets, paint moves, brush and speed settings, comments (with Latin-1 letters), tabs and blank lines.
 
 #include <string>
 #include <vector>

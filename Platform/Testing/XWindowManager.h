@@ -11,7 +11,7 @@
 class QWidget;
 struct _XDisplay;
 
-namespace kelvanetest {
+namespace testing_support {
 
 class XWindowManager {
 public:
@@ -34,4 +34,4 @@ private:
     pid_t m_pid = -1;
 };
 
-} // namespace kelvanetest
+} // namespace testing_support

@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/scene/tests/ContextMenuWatch.h"
+#include "Platform/Testing/ContextMenuWatch.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace kelvanetest {
+namespace testing_support {
 
 ContextMenuWatch::ContextMenuWatch(std::function<void(QMenu&)> close, const QWidget* menusOf)
     : m_close(std::move(close)), m_menusOf(menusOf)
@@ -32,4 +32,4 @@ bool ContextMenuWatch::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-} // namespace kelvanetest
+} // namespace testing_support
