@@ -4,7 +4,9 @@
 // the counts add up to no more than the file's groups, and the items dxflib then hands on are no more either.
 // The input is read as a file, and also generates a drawing of such entities, each count as many as the items
 // that follow it, left out, or off by what the input chooses, which the same holds for; a generated drawing whose
-// counts are all there and exact is taken, with each of its 3DFACEs.
+// counts are all there and exact is taken, with each of its 3DFACEs. The corners of the generated faces come from
+// the input: whenever the generated drawing is taken, the scene holds exactly those corners, face by face, each
+// as the float nearest the number written (a triangle, whose fourth corner repeats its third, with three).
 
 #include "fuzz/CoinDatabase.h"
 #include "fuzz/FuzzCheck.h"
@@ -24,6 +26,7 @@
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +34,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -150,8 +152,54 @@ const EntityShape entityShapes[] = {
     {"3DFACE", {}},
 };
 
-constexpr const char* faceGroups =
-    "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n";
+// A coordinate written as the input chooses (a whole number, a decimal fraction, a mantissa with an exponent
+// far either way from 1, never beyond a float's range, which a workpiece refuses), and the number it names.
+struct WrittenCoordinate {
+    std::string text;
+    double value;
+};
+
+WrittenCoordinate generatedCoordinate(FuzzedDataProvider& input)
+{
+    const long long mantissa = input.ConsumeIntegralInRange<long long>(-99999999, 99999999);
+    const int exponent = input.ConsumeIntegralInRange(-40, 30);
+    char text[64];
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+        std::snprintf(text, sizeof text, "%lld", mantissa);
+        break;
+    case 1:
+        std::snprintf(text, sizeof text, "%.*f", input.ConsumeIntegralInRange(0, 9), double(mantissa) / 1000.0);
+        break;
+    default:
+        std::snprintf(text, sizeof text, "%llde%d", mantissa, exponent);
+        break;
+    }
+    return {text, std::strtod(text, nullptr)};
+}
+
+// The groups of a 3DFACE with corners from the input; its corners as the scene should hold them go to corners.
+std::string generatedFace(FuzzedDataProvider& input, std::vector<SbVec3f>& corners)
+{
+    std::array<std::array<WrittenCoordinate, 3>, 4> written;
+    for (auto& corner : written)
+        for (WrittenCoordinate& coordinate : corner)
+            coordinate = generatedCoordinate(input);
+    if (input.ConsumeBool())
+        written[3] = written[2];
+    std::string groups;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int axis = 0; axis < 3; ++axis)
+            groups += std::to_string(10 * (axis + 1) + corner) + "\n" + written[corner][axis].text + "\n";
+    const auto sameValue = [](const WrittenCoordinate& left, const WrittenCoordinate& right) {
+        return left.value == right.value;
+    };
+    const bool triangle = std::equal(written[3].begin(), written[3].end(), written[2].begin(), sameValue);
+    for (int corner = 0; corner < (triangle ? 3 : 4); ++corner)
+        corners.emplace_back(float(written[corner][0].value), float(written[corner][1].value),
+                             float(written[corner][2].value));
+    return groups;
+}
 
 // Whether the count is announced and as many as the items that follow it.
 bool appendCountedItems(FuzzedDataProvider& input, const CountedItems& counted, std::string& text)
@@ -171,11 +219,12 @@ bool appendCountedItems(FuzzedDataProvider& input, const CountedItems& counted, 
     return isAnnounced && offset == 0;
 }
 
-// A generated drawing, whether every count in it is announced and exact, and the 3DFACEs it holds.
+// A generated drawing, whether every count in it is announced and exact, the 3DFACEs it holds and their corners.
 struct GeneratedDrawing {
     std::string text;
     bool honest = true;
     int faces = 0;
+    std::vector<SbVec3f> corners;
 };
 
 GeneratedDrawing generatedDrawing(FuzzedDataProvider& input)
@@ -189,24 +238,50 @@ GeneratedDrawing generatedDrawing(FuzzedDataProvider& input)
         for (const CountedItems& counted : shape.counts)
             drawing.honest = appendCountedItems(input, counted, drawing.text) && drawing.honest;
         if (shape.counts.empty()) {
-            drawing.text += faceGroups;
+            drawing.text += generatedFace(input, drawing.corners);
             ++drawing.faces;
         }
     }
-    drawing.text += "0\n3DFACE\n" + std::string(faceGroups) + "0\nENDSEC\n0\nEOF\n";
+    drawing.text += "0\n3DFACE\n" + generatedFace(input, drawing.corners) + "0\nENDSEC\n0\nEOF\n";
     ++drawing.faces;
     return drawing;
 }
 
-// A workpiece taken, or nothing and the reason it was refused.
-void requireWorkpieceOrReason(const std::string& name, const std::string& bytes, std::optional<int> honestFaces)
+// The corners of the scene are the generated ones, in order, and each face indexes its own.
+void requireCornersAsWritten(SoSeparator& scene, const std::vector<SbVec3f>& written, const std::string& bytes)
+{
+    const auto* corners = static_cast<SoCoordinate3*>(scene.getChild(0));
+    const auto* faces = static_cast<SoIndexedFaceSet*>(scene.getChild(1));
+    std::string listed;
+    for (int index = 0; index < corners->point.getNum(); ++index) {
+        const SbVec3f& corner = corners->point[index];
+        char line[128];
+        std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", corner[0], corner[1], corner[2]);
+        listed += line;
+    }
+    const bool same = std::size_t(corners->point.getNum()) == written.size() &&
+                      std::equal(written.begin(), written.end(), corners->point.getValues(0));
+    kelvanefuzz::require(same, "a drawing taken holds the corners written, in order",
+                         bytes + "\n-- corners read:\n" + listed);
+    int nextCorner = 0;
+    for (int index = 0; index < faces->coordIndex.getNum(); ++index) {
+        const int corner = faces->coordIndex[index];
+        if (corner != -1)
+            kelvanefuzz::require(corner == nextCorner++, "each face of a drawing taken indexes its own corners",
+                                 bytes);
+    }
+}
+
+// A workpiece taken, or nothing and the reason it was refused; a generated drawing taken holds what was written.
+void requireWorkpieceOrReason(const std::string& name, const std::string& bytes, const GeneratedDrawing* generated)
 {
     const std::string path = folder().write(name, bytes).string();
     std::string reason;
     SoSeparator* scene = vistagen::DxfWorkpieceReader::read(path, maxFaces, reason);
+    const bool honest = generated != nullptr && generated->honest;
     // A drawing whose every count is announced and exact is no reason to refuse: a reader refusing it (or every
     // file) would pass every other check here.
-    if (honestFaces)
+    if (honest)
         kelvanefuzz::require(scene != nullptr, "a drawing with every count exact is taken",
                              bytes + "\n-- refused: " + reason);
     if (scene == nullptr) {
@@ -215,8 +290,10 @@ void requireWorkpieceOrReason(const std::string& name, const std::string& bytes,
     }
     scene->ref();
     const int faceCount = requireSceneHolds(*scene, bytes);
-    if (honestFaces)
-        kelvanefuzz::require(faceCount == *honestFaces, "a drawing taken holds each of its 3DFACEs", bytes);
+    if (honest)
+        kelvanefuzz::require(faceCount == generated->faces, "a drawing taken holds each of its 3DFACEs", bytes);
+    if (generated != nullptr)
+        requireCornersAsWritten(*scene, generated->corners, bytes);
     scene->unref();
     requireCountsHeld(path, bytes);
 }
@@ -231,10 +308,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvanefuzz::initCoinDatabase();
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    requireWorkpieceOrReason("workpiece.dxf", bytes, std::nullopt);
+    requireWorkpieceOrReason("workpiece.dxf", bytes, nullptr);
     FuzzedDataProvider input(data, size);
     const GeneratedDrawing drawing = generatedDrawing(input);
-    requireWorkpieceOrReason("generated.dxf", drawing.text,
-                             drawing.honest ? std::optional<int>(drawing.faces) : std::nullopt);
+    requireWorkpieceOrReason("generated.dxf", drawing.text, &drawing);
     return 0;
 }
