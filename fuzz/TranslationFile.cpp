@@ -5,7 +5,9 @@
 // last block of each kind, every offset of the block of hashes inside the block of messages, every field of the
 // message there (its tag, its length and its bytes) inside that block, and every chain of the context table
 // inside its block. A file Qt would read past a block in is a finding even when those bytes lie within the file,
-// where no sanitizer sees them.
+// where no sanitizer sees them. The input also writes a sound translation, as lrelease writes one, of texts it
+// chose (contexts, source texts, comments, translations, the version record among them): that file is taken,
+// and each of its texts is found with its translation.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/InputDeadline.h"
@@ -14,14 +16,19 @@
 #include "Shared/Language/TranslationBlocks.h"
 #include "Shared/Language/TranslationFile.h"
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <QTranslator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -169,6 +176,180 @@ void requireQtReadsInsideBlocks(const std::string& bytes)
                          "every context chain of a file taken lies inside its block", bytes);
 }
 
+// One text of a translation: where it is looked up and what it is translated to.
+struct Message {
+    std::string context;
+    std::string source;
+    std::string comment;
+    std::u16string translation;
+};
+
+// Qt's hash of the texts a message is looked up by, its source text and comment.
+std::uint32_t elfHash(const std::string& text, std::uint32_t hash = 0)
+{
+    for (const char c : text) {
+        hash = (hash << 4) + static_cast<unsigned char>(c);
+        const std::uint32_t high = hash & 0xf0000000;
+        if (high != 0)
+            hash ^= high >> 24;
+        hash &= ~high;
+    }
+    return hash;
+}
+
+std::uint32_t messageHash(const Message& message)
+{
+    const std::uint32_t hash = elfHash(message.comment, elfHash(message.source));
+    return hash == 0 ? 1 : hash;
+}
+
+std::string bigEndian(std::uint32_t value, int bytes = 4)
+{
+    std::string text;
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        text += static_cast<char>((value >> shift) & 0xFF);
+    return text;
+}
+
+std::string field(unsigned char tag, const std::string& content)
+{
+    return static_cast<char>(tag) + bigEndian(static_cast<std::uint32_t>(content.size())) + content;
+}
+
+std::string utf16BigEndian(const std::u16string& text)
+{
+    std::string bytes;
+    for (const char16_t unit : text)
+        bytes += bigEndian(unit, 2);
+    return bytes;
+}
+
+// The translation, the source text, the context and the comment, and the end mark.
+std::string messageBytes(const Message& message)
+{
+    return field(3, utf16BigEndian(message.translation)) + field(6, message.source) + field(7, message.context) +
+           field(8, message.comment) + '\x01';
+}
+
+// A table of slots by the hash of a context's name, each leading to the chain of the names of its slot; the
+// chains start after a pair of bytes, as an offset of 0 marks an empty slot, and each is padded to an even
+// offset, as offsets count pairs of bytes.
+std::string contextTable(const std::vector<std::string>& contexts, std::uint16_t slotCount)
+{
+    std::string table = bigEndian(slotCount, 2);
+    std::string chains(2, '\0');
+    for (std::uint16_t slot = 0; slot < slotCount; ++slot) {
+        std::string chain;
+        for (const std::string& context : contexts)
+            if (elfHash(context) % slotCount == slot)
+                chain += static_cast<char>(context.size()) + context;
+        if (chain.empty()) {
+            table += bigEndian(0, 2);
+            continue;
+        }
+        table += bigEndian(static_cast<std::uint32_t>(chains.size() / 2), 2);
+        chains += chain + '\0';
+        if (chains.size() % 2 != 0)
+            chains += '\0';
+    }
+    return table + chains;
+}
+
+// A generated translation file and the texts it translates.
+struct GeneratedTranslation {
+    std::string bytes;
+    std::vector<Message> messages;
+};
+
+std::string generatedText(FuzzedDataProvider& input, std::size_t longest)
+{
+    std::string text = input.ConsumeRandomLengthString(longest);
+    std::erase(text, '\0');
+    return text.empty() ? "Text" : text;
+}
+
+std::u16string generatedTranslation(FuzzedDataProvider& input)
+{
+    std::u16string translation(input.ConsumeIntegralInRange<std::size_t>(1, 20), u'\0');
+    for (char16_t& unit : translation)
+        unit = input.ConsumeIntegralInRange<char16_t>(1, 0xffff);
+    return translation;
+}
+
+std::vector<Message> generatedMessages(FuzzedDataProvider& input, const std::vector<std::string>& contexts)
+{
+    // The version record, by which a translation is matched with its module.
+    std::vector<Message> messages{{"VersionRecord", "FileVersion", "", generatedTranslation(input)}};
+    std::set<std::tuple<std::string, std::string, std::string>> keys{{"VersionRecord", "FileVersion", ""}};
+    for (int count = input.ConsumeIntegralInRange(0, 12); count > 0; --count) {
+        Message message{contexts[input.ConsumeIntegralInRange<std::size_t>(0, contexts.size() - 1)],
+                        generatedText(input, 40), input.ConsumeBool() ? generatedText(input, 20) : "",
+                        generatedTranslation(input)};
+        // A text is translated once in its context.
+        if (keys.emplace(message.context, message.source, message.comment).second)
+            messages.push_back(std::move(message));
+    }
+    return messages;
+}
+
+GeneratedTranslation generatedTranslationFile(FuzzedDataProvider& input)
+{
+    constexpr unsigned char translationMark[] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
+                                                 0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
+    std::vector<std::string> contexts{"VersionRecord"};
+    for (int count = input.ConsumeIntegralInRange(1, 4); count > 0; --count) {
+        // The table holds a name's length in one byte.
+        const std::string context = generatedText(input, 255);
+        if (std::find(contexts.begin(), contexts.end(), context) == contexts.end())
+            contexts.push_back(context);
+    }
+    GeneratedTranslation translation;
+    translation.messages = generatedMessages(input, contexts);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> hashes;
+    std::string messages;
+    for (const Message& message : translation.messages) {
+        hashes.emplace_back(messageHash(message), static_cast<std::uint32_t>(messages.size()));
+        messages += messageBytes(message);
+    }
+    // Qt finds a text's hash by halving the table.
+    std::sort(hashes.begin(), hashes.end());
+    std::string hashBlock;
+    for (const auto& [hash, offset] : hashes)
+        hashBlock += bigEndian(hash) + bigEndian(offset);
+    translation.bytes = std::string(std::begin(translationMark), std::end(translationMark));
+    // The table of contexts is left out when lrelease is told to; Qt then asks no context to be listed.
+    if (input.ConsumeBool())
+        translation.bytes += field(0x2f, contextTable(contexts, input.ConsumeIntegralInRange<std::uint16_t>(1, 200)));
+    translation.bytes += field(0x42, hashBlock) + field(0x69, messages);
+    return translation;
+}
+
+std::string described(const GeneratedTranslation& translation, const std::string& what)
+{
+    return what + "\n-- file:\n" + translation.bytes;
+}
+
+void requireTakenWithItsTexts(const testing_support::TemporaryFolder& folder, const GeneratedTranslation& generated)
+{
+    const auto module = folder.write("generated.qm", generated.bytes);
+    const auto file = folder.write("generated_enu.qm", generated.bytes);
+    QTranslator translation;
+    const std::string refusal = QorLanguage::TranslationFile::load(module, file, translation);
+    kelvanefuzz::require(refusal.empty(), "a sound translation made for the module is taken",
+                         described(generated, refusal));
+    for (const Message& message : generated.messages) {
+        const QString found = translation.translate(message.context.c_str(), message.source.c_str(),
+                                                    message.comment.empty() ? nullptr : message.comment.c_str());
+        kelvanefuzz::require(found.toStdU16String() == message.translation,
+                             "each text of a translation taken is found with its translation",
+                             described(generated, message.context + " / " + message.source + " / " +
+                                                      message.comment + " -> " + found.toStdString()));
+    }
+    kelvanefuzz::require(QorLanguage::TranslationFile::translatesTexts(file) == (generated.messages.size() > 1),
+                         "a translation taken translates texts when it holds any besides its version",
+                         described(generated, ""));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -194,12 +375,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          refusal);
     lookUpEach(translation);
     static_cast<void>(QorLanguage::TranslationFile::translatesTexts(file));
-    if (!taken)
-        return 0;
-    // Qt reads a file it maps beyond its end unseen; a copy of exactly its size lets the sanitizer see that.
-    const std::vector<uchar> exact(data, data + size);
-    QTranslator fromCopy;
-    if (fromCopy.load(exact.data(), static_cast<int>(exact.size())))
-        lookUpEach(fromCopy);
+    if (taken) {
+        // Qt reads a file it maps beyond its end unseen; a copy of exactly its size lets the sanitizer see that.
+        const std::vector<uchar> exact(data, data + size);
+        QTranslator fromCopy;
+        if (fromCopy.load(exact.data(), static_cast<int>(exact.size())))
+            lookUpEach(fromCopy);
+    }
+    FuzzedDataProvider input(data, size);
+    requireTakenWithItsTexts(folder, generatedTranslationFile(input));
     return 0;
 }
