@@ -184,22 +184,19 @@ struct Message {
     std::u16string translation;
 };
 
-// Qt's hash of the texts a message is looked up by, its source text and comment.
-std::uint32_t elfHash(const std::string& text, std::uint32_t hash = 0)
+// Qt's hash of texts run together (a message's source text and comment, a context's name); never 0.
+std::uint32_t elfHash(const std::vector<std::string>& texts)
 {
-    for (const char c : text) {
-        hash = (hash << 4) + static_cast<unsigned char>(c);
-        const std::uint32_t high = hash & 0xf0000000;
-        if (high != 0)
-            hash ^= high >> 24;
-        hash &= ~high;
+    std::uint32_t hash = 0;
+    for (const std::string& text : texts) {
+        for (const char c : text) {
+            hash = (hash << 4) + static_cast<unsigned char>(c);
+            const std::uint32_t high = hash & 0xf0000000;
+            if (high != 0)
+                hash ^= high >> 24;
+            hash &= ~high;
+        }
     }
-    return hash;
-}
-
-std::uint32_t messageHash(const Message& message)
-{
-    const std::uint32_t hash = elfHash(message.comment, elfHash(message.source));
     return hash == 0 ? 1 : hash;
 }
 
@@ -241,7 +238,7 @@ std::string contextTable(const std::vector<std::string>& contexts, std::uint16_t
     for (std::uint16_t slot = 0; slot < slotCount; ++slot) {
         std::string chain;
         for (const std::string& context : contexts)
-            if (elfHash(context) % slotCount == slot)
+            if (elfHash({context}) % slotCount == slot)
                 chain += static_cast<char>(context.size()) + context;
         if (chain.empty()) {
             table += bigEndian(0, 2);
@@ -308,7 +305,7 @@ GeneratedTranslation generatedTranslationFile(FuzzedDataProvider& input)
     std::vector<std::pair<std::uint32_t, std::uint32_t>> hashes;
     std::string messages;
     for (const Message& message : translation.messages) {
-        hashes.emplace_back(messageHash(message), static_cast<std::uint32_t>(messages.size()));
+        hashes.emplace_back(elfHash({message.source, message.comment}), static_cast<std::uint32_t>(messages.size()));
         messages += messageBytes(message);
     }
     // Qt finds a text's hash by halving the table.
