@@ -55,6 +55,17 @@ void lookUpEach(const QTranslator& translation)
 
 using Bytes = std::string_view;
 
+// The tags of a translation file's blocks and of the fields of its messages.
+constexpr unsigned char contextsTag = 0x2f;
+constexpr unsigned char hashesTag = 0x42;
+constexpr unsigned char messagesTag = 0x69;
+constexpr unsigned char messageEnd = 1;
+constexpr unsigned char translationField = 3;
+constexpr unsigned char obsoleteField = 5;
+constexpr unsigned char sourceTextField = 6;
+constexpr unsigned char contextField = 7;
+constexpr unsigned char commentField = 8;
+
 // The blocks as Qt's loader takes them; nothing when it would refuse the file.
 struct QtBlocks {
     Bytes contexts;
@@ -88,11 +99,11 @@ std::optional<QtBlocks> blocksQtReads(Bytes file)
         if (length > file.size() - at)
             return std::nullopt;
         const Bytes block = file.substr(at, length);
-        if (tag == 0x2f)
+        if (tag == contextsTag)
             blocks.contexts = block;
-        else if (tag == 0x42)
+        else if (tag == hashesTag)
             blocks.hashes = block;
-        else if (tag == 0x69)
+        else if (tag == messagesTag)
             blocks.messages = block;
         at += length;
     }
@@ -105,11 +116,11 @@ bool messageInsideBlock(Bytes messages, std::size_t at)
 {
     while (at < messages.size()) {
         const auto tag = static_cast<unsigned char>(messages[at++]);
-        if (tag == 1)
+        if (tag == messageEnd)
             return true;
-        const bool obsolete = tag == 5;
-        const bool text = tag == 6 || tag == 7 || tag == 8;
-        if (!obsolete && !text && tag != 3)
+        const bool obsolete = tag == obsoleteField;
+        const bool text = tag == sourceTextField || tag == contextField || tag == commentField;
+        if (!obsolete && !text && tag != translationField)
             return true;
         if (messages.size() - at < 4)
             return false;
@@ -224,8 +235,8 @@ std::string utf16BigEndian(const std::u16string& text)
 // The translation, the source text, the context and the comment, and the end mark.
 std::string messageBytes(const Message& message)
 {
-    return field(3, utf16BigEndian(message.translation)) + field(6, message.source) + field(7, message.context) +
-           field(8, message.comment) + '\x01';
+    return field(translationField, utf16BigEndian(message.translation)) + field(sourceTextField, message.source) +
+           field(contextField, message.context) + field(commentField, message.comment) + char(messageEnd);
 }
 
 // A table of slots by the hash of a context's name, each leading to the chain of the names of its slot; the
@@ -316,8 +327,9 @@ GeneratedTranslation generatedTranslationFile(FuzzedDataProvider& input)
     translation.bytes = std::string(std::begin(translationMark), std::end(translationMark));
     // The table of contexts is left out when lrelease is told to; Qt then asks no context to be listed.
     if (input.ConsumeBool())
-        translation.bytes += field(0x2f, contextTable(contexts, input.ConsumeIntegralInRange<std::uint16_t>(1, 200)));
-    translation.bytes += field(0x42, hashBlock) + field(0x69, messages);
+        translation.bytes +=
+            field(contextsTag, contextTable(contexts, input.ConsumeIntegralInRange<std::uint16_t>(1, 200)));
+    translation.bytes += field(hashesTag, hashBlock) + field(messagesTag, messages);
     return translation;
 }
 
