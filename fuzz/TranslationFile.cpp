@@ -55,7 +55,8 @@ void lookUpEach(const QTranslator& translation)
 
 using Bytes = std::string_view;
 
-// The tags of a translation file's blocks and of the fields of its messages.
+// The tags of a translation file's blocks and of the fields of its messages, written here apart from the reader's
+// own: the check reads and writes files as Qt does, and a tag the reader has wrong must not pass into it.
 constexpr unsigned char contextsTag = 0x2f;
 constexpr unsigned char hashesTag = 0x42;
 constexpr unsigned char messagesTag = 0x69;
