@@ -178,6 +178,53 @@ TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsB
                                         "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
 }
 
+// Windows that fall behind one after another beside a live one, each while lines none of the others holds keep
+// coming, together more than the server keeps for all windows: two whose handler works on its first line for
+// longer than the test (as a window standing in a modal dialog or a debugger; they read, so they are sent long
+// lines), then four stopped (sent lines short enough that the lines on their way fit in their sockets, so that they
+// stay connected). Each holds no more than its share of the server's memory for the windows, so the live window,
+// which keeps up, hears every line.
+TEST_F(TraceServerProcessTest, ALiveWindowBesideTwoHungAndFourStoppedWindowsHearsEveryLine)
+{
+    struct Phase {
+        bool stopped;
+        int lines;
+        int length;
+    };
+    const Phase phases[] = {{false, 150, 131072}, {false, 150, 131072}, {true, 1000, 1000},
+                            {true, 1000, 1000},   {true, 1000, 1000},   {true, 1000, 1000}};
+    std::size_t traced = 0;
+    for (const Phase& phase : phases)
+        traced += std::size_t(phase.lines);
+    constexpr auto hung = std::chrono::hours(1);
+    const pid_t live = startWindow("live", traced);
+    ASSERT_GT(live, 0);
+    std::vector<std::string> lastLines;
+    for (const Phase& phase : phases) {
+        const std::string name = "phase-" + std::to_string(lastLines.size());
+        SCOPED_TRACE(name);
+        if (phase.stopped) {
+            ASSERT_TRUE(startStoppedWindow(name));
+        } else {
+            const pid_t window = startWindow(name, 1, nullptr, hung);
+            ASSERT_GT(window, 0);
+            stoppedWindows.push_back(window);
+        }
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "many", name, std::to_string(phase.lines),
+                                     std::to_string(phase.length)}),
+                  0);
+        lastLines.push_back("2 TorvoTraceTestClient:" + name + " " + std::to_string(phase.lines));
+    }
+    ASSERT_EQ(ChildProcess::waitForExit(live, hearingPatience), 0);
+    const std::vector<std::string> heard = linesOf(work.file("live"));
+    ASSERT_EQ(heard.size(), traced);
+    std::size_t last = 0;
+    for (std::size_t phase = 0; phase < lastLines.size(); ++phase) {
+        last += std::size_t(phases[phase].lines);
+        EXPECT_EQ(heard[last - 1].substr(0, lastLines[phase].size() + 1), lastLines[phase] + "x");
+    }
+}
+
 // A window that has stopped reading beside a live one, and a line larger than its socket takes: the live window
 // hears the line whatever the stopped one does; the stopped one, which reads nothing of the line for the event
 // time-out, is cut off (a line cut short leaves nothing that could carry the next) and dropped.
