@@ -10,6 +10,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/tests/ProcessStatus.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Shared/Registry/CRegistry.h"
@@ -290,6 +291,54 @@ TEST_F(TraceServerProcessTest, APausedWindowHearsEveryLineOfABurstAndNoNotice)
         expected.push_back("2 TorvoTraceTestClient:burst " + std::to_string(line));
     expected.push_back("2 TorvoTraceTestClient:after 1");
     EXPECT_EQ(linesOf(work.file("paused")), expected);
+}
+
+// A window whose process is stopped while two lines far larger than its socket takes wait for it, until the server
+// has given it up, then goes on: it is told it missed lines, by losing its connection, and is not left waiting for
+// lines that will not come.
+TEST_F(TraceServerProcessTest, AWindowStoppedWhileLongLinesWaitIsToldItIsDroppedWhenItGoesOn)
+{
+    constexpr std::size_t length = 4194304;
+    constexpr int droppedByServer = 2;
+    const pid_t live = startWindow("live", 3);
+    ASSERT_GT(live, 0);
+    const pid_t stopped = startWindow("stopped", 3);
+    ASSERT_GT(stopped, 0);
+    const long withBothWindows = comlocaltest::openDescriptors(serverProcess());
+    ::kill(stopped, SIGSTOP);
+    for (int line = 0; line < 2; ++line)
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
+    EXPECT_TRUE(ChildProcess::waitUntil(
+        [&] { return comlocaltest::openDescriptors(serverProcess()) < withBothWindows; }, hearingPatience));
+    ::kill(stopped, SIGCONT);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "1"}), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(live, hearingPatience), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(stopped, hearingPatience), droppedByServer);
+}
+
+// Windows that fall behind hold the server's memory for the windows while they are there; once they have gone, the
+// memory goes back to the system.
+TEST_F(TraceServerProcessTest, TheMemoryOfTheLinesOfWindowsThatFellBehindGoesBackWhenTheyGo)
+{
+    constexpr auto hung = std::chrono::hours(1);
+    constexpr long long afterwards = 48LL * 1024 * 1024;
+    const pid_t live = startWindow("live", 1);
+    ASSERT_GT(live, 0);
+    std::vector<pid_t> behind;
+    for (const std::string name : {"first", "second"}) {
+        behind.push_back(startWindow(name, 1, nullptr, hung));
+        ASSERT_GT(behind.back(), 0);
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "many", name, "150", "131072"}), 0);
+    }
+    const pid_t server = serverProcess();
+    EXPECT_GT(comlocaltest::statusBytes(server, "VmRSS"), 64LL * 1024 * 1024);
+    for (const pid_t window : behind) {
+        ::kill(window, SIGKILL);
+        ChildProcess::waitForExit(window);
+    }
+    EXPECT_TRUE(ChildProcess::waitUntil([&] { return comlocaltest::statusBytes(server, "VmRSS") < afterwards; },
+                                        hearingPatience))
+        << comlocaltest::statusBytes(server, "VmRSS") << " bytes still held";
 }
 
 // A window reached without any relay that works on each line longer than the server once awaited its answer,
