@@ -8,7 +8,9 @@
 // still asked its window for an answer and woke the window's sender, 16 windows took 267-372 ms at load 10 and
 // 313-360 ms at load 40-66, 2.2-3.5 times one window. With every awaited answer awaited however long the window
 // takes, means and medians at load 48-75: 1 window 445-543 ms, 16 windows 314-456 ms; the code before, in the same
-// hour, 424-497 ms and 391-393 ms.
+// hour, 424-497 ms and 391-393 ms. With each window's queue charged to its own share of the windows' memory, 3
+// repetitions at load 70-74: 1 window 581 ms mean (613 median), 4 windows 291 ms (224), 16 windows 445 ms (464); the
+// code before, right after at load 73-77: 634 ms (610), 214 ms (232), 907 ms (791).
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Components/Trace/TorvoTrace/tests/TraceServerPlace.h"

@@ -102,10 +102,9 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
     com::ComPtr<IConnectionPointContainer> source(&m_container);
     destroyEndedSenders();
     const CTraceLine traced{application, line, type};
-    // The one copy that every window's queue shares, made for the first of them; once refused, the line is lost to
-    // every window.
+    // The one copy that every window's queue shares, made for the first of them; each window charges it to its
+    // own share, so a window without room loses it alone.
     std::shared_ptr<const CTraceLine> queued;
-    bool refused = false;
     HRESULT firstFailure = S_OK;
     // The length is read at every step: sinks may connect or disconnect during delivery.
     for (std::size_t place = 0; place < placeCount(); ++place) {
@@ -113,14 +112,9 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
         if (taken.sender && taken.sender->hasEnded()) {
             dropIfStill(place, taken.sink.get());
         } else if (taken.sender) {
-            if (!queued && !refused) {
-                queued = m_budget.share(traced);
-                refused = !queued;
-            }
-            if (queued)
-                taken.sender->post(queued);
-            else
-                taken.sender->lose();
+            if (!queued)
+                queued = std::make_shared<const CTraceLine>(traced);
+            taken.sender->post(queued);
         } else if (taken.sink) {
             const HRESULT hr = traced.raiseOn(*taken.sink, traced.text).wait(std::chrono::steady_clock::now());
             if (hr == RPC_E_DISCONNECTED)

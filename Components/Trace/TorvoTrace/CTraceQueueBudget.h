@@ -1,51 +1,32 @@
 #pragma once
-// The memory that the queues of the process's trace windows hold, within one bound for them all: each line once,
-// however many queues share its copy, and each place a line takes in a queue. A window whose line finds the bound
-// reached loses it and is told so, as when its own queue is full, so that the server does not grow with the
-// number of windows that fall behind. One line larger than the bound is still held while nothing else is.
+// The memory that the queues of the process's trace windows hold, within one bound with a share for each window
+// (com::SharedByteBudget): the bound divided among the windows whose queues hold lines. A line is charged to every
+// window whose queue holds it, although they all share its one copy, so that what a window keeps alive counts
+// against its own share alone. A window that falls behind fills its share and then loses its own lines, and is
+// told how many; a window that keeps up holds little and hears every line, whatever the others do. One line
+// larger than a share is still held by a window that holds nothing else.
 
 #include "Components/Trace/TorvoTrace/CTraceLine.h"
+#include "Platform/Com/local/SharedByteBudget.h"
 
-#include <atomic>
 #include <cstddef>
-#include <memory>
 
 namespace torvotrace {
 
 class CTraceQueueBudget {
 public:
-    // Bytes taken from the budget by one holder, given back when the holder goes; empty when they were refused.
-    class Charge {
-    public:
-        Charge() = default;
-        ~Charge();
-        Charge(Charge&& other) noexcept;
-        Charge& operator=(Charge&& other) noexcept;
-        Charge(const Charge&) = delete;
-        Charge& operator=(const Charge&) = delete;
-        explicit operator bool() const { return m_budget != nullptr; }
-
-    private:
-        friend class CTraceQueueBudget;
-        Charge(CTraceQueueBudget& budget, std::size_t bytes) : m_budget(&budget), m_bytes(bytes) {}
-
-        CTraceQueueBudget* m_budget = nullptr;
-        std::size_t m_bytes = 0;
-    };
-
-    explicit CTraceQueueBudget(std::size_t bound) : m_bound(bound) {}
+    explicit CTraceQueueBudget(std::size_t bound);
     CTraceQueueBudget(const CTraceQueueBudget&) = delete;
     CTraceQueueBudget& operator=(const CTraceQueueBudget&) = delete;
 
     // The one budget of the process's trace windows.
     static CTraceQueueBudget& forProcess();
 
-    // A copy of the line for the queues to share, charged for as long as any of them holds it; nothing when the
-    // budget cannot hold it.
-    std::shared_ptr<const CTraceLine> share(const CTraceLine& line);
-    // The charge of one place in a queue.
-    Charge place();
-    std::size_t inUse() const { return m_inUse; }
+    // What the line costs each window whose queue holds it.
+    static std::size_t costOf(const CTraceLine& line) { return line.bytes() + lineOverhead + placeCost; }
+    // The budget of which each window has a share.
+    com::SharedByteBudget& windows() { return m_windows; }
+    std::size_t inUse() const { return m_windows.inUse(); }
 
     static constexpr std::size_t processBound = 64 * 1024 * 1024;
     // What a line's object, its shared count and the allocations of its two texts take beside their characters.
@@ -54,11 +35,7 @@ public:
     static constexpr std::size_t placeCost = 64;
 
 private:
-    Charge take(std::size_t bytes);
-    void giveBack(std::size_t bytes) { m_inUse -= bytes; }
-
-    const std::size_t m_bound;
-    std::atomic<std::size_t> m_inUse{0};
+    com::SharedByteBudget m_windows;
 };
 
 } // namespace torvotrace

@@ -5,7 +5,7 @@
 namespace torvotrace {
 
 CTraceWindowSender::CTraceWindowSender(com::ComPtr<IDispatch> window, CTraceQueueBudget& budget)
-    : m_window(std::move(window)), m_budget(budget), m_thread([this] { run(); })
+    : m_window(std::move(window)), m_share(budget.windows()), m_thread([this] { run(); })
 {
 }
 
@@ -20,10 +20,17 @@ void CTraceWindowSender::stop()
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        m_queue.clear();
-        m_queuedBytes = 0;
+        dropQueued();
     }
     m_posted.notify_one();
+}
+
+void CTraceWindowSender::dropQueued()
+{
+    for (const Queued& queued : m_queue)
+        m_share.giveBack(queued.cost);
+    m_queue.clear();
+    m_queuedBytes = 0;
 }
 
 // One line larger than the bound still goes to a window that has nothing else queued.
@@ -41,11 +48,17 @@ void CTraceWindowSender::countLost()
         m_posted.notify_one();
 }
 
-void CTraceWindowSender::lose()
+// The lines dropped are the newest, so the window still hears the lines it has in order, then how many it lost
+// after them.
+void CTraceWindowSender::shedOverShare()
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_stopping)
-        countLost();
+    while (!m_queue.empty() && m_share.isOverShare()) {
+        Queued dropped = std::move(m_queue.back());
+        m_queue.pop_back();
+        m_queuedBytes -= dropped.line->bytes();
+        m_share.giveBack(dropped.cost);
+        m_lost += dropped.lostBefore + 1;
+    }
 }
 
 void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
@@ -55,15 +68,14 @@ void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
         std::lock_guard lock(m_mutex);
         if (m_stopping)
             return;
-        CTraceQueueBudget::Charge place;
-        if (!isFull(*line))
-            place = m_budget.place();
-        if (!place) {
+        shedOverShare();
+        const std::size_t cost = CTraceQueueBudget::costOf(*line);
+        if (isFull(*line) || !m_share.tryTake(cost)) {
             countLost();
             return;
         }
         m_queuedBytes += line->bytes();
-        m_queue.push_back({std::move(line), std::move(place), std::exchange(m_lost, 0)});
+        m_queue.push_back({std::move(line), cost, std::exchange(m_lost, 0)});
         // The thread waits only for a first line, then for the lines it gathers to reach their number (next()):
         // the lines between wake nobody.
         awaited = m_queue.size() == 1 || m_queue.size() == CTraceSinkPace::unansweredLines;
@@ -85,27 +97,33 @@ std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
     if (m_stopping)
         return std::nullopt;
     if (m_queue.empty())
-        return Queued{nullptr, {}, std::exchange(m_lost, 0)};
+        return Queued{nullptr, 0, std::exchange(m_lost, 0)};
     Queued queued = std::move(m_queue.front());
     m_queue.pop_front();
     m_queuedBytes -= queued.line->bytes();
     return queued;
 }
 
+bool CTraceWindowSender::send(const Queued& queued)
+{
+    if (queued.lostBefore > 0 && m_pace.tellLost(*m_window, queued.lostBefore) == RPC_E_DISCONNECTED)
+        return false;
+    return !queued.line || m_pace.raise(*m_window, *queued.line) != RPC_E_DISCONNECTED;
+}
+
 void CTraceWindowSender::run()
 {
     while (std::optional<Queued> queued = next()) {
-        if (queued->lostBefore > 0 && m_pace.tellLost(*m_window, queued->lostBefore) == RPC_E_DISCONNECTED)
-            break;
-        if (queued->line && m_pace.raise(*m_window, *queued->line) == RPC_E_DISCONNECTED)
+        const bool gone = !send(*queued);
+        m_share.giveBack(queued->cost);
+        if (gone)
             break;
     }
     // Let go of here, on the window's own thread: the release is sent to the window too.
     m_window.reset();
     std::lock_guard lock(m_mutex);
     m_stopping = true;
-    m_queue.clear();
-    m_queuedBytes = 0;
+    dropQueued();
     m_ended = true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The sending of lines to one trace window in another process, for as long as the window is connected. The
-// lines wait in a queue of the window's own, bounded in lines and in bytes and within the budget of all the
-// windows' queues (CTraceQueueBudget), and a thread of the window's own sends them in order (CTraceSinkPace):
-// whoever traces returns once the line is queued, and a slow or stopped window holds up nothing but its own
-// lines. A window hears every line while its queue has room; a line that finds no room is lost to this window
-// alone, which is told how many it lost in their place, as soon as the lines before them are sent, whether or
-// not a line follows.
+// lines wait in a queue of the window's own, bounded in lines and in bytes and by the window's share of the
+// memory of all the windows' queues (CTraceQueueBudget), and a thread of the window's own sends them in order
+// (CTraceSinkPace): whoever traces returns once the line is queued, and a slow or stopped window holds up nothing
+// but its own lines. A window hears every line while its queue has room; a line that finds no room is lost to
+// this window alone, which is told how many it lost in their place, as soon as the lines before them are sent,
+// whether or not a line follows. A window over its share while the windows together hold more than their bound
+// (its share shrank as other windows fell behind) loses its newest queued lines down to its share, counted the
+// same way.
 
 #include "Components/Trace/TorvoTrace/CTraceLine.h"
 #include "Components/Trace/TorvoTrace/CTraceQueueBudget.h"
@@ -34,8 +36,6 @@ public:
 
     // Queues the line, or counts it lost when there is no room for it; never waits for the window.
     void post(std::shared_ptr<const CTraceLine> line);
-    // Counts a line lost that no queue could hold.
-    void lose();
     // Asks the thread to end after the line under way; the queued lines are dropped.
     void stop();
     // Whether the thread has ended, stopped or because the window's process has gone; it has let go of the
@@ -55,21 +55,28 @@ private:
     // after them.
     struct Queued {
         std::shared_ptr<const CTraceLine> line;
-        CTraceQueueBudget::Charge place;
+        // What it is charged against the window's share until it is sent or dropped.
+        std::size_t cost = 0;
         std::size_t lostBefore = 0;
     };
 
     void run();
+    // Tells the window the lines lost before this one, then sends it; false once the window has gone.
+    bool send(const Queued& queued);
     // The next line or notice to send; nothing once stopped.
     std::optional<Queued> next();
     bool isFull(const CTraceLine& line) const;
     // Called with the lock held.
     void countLost();
+    // Drops the newest queued lines while the window is over its share; called with the lock held.
+    void shedOverShare();
+    // Drops every queued line; called with the lock held.
+    void dropQueued();
 
     // Used by the thread only.
     com::ComPtr<IDispatch> m_window;
     CTraceSinkPace m_pace;
-    CTraceQueueBudget& m_budget;
+    com::SharedByteBudget::Share m_share;
     // Guarded by m_mutex.
     std::mutex m_mutex;
     std::condition_variable m_posted;

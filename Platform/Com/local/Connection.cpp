@@ -268,9 +268,8 @@ QueuedWork Connection::admit(std::size_t cost)
 {
     std::unique_lock lock(m_queueMutex);
     m_queueDrained.wait(lock, [this] { return m_queuedBytes < ChannelLimits::queuedBytes || m_closing; });
-    const std::size_t peerQueued = m_queuedBytes;
     lock.unlock();
-    QueuedWork work(cost, peerQueued, [this] { return closing() || m_socket->peerHasHungUp(); });
+    QueuedWork work(cost, m_queuedWork, [this] { return closing() || m_socket->peerHasHungUp(); });
     lock.lock();
     m_queuedBytes += cost;
     ++m_framesUnderWay;

@@ -144,6 +144,8 @@ private:
     // Guarded by the Apartment's lock too.
     std::vector<std::pair<std::thread::id, std::function<void()>>> m_closeTasks;
     bool m_closed = false;
+    // Its part of what the process's connections have waiting (the same bytes as m_queuedBytes).
+    const std::shared_ptr<QueuedWork::Peer> m_queuedWork = QueuedWork::newPeer();
     // Guarded by m_queueMutex.
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueDrained;

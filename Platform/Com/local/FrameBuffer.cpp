@@ -1,7 +1,6 @@
 #include "Platform/Com/local/FrameBuffer.h"
 
 #include "Platform/Com/local/ChannelLimits.h"
-#include "Platform/Com/local/FrameBudget.h"
 
 #include <algorithm>
 #include <sys/mman.h>
@@ -23,7 +22,8 @@ std::size_t wholePages(std::size_t bytes)
 FrameBuffer FrameBuffer::holding(std::span<const std::uint8_t> bytes)
 {
     FrameBuffer buffer;
-    buffer.grow(bytes.size(), bytes.size(), std::chrono::steady_clock::now(), [] { return false; });
+    buffer.grow(bytes.size(), bytes.size(), std::chrono::steady_clock::now(), [] { return false; },
+                FrameBudget::newPeer());
     std::copy(bytes.begin(), bytes.end(), buffer.data());
     return buffer;
 }
@@ -35,7 +35,8 @@ FrameBuffer::~FrameBuffer()
 
 FrameBuffer::FrameBuffer(FrameBuffer&& other) noexcept
     : m_small(std::move(other.m_small)), m_pages(std::exchange(other.m_pages, nullptr)),
-      m_pageBytes(std::exchange(other.m_pageBytes, 0)), m_counted(std::exchange(other.m_counted, 0)),
+      m_pageBytes(std::exchange(other.m_pageBytes, 0)), m_connection(std::move(other.m_connection)),
+      m_counted(std::exchange(other.m_counted, 0)),
       m_size(std::exchange(other.m_size, 0))
 {
 }
@@ -47,6 +48,7 @@ FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept
         m_small = std::move(other.m_small);
         m_pages = std::exchange(other.m_pages, nullptr);
         m_pageBytes = std::exchange(other.m_pageBytes, 0);
+        m_connection = std::move(other.m_connection);
         m_counted = std::exchange(other.m_counted, 0);
         m_size = std::exchange(other.m_size, 0);
     }
@@ -58,14 +60,14 @@ void FrameBuffer::release()
     if (m_pages)
         ::munmap(m_pages, m_pageBytes);
     if (m_counted > 0)
-        FrameBudget::giveBack(m_counted);
+        m_connection->giveBack(m_counted);
     m_pages = nullptr;
     m_pageBytes = 0;
     m_counted = 0;
 }
 
 bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline,
-                       const std::function<bool()>& abandoned)
+                       const std::function<bool()>& abandoned, const std::shared_ptr<FrameBudget::Peer>& connection)
 {
     if (!m_pages && size <= ChannelLimits::receiveChunk) {
         m_small.resize(std::max(size, m_small.size()));
@@ -80,8 +82,9 @@ bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::ste
     // are refused at their bounds, while a peer that trickles never holds more than it sent.
     const std::size_t counted = std::min(wholePages(size), pageBytes);
     if (counted > m_counted) {
-        if (!FrameBudget::take(counted - m_counted, deadline, abandoned))
+        if (!connection->take(counted - m_counted, deadline, abandoned))
             return false;
+        m_connection = connection;
         m_counted = counted;
     }
     if (!m_pages) {

@@ -87,8 +87,9 @@ bool FrameSocket::readExactly(std::uint8_t* target, std::size_t size,
 }
 
 // The frame's declared length is only the peer's word: the buffer grows as its bytes arrive, within the
-// process's frame budget, and a frame that has begun must end within a bound, so a peer that declares much and
-// sends little holds little, and many such peers together hold no more than the budget.
+// connection's share of the process's frame budget, and a frame that has begun must end within a bound, so a peer
+// that declares much and sends little holds little, and many such peers together hold no more than the budget and
+// a share each.
 std::optional<Frame> FrameSocket::receive()
 {
     std::uint8_t header[headerSize];
@@ -109,7 +110,7 @@ std::optional<Frame> FrameSocket::receive()
         const std::size_t start = frame.payload.size();
         const std::size_t chunk = std::min<std::size_t>(ChannelLimits::receiveChunk, length - start);
         const auto abandoned = [&] { return peerCannotComplete(length - start); };
-        if (!frame.payload.grow(start + chunk, length, roomDeadline, abandoned)) {
+        if (!frame.payload.grow(start + chunk, length, roomDeadline, abandoned, m_frames)) {
             if (!skip(length - start, deadline))
                 return std::nullopt;
             frame.refused = true;

@@ -3,10 +3,12 @@
 // from several threads (FrameSender); one thread receives.
 
 #include "Platform/Com/local/Frame.h"
+#include "Platform/Com/local/FrameBudget.h"
 #include "Platform/Com/local/FrameDeadline.h"
 #include "Platform/Com/local/FrameSender.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace com {
@@ -49,6 +51,8 @@ private:
 
     int m_descriptor;
     bool m_peerGone = false;
+    // The connection's share of the frame bytes the process holds; the frames it received may outlive it.
+    const std::shared_ptr<FrameBudget::Peer> m_frames = FrameBudget::newPeer();
     FrameSender m_sender;
 };
 

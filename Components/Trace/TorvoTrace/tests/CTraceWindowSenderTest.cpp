@@ -1,14 +1,17 @@
 // The sender of one trace window's lines, with windows that stop at their first line until the test lets them
-// go, as busy windows do: what they are sent once their queues, or the queues of all windows, are full.
+// go, as busy windows do: what they are sent once their queues, or their shares of the queues of all windows, are
+// full.
 
 #include "Components/Trace/TorvoTrace/CTraceWindowSender.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <ranges>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -65,6 +68,26 @@ private:
     bool m_letGo = false;
 };
 
+// The number a line of the tests begins with; 0 for a notice of lines skipped.
+std::size_t numberOf(const std::string& heard)
+{
+    return heard.ends_with(" lines skipped") ? 0 : std::stoul(heard.substr(0, heard.find(' ')));
+}
+
+bool isTraced(const std::string& heard)
+{
+    return numberOf(heard) != 0;
+}
+
+// The lines a window heard or was told it lost.
+std::size_t toldOf(const std::vector<std::string>& heard)
+{
+    std::size_t told = 0;
+    for (const std::string& line : heard)
+        told += isTraced(line) ? 1 : std::stoul(line.substr(0, line.find(' ')));
+    return told;
+}
+
 std::shared_ptr<const CTraceLine> line(const std::string& text)
 {
     return std::make_shared<const CTraceLine>(CTraceLine{BSTR(u"App"), BSTR::fromUtf8(text), 0});
@@ -110,47 +133,50 @@ TEST_F(CTraceWindowSenderTest, AWindowThatLostTheLastLinesIsToldWithoutALaterLin
     EXPECT_EQ(heard.back(), "2 lines skipped");
 }
 
-// Windows that fall behind together on lines none of the others holds: what all their queues hold stays within
-// the one bound, and each window hears its lines in order, then how many it lost.
-TEST_F(CTraceWindowSenderTest, TheQueuesOfManyWindowsHoldNoMoreThanTheBoundOfThemAll)
+// Windows that fall behind one after another, each on lines none of the others holds, beside a live window that
+// hears every line as it comes (as the trace object queues each line for every window): the live window hears every
+// line, and each window behind hears its lines in order, then how many it lost; what their queues hold stays within
+// the bound of them all and a line each.
+TEST_F(CTraceWindowSenderTest, ALiveWindowHearsEveryLineWhileWindowsBesideItFallBehindOneAfterAnother)
 {
-    constexpr std::size_t windowCount = 8;
+    constexpr std::size_t behindCount = 6;
     constexpr std::size_t linesEach = 16;
-    const std::string text(32 * 1024, 'x');
-    CTraceQueueBudget shared{256 * 1024};
-    std::list<HeldWindow> windows(windowCount);
+    constexpr std::size_t bound = 256 * 1024;
+    const std::string text(8 * 1024, 'x');
+    CTraceQueueBudget shared{bound};
+    std::list<HeldWindow> behind(behindCount);
+    HeldWindow live;
+    live.letGo();
     std::vector<std::unique_ptr<CTraceWindowSender>> senders;
-    for (HeldWindow& window : windows) {
+    senders.push_back(std::make_unique<CTraceWindowSender>(com::ComPtr<IDispatch>(&live), shared));
+    std::size_t traced = 0;
+    std::size_t mostHeld = 0;
+    // Each window behind holds its first line until let go, and the lines after it wait in its queue.
+    for (HeldWindow& window : behind) {
         senders.push_back(std::make_unique<CTraceWindowSender>(com::ComPtr<IDispatch>(&window), shared));
-        senders.back()->post(shared.share(*line("held")));
+        for (std::size_t number = 0; number <= linesEach; ++number) {
+            const auto queued = line(std::to_string(++traced) + " " + text);
+            for (const auto& sender : senders)
+                sender->post(queued);
+            mostHeld = std::max(mostHeld, shared.inUse());
+            EXPECT_EQ(numberOf(live.linesOnceHeard(traced).back()), traced);
+        }
         window.linesOnceHeard(1);
     }
-    std::vector<std::size_t> refused(windowCount, 0);
-    for (std::size_t number = 1; number <= linesEach; ++number) {
-        for (std::size_t window = 0; window < windowCount; ++window) {
-            const auto queued = shared.share(*line(std::to_string(number) + " " + text));
-            if (queued)
-                senders[window]->post(queued);
-            else
-                senders[window]->lose();
-            EXPECT_LE(shared.inUse(), 256u * 1024u);
-        }
-    }
-    std::size_t heardInAll = 0;
-    for (HeldWindow& window : windows) {
+    EXPECT_LE(mostHeld, bound + senders.size() * CTraceQueueBudget::costOf(*line(text)));
+    EXPECT_EQ(live.linesOnceHeard(traced).size(), traced);
+
+    std::size_t heardBehind = 0;
+    for (HeldWindow& window : behind) {
         window.letGo();
-        const std::vector<std::string> heard = window.linesOnce([](const std::vector<std::string>& lines) {
-            return lines.back().ends_with("lines skipped");
+        const std::vector<std::string> heard = window.linesOnce([&](const std::vector<std::string>& lines) {
+            return toldOf(lines) == traced - numberOf(lines.front()) + 1;
         });
-        ASSERT_GE(heard.size(), 2u);
-        const std::size_t sent = heard.size() - 2;
-        for (std::size_t number = 1; number <= sent; ++number)
-            EXPECT_EQ(heard[number].substr(0, heard[number].find(' ')), std::to_string(number));
-        EXPECT_EQ(heard.back(), std::to_string(linesEach - sent) + " lines skipped");
-        heardInAll += sent;
+        EXPECT_EQ(toldOf(heard), traced - numberOf(heard.front()) + 1);
+        EXPECT_TRUE(std::ranges::is_sorted(heard | std::views::filter(isTraced) | std::views::transform(numberOf)));
+        heardBehind += std::ranges::count_if(heard, isTraced);
     }
-    EXPECT_GT(heardInAll, 0u);
-    EXPECT_LT(heardInAll, 256u * 1024u / (text.size() * sizeof(char16_t)));
+    EXPECT_LT(heardBehind, behindCount * (linesEach + 1));
 }
 
 } // namespace

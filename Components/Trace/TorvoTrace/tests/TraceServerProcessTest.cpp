@@ -10,6 +10,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/tests/ProcessStatus.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Shared/Registry/CRegistry.h"
@@ -178,6 +179,53 @@ TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsB
                                         "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
 }
 
+// Windows that fall behind one after another beside a live one, each while lines none of the others holds keep
+// coming, together more than the server keeps for all windows: two whose handler works on its first line for
+// longer than the test (as a window standing in a modal dialog or a debugger; they read, so they are sent long
+// lines), then four stopped (sent lines short enough that the lines on their way fit in their sockets, so that they
+// stay connected). Each holds no more than its share of the server's memory for the windows, so the live window,
+// which keeps up, hears every line.
+TEST_F(TraceServerProcessTest, ALiveWindowBesideTwoHungAndFourStoppedWindowsHearsEveryLine)
+{
+    struct Phase {
+        bool stopped;
+        int lines;
+        int length;
+    };
+    const Phase phases[] = {{false, 150, 131072}, {false, 150, 131072}, {true, 1000, 1000},
+                            {true, 1000, 1000},   {true, 1000, 1000},   {true, 1000, 1000}};
+    std::size_t traced = 0;
+    for (const Phase& phase : phases)
+        traced += std::size_t(phase.lines);
+    constexpr auto hung = std::chrono::hours(1);
+    const pid_t live = startWindow("live", traced);
+    ASSERT_GT(live, 0);
+    std::vector<std::string> lastLines;
+    for (const Phase& phase : phases) {
+        const std::string name = "phase-" + std::to_string(lastLines.size());
+        SCOPED_TRACE(name);
+        if (phase.stopped) {
+            ASSERT_TRUE(startStoppedWindow(name));
+        } else {
+            const pid_t window = startWindow(name, 1, nullptr, hung);
+            ASSERT_GT(window, 0);
+            stoppedWindows.push_back(window);
+        }
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "many", name, std::to_string(phase.lines),
+                                     std::to_string(phase.length)}),
+                  0);
+        lastLines.push_back("2 TorvoTraceTestClient:" + name + " " + std::to_string(phase.lines));
+    }
+    ASSERT_EQ(ChildProcess::waitForExit(live, hearingPatience), 0);
+    const std::vector<std::string> heard = linesOf(work.file("live"));
+    ASSERT_EQ(heard.size(), traced);
+    std::size_t last = 0;
+    for (std::size_t phase = 0; phase < lastLines.size(); ++phase) {
+        last += std::size_t(phases[phase].lines);
+        EXPECT_EQ(heard[last - 1].substr(0, lastLines[phase].size() + 1), lastLines[phase] + "x");
+    }
+}
+
 // A window that has stopped reading beside a live one, and a line larger than its socket takes: the live window
 // hears the line whatever the stopped one does; the stopped one, which reads nothing of the line for the event
 // time-out, is cut off (a line cut short leaves nothing that could carry the next) and dropped.
@@ -243,6 +291,54 @@ TEST_F(TraceServerProcessTest, APausedWindowHearsEveryLineOfABurstAndNoNotice)
         expected.push_back("2 TorvoTraceTestClient:burst " + std::to_string(line));
     expected.push_back("2 TorvoTraceTestClient:after 1");
     EXPECT_EQ(linesOf(work.file("paused")), expected);
+}
+
+// A window whose process is stopped while two lines far larger than its socket takes wait for it, until the server
+// has given it up, then goes on: it is told it missed lines, by losing its connection, and is not left waiting for
+// lines that will not come.
+TEST_F(TraceServerProcessTest, AWindowStoppedWhileLongLinesWaitIsToldItIsDroppedWhenItGoesOn)
+{
+    constexpr std::size_t length = 4194304;
+    constexpr int droppedByServer = 2;
+    const pid_t live = startWindow("live", 3);
+    ASSERT_GT(live, 0);
+    const pid_t stopped = startWindow("stopped", 3);
+    ASSERT_GT(stopped, 0);
+    const long withBothWindows = comlocaltest::openDescriptors(serverProcess());
+    ::kill(stopped, SIGSTOP);
+    for (int line = 0; line < 2; ++line)
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
+    EXPECT_TRUE(ChildProcess::waitUntil(
+        [&] { return comlocaltest::openDescriptors(serverProcess()) < withBothWindows; }, hearingPatience));
+    ::kill(stopped, SIGCONT);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "1"}), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(live, hearingPatience), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(stopped, hearingPatience), droppedByServer);
+}
+
+// Windows that fall behind hold the server's memory for the windows while they are there; once they have gone, the
+// memory goes back to the system.
+TEST_F(TraceServerProcessTest, TheMemoryOfTheLinesOfWindowsThatFellBehindGoesBackWhenTheyGo)
+{
+    constexpr auto hung = std::chrono::hours(1);
+    constexpr long long afterwards = 48LL * 1024 * 1024;
+    const pid_t live = startWindow("live", 1);
+    ASSERT_GT(live, 0);
+    std::vector<pid_t> behind;
+    for (const std::string name : {"first", "second"}) {
+        behind.push_back(startWindow(name, 1, nullptr, hung));
+        ASSERT_GT(behind.back(), 0);
+        EXPECT_EQ(ChildProcess::run({clientProgram.string(), "many", name, "150", "131072"}), 0);
+    }
+    const pid_t server = serverProcess();
+    EXPECT_GT(comlocaltest::statusBytes(server, "VmRSS"), 64LL * 1024 * 1024);
+    for (const pid_t window : behind) {
+        ::kill(window, SIGKILL);
+        ChildProcess::waitForExit(window);
+    }
+    EXPECT_TRUE(ChildProcess::waitUntil([&] { return comlocaltest::statusBytes(server, "VmRSS") < afterwards; },
+                                        hearingPatience))
+        << comlocaltest::statusBytes(server, "VmRSS") << " bytes still held";
 }
 
 // A window reached without any relay that works on each line longer than the server once awaited its answer,

@@ -2,6 +2,9 @@
 //   TorvoTraceTestClient trace <prefix> <count>          reports <count> lines "<prefix> <n>" with type 2
 //   TorvoTraceTestClient long <length> [<then>]          reports one line of <length> characters "x" with type 2,
 //                                                       then the line <then> when given
+//   TorvoTraceTestClient many <prefix> <count> <length>  reports <count> lines "<prefix> <n>" with type 2 on one
+//                                                       trace object, each filled up with "x" to <length>
+//                                                       characters (TraceMessage cuts long lines short)
 //   TorvoTraceTestClient sink <ready> <out> <count> [<work-ms>]
 //                                                       advises a sink, creates <ready>, waits for <count>
 //                                                       lines and writes them to <out>, one per line; exit 2
@@ -23,6 +26,7 @@
 #include "Shared/Trace/TraceMessage.h"
 #include "Shared/Trace/TraceProxy.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,17 +52,38 @@ int trace(const char* prefix, int count)
     return 0;
 }
 
-int traceLong(std::size_t length, const char* then)
+com::ComPtr<TorvoTrace::ITrace> traceObject()
 {
     kvshared::TraceProxy::registerFactory();
     com::ComPtr<TorvoTrace::ITrace> trace;
-    if (FAILED(com::InstanceCreation::create(u"TorvoTrace.Trace", trace, CLSCTX_LOCAL_SERVER)))
+    com::InstanceCreation::create(u"TorvoTrace.Trace", trace, CLSCTX_LOCAL_SERVER);
+    return trace;
+}
+
+int traceLong(std::size_t length, const char* then)
+{
+    const com::ComPtr<TorvoTrace::ITrace> trace = traceObject();
+    if (!trace)
         return 3;
     HRESULT hr =
         trace->Trace(BSTR(u"TorvoTraceTestClient"), BSTR::fromUtf8(std::string(length, 'x')), TorvoTrace::typeError);
     if (SUCCEEDED(hr) && then)
         hr = trace->Trace(BSTR(u"TorvoTraceTestClient"), BSTR::fromUtf8(then), TorvoTrace::typeError);
     return SUCCEEDED(hr) ? 0 : 1;
+}
+
+int traceMany(const std::string& prefix, int count, std::size_t length)
+{
+    const com::ComPtr<TorvoTrace::ITrace> trace = traceObject();
+    if (!trace)
+        return 3;
+    for (int number = 1; number <= count; ++number) {
+        std::string line = prefix + " " + std::to_string(number);
+        line.resize(std::max(length, line.size()), 'x');
+        if (FAILED(trace->Trace(BSTR(u"TorvoTraceTestClient"), BSTR::fromUtf8(line), TorvoTrace::typeError)))
+            return 1;
+    }
+    return 0;
 }
 
 struct AdvisedSink {
@@ -151,6 +176,8 @@ int main(int argc, char** argv)
         return trace(argv[2], std::atoi(argv[3]));
     if (mode == "long" && (argc == 3 || argc == 4))
         return traceLong(static_cast<std::size_t>(std::atoll(argv[2])), argc == 4 ? argv[3] : nullptr);
+    if (mode == "many" && argc == 5)
+        return traceMany(argv[2], std::atoi(argv[3]), static_cast<std::size_t>(std::atoll(argv[4])));
     if (mode == "sink" && (argc == 5 || argc == 6))
         return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])),
                     std::chrono::milliseconds(argc == 6 ? std::atoi(argv[5]) : 0));
@@ -158,6 +185,6 @@ int main(int argc, char** argv)
         return adviseMany(static_cast<std::size_t>(std::atoi(argv[2])), argv[3]);
     if (mode == "selfsink")
         return selfSink();
-    std::fprintf(stderr, "usage: TorvoTraceTestClient trace|long|sink|advise|selfsink ...\n");
+    std::fprintf(stderr, "usage: TorvoTraceTestClient trace|long|many|sink|advise|selfsink ...\n");
     return 64;
 }
