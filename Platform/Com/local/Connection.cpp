@@ -10,6 +10,7 @@
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/DecodeAllowance.h"
 #include "Platform/Com/local/FrameSocket.h"
+#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Com/local/QueuedWork.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/WireReader.h"
@@ -230,7 +231,8 @@ CallReply unadviseOn(IConnectionPoint* point, const DISPPARAMS& parameters)
 } // namespace
 
 Connection::Connection(int descriptor)
-    : m_socket(std::make_unique<FrameSocket>(descriptor)), m_peerUser(CallContext::peerUserOf(descriptor))
+    : m_socket(std::make_unique<FrameSocket>(descriptor)), m_peerUser(CallContext::peerUserOf(descriptor)),
+      m_peerProcess(PeerCredentials::processOf(descriptor))
 {
 }
 

@@ -65,6 +65,9 @@ public:
     // Whether the peer has activated a class through this connection: a server keeps a connection that has
     // not only for a bound.
     bool hasActivated() const { return m_activated; }
+    // The peer's process, as its credentials told when the connection began (0 when they could not be read):
+    // bounds shared by peers give each process its share.
+    pid_t peerProcess() const { return m_peerProcess; }
     // Whether the peer holds any object of this side.
     bool holdsObjects() const;
     // Since when the peer has had all it sent served and sent no whole frame more (bytes of a frame not yet
@@ -135,6 +138,7 @@ private:
     std::unique_ptr<FrameSocket> m_socket;
     // The user of the peer process, told to the objects whose calls it makes.
     std::optional<uid_t> m_peerUser;
+    pid_t m_peerProcess;
     std::atomic<std::uint64_t> m_nextCallId{1};
     std::atomic<bool> m_activated{false};
     // Guarded by the Apartment's lock, under which waiting callers look for their reply. A reply to no call
