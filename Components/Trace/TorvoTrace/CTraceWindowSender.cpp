@@ -75,6 +75,7 @@ void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
 std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
 {
     std::unique_lock lock(m_mutex);
+    m_takingSince.reset();
     if (m_queue.empty()) {
         m_posted.wait(lock, [this] { return m_stopping || !m_queue.empty() || m_lost > 0; });
         if (!m_queue.empty())
@@ -84,12 +85,19 @@ std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
     }
     if (m_stopping)
         return std::nullopt;
+    m_takingSince = std::chrono::steady_clock::now();
     if (m_queue.empty())
         return Queued{nullptr, {}, std::exchange(m_lost, 0)};
     Queued queued = std::move(m_queue.front());
     m_queue.pop_front();
     m_queuedBytes -= queued.line->bytes();
     return queued;
+}
+
+std::optional<std::chrono::steady_clock::time_point> CTraceWindowSender::takingSince() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_takingSince;
 }
 
 void CTraceWindowSender::run()
