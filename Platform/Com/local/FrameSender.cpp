@@ -2,12 +2,14 @@
 
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/SocketPoll.h"
+#include "Platform/Com/local/UnreadReplies.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
+#include <utility>
 
 namespace com {
 
@@ -124,6 +126,7 @@ void FrameSender::queue(Outgoing&& frame)
 {
     frame.counted = frame.queuedBytes();
     m_queuedBytes += frame.counted;
+    UnreadReplies::add(m_peerProcess, frame.counted);
     m_queue.push_back(std::move(frame));
     if (!m_thread.joinable())
         m_thread = std::thread([this] { sendQueued(); });
@@ -150,6 +153,7 @@ void FrameSender::sendQueued()
         const bool whole = writeQueued(frame);
         lock.lock();
         m_queuedBytes -= frame.counted;
+        UnreadReplies::remove(m_peerProcess, frame.counted);
         m_queue.pop_front();
         if (!whole) {
             lock.unlock();
@@ -161,7 +165,7 @@ void FrameSender::sendQueued()
             giveUpStream();
     }
     m_queue.clear();
-    m_queuedBytes = 0;
+    UnreadReplies::remove(m_peerProcess, std::exchange(m_queuedBytes, 0));
     giveUpStream();
 }
 

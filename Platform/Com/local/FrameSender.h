@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -26,9 +27,10 @@ namespace com {
 class FrameSender {
 public:
     // The owner of the descriptor calls stop() before it closes it: once closed, its number may be another's.
-    // stall: what a peer with frames queued up to its bound may take to take frameProgress bytes of them.
-    explicit FrameSender(int descriptor, std::chrono::milliseconds stall = ChannelLimits::frameCompletion)
-        : m_descriptor(descriptor), m_stall(stall)
+    // peerProcess: whose share of unread bytes the queued frames count against (UnreadReplies). stall: what a peer
+    // with frames queued up to its bound may take to take frameProgress bytes of them.
+    FrameSender(int descriptor, pid_t peerProcess, std::chrono::milliseconds stall = ChannelLimits::frameCompletion)
+        : m_descriptor(descriptor), m_peerProcess(peerProcess), m_stall(stall)
     {
     }
     ~FrameSender();
@@ -82,6 +84,7 @@ private:
     void giveUpStream();
 
     int m_descriptor;
+    pid_t m_peerProcess;
     std::chrono::milliseconds m_stall;
     // The bytes of all frames the socket has taken, for a sender that waits for the stream while they go.
     std::atomic<std::uint64_t> m_bytesWritten = 0;

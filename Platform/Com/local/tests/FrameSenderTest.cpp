@@ -125,7 +125,7 @@ protected:
         return ::poll(&hangUp, 1, 0) == 1 && (hangUp.revents & (POLLRDHUP | POLLHUP)) != 0;
     }
 
-    std::unique_ptr<com::FrameSender> queued = std::make_unique<com::FrameSender>(sending, stall);
+    std::unique_ptr<com::FrameSender> queued = std::make_unique<com::FrameSender>(sending, ::getpid(), stall);
 };
 
 // The peer pauses for many times the stall with its replies waiting, far less than its bound: no time decides it
