@@ -1,6 +1,7 @@
 #include "Components/Trace/TorvoTrace/CTraceConnectionList.h"
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
+#include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/SinkWatch.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace torvotrace {
@@ -15,7 +17,7 @@ namespace torvotrace {
 namespace {
 
 // The connection by which a sink in another process is reached; none for a sink of this process.
-const void* connectionOf(IDispatch* sink)
+const com::Connection* connectionOf(IDispatch* sink)
 {
     com::ComPtr<IUnknown> proxy;
     if (FAILED(sink->QueryInterface(com::IID_IRemoteObject, proxy.putVoid())) || !proxy)
@@ -24,6 +26,16 @@ const void* connectionOf(IDispatch* sink)
 }
 
 } // namespace
+
+// A sink of this process is placed as the server's own.
+CTraceConnectionList::Place CTraceConnectionList::placeFor(com::ComPtr<IDispatch> sink)
+{
+    const com::Connection* connection = connectionOf(sink.get());
+    return {.sink = std::move(sink),
+            .connection = connection,
+            .process = connection ? connection->peerProcess() : ::getpid(),
+            .sender = nullptr};
+}
 
 CTraceConnectionList::~CTraceConnectionList()
 {
@@ -83,17 +95,18 @@ void CTraceConnectionList::destroyEndedSenders()
     m_stoppedSenders.erase(firstEnded, m_stoppedSenders.end());
 }
 
-bool CTraceConnectionList::hasRoomFor(const void* connection) const
+CTraceWindowShares::Room CTraceConnectionList::roomFor(const Place& added) const
 {
-    std::size_t windows = m_stoppedSenders.size();
-    std::size_t onConnection = 0;
+    std::vector<CTraceWindowShares::Window> windows;
     for (const Place& stopped : m_stoppedSenders)
-        onConnection += connection && stopped.connection == connection ? 1 : 0;
-    for (const Place& taken : m_places) {
-        windows += taken.sink ? 1 : 0;
-        onConnection += connection && taken.sink && taken.connection == connection ? 1 : 0;
+        windows.push_back({stopped.connection, stopped.process, std::nullopt, std::nullopt});
+    for (std::size_t place = 0; place < m_places.size(); ++place) {
+        const Place& taken = m_places[place];
+        if (taken.sink)
+            windows.push_back({taken.connection, taken.process, place,
+                               taken.sender ? taken.sender->takingSince() : std::nullopt});
     }
-    return windows < maximumWindows && onConnection < windowsPerConnection;
+    return CTraceWindowShares::roomFor(windows, added.connection, added.process, ::getpid());
 }
 
 HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const BSTR& line, LONG type)
@@ -165,10 +178,13 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
     com::ComPtr<IDispatch> events;
     if (FAILED(sink->QueryInterface(TorvoTrace::IID__ITraceEvents, events.putVoid())) || !events)
         return CONNECT_E_CANNOTCONNECT;
-    Place added{.sink = events, .connection = connectionOf(events.get()), .sender = nullptr};
+    Place added = placeFor(events);
     destroyEndedSenders();
+    // Let go of after the lock, as in Unadvise.
+    com::ComPtr<IDispatch> displaced;
     std::lock_guard lock(m_mutex);
-    if (!hasRoomFor(added.connection))
+    const CTraceWindowShares::Room room = roomFor(added);
+    if (!room.found)
         return CONNECT_E_ADVISELIMIT;
     try {
         if (added.connection)
@@ -176,6 +192,8 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
     } catch (const std::system_error&) {
         return CONNECT_E_ADVISELIMIT;
     }
+    if (room.taken)
+        displaced = empty(*room.taken);
     auto place = std::find_if(m_places.begin(), m_places.end(), [](const Place& taken) { return !taken.sink; });
     if (place == m_places.end()) {
         const std::size_t used = m_places.size();

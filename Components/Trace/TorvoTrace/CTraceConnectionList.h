@@ -9,11 +9,14 @@
 // windows hear every line at the speed of one and a busy or stopped window costs the others nothing. A sink of
 // this process is raised on directly, on the thread that traces.
 //
-// Windows are bounded as the server's slots are: so many on one connection, so many in all; Advise refuses more
-// with CONNECT_E_ADVISELIMIT. A window let go of counts until its sender has ended (it holds a thread till then).
+// Windows are bounded as the server's slots are: so many on one connection, so many for one process, so many in
+// all, and a newcomer of a process that holds fewer places may take the place of another's (CTraceWindowShares);
+// Advise refuses a window beyond them with CONNECT_E_ADVISELIMIT. A window let go of counts until its sender has
+// ended (it holds a thread till then).
 
 #include "Components/Trace/TorvoTrace/CTraceQueueBudget.h"
 #include "Components/Trace/TorvoTrace/CTraceWindowSender.h"
+#include "Components/Trace/TorvoTrace/CTraceWindowShares.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/Dispatch.h"
@@ -44,17 +47,16 @@ public:
     HRESULT Unadvise(DWORD cookie) override;
     HRESULT EnumConnections(IEnumConnections** connections) override;
 
-    static constexpr std::size_t windowsPerConnection = 16;
-    static constexpr std::size_t maximumWindows = 256;
-
 private:
     struct Place {
         com::ComPtr<IDispatch> sink;
-        // For a window in another process: the connection it is reached by, and its sender.
+        // For a window in another process: the connection it is reached by, its process, and its sender.
         const void* connection = nullptr;
+        pid_t process = 0;
         std::shared_ptr<CTraceWindowSender> sender;
     };
 
+    static Place placeFor(com::ComPtr<IDispatch> sink);
     std::size_t placeCount() const;
     Place placeAt(std::size_t place) const;
     // Empties the place; called with the lock held. The sink is let go by the caller, after the lock.
@@ -63,9 +65,8 @@ private:
     void dropIfGone(std::size_t place);
     // Destroys the senders of emptied places whose threads have ended, so that no destruction waits for a window.
     void destroyEndedSenders();
-    // Whether one window more on the connection (none: of this process) stays within the bounds; called with the
-    // lock held.
-    bool hasRoomFor(const void* connection) const;
+    // Where one window more of the connection (none: of this process) and process goes; called with the lock held.
+    CTraceWindowShares::Room roomFor(const Place& added) const;
 
     IConnectionPointContainer& m_container;
     mutable std::mutex m_mutex;

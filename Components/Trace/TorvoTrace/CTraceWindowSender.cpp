@@ -87,6 +87,7 @@ void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
 std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
 {
     std::unique_lock lock(m_mutex);
+    m_takingSince.reset();
     if (m_queue.empty()) {
         m_posted.wait(lock, [this] { return m_stopping || !m_queue.empty() || m_lost > 0; });
         if (!m_queue.empty())
@@ -96,6 +97,7 @@ std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
     }
     if (m_stopping)
         return std::nullopt;
+    m_takingSince = std::chrono::steady_clock::now();
     if (m_queue.empty())
         return Queued{nullptr, 0, std::exchange(m_lost, 0)};
     Queued queued = std::move(m_queue.front());
@@ -109,6 +111,12 @@ bool CTraceWindowSender::send(const Queued& queued)
     if (queued.lostBefore > 0 && m_pace.tellLost(*m_window, queued.lostBefore) == RPC_E_DISCONNECTED)
         return false;
     return !queued.line || m_pace.raise(*m_window, *queued.line) != RPC_E_DISCONNECTED;
+}
+
+std::optional<std::chrono::steady_clock::time_point> CTraceWindowSender::takingSince() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_takingSince;
 }
 
 void CTraceWindowSender::run()

@@ -41,6 +41,9 @@ public:
     // Whether the thread has ended, stopped or because the window's process has gone; it has let go of the
     // window then.
     bool hasEnded() const { return m_ended; }
+    // Since when a line or notice has been on its way to the window without the window having taken it; nothing
+    // while the window has nothing to take.
+    std::optional<std::chrono::steady_clock::time_point> takingSince() const;
 
     // A window this far behind loses lines rather than let the server hold more of them for it.
     static constexpr std::size_t maximumQueuedLines = 4096;
@@ -78,13 +81,14 @@ private:
     CTraceSinkPace m_pace;
     com::SharedByteBudget::Share m_share;
     // Guarded by m_mutex.
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_posted;
     std::deque<Queued> m_queue;
     std::size_t m_queuedBytes = 0;
     // Lines lost after the last one queued.
     std::size_t m_lost = 0;
     bool m_stopping = false;
+    std::optional<std::chrono::steady_clock::time_point> m_takingSince;
     std::atomic<bool> m_ended{false};
     // Last: started once everything it uses is there.
     std::thread m_thread;

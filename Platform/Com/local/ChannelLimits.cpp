@@ -56,7 +56,23 @@ std::atomic<std::size_t>& queuedWorkLimit()
     return bytes;
 }
 
+std::atomic<std::size_t>& unreadProcessLimit()
+{
+    static std::atomic<std::size_t> bytes{ChannelLimits::defaultUnreadBytesPerProcess};
+    return bytes;
+}
+
 } // namespace
+
+std::size_t ChannelLimits::unreadBytesPerProcess()
+{
+    return unreadProcessLimit().load();
+}
+
+void ChannelLimits::setUnreadBytesPerProcess(std::size_t bytes)
+{
+    unreadProcessLimit() = bytes;
+}
 
 std::size_t ChannelLimits::queuedWorkBytes()
 {

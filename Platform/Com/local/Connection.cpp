@@ -10,8 +10,10 @@
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/DecodeAllowance.h"
 #include "Platform/Com/local/FrameSocket.h"
+#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Com/local/QueuedWork.h"
 #include "Platform/Com/local/RemoteObject.h"
+#include "Platform/Com/local/UnreadReplies.h"
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 
@@ -230,15 +232,27 @@ CallReply unadviseOn(IConnectionPoint* point, const DISPPARAMS& parameters)
 } // namespace
 
 Connection::Connection(int descriptor)
-    : m_socket(std::make_unique<FrameSocket>(descriptor)), m_peerUser(CallContext::peerUserOf(descriptor))
+    : m_socket(std::make_unique<FrameSocket>(descriptor)), m_peerUser(CallContext::peerUserOf(descriptor)),
+      m_peerProcess(PeerCredentials::processOf(descriptor))
 {
 }
 
 Connection::~Connection() = default;
 
-std::shared_ptr<Connection> Connection::start(int descriptor, std::optional<Frame> first)
+std::shared_ptr<Connection> Connection::start(int descriptor)
+{
+    return begin(descriptor, std::nullopt);
+}
+
+std::shared_ptr<Connection> Connection::serve(int descriptor, Frame first)
+{
+    return begin(descriptor, std::move(first));
+}
+
+std::shared_ptr<Connection> Connection::begin(int descriptor, std::optional<Frame> first)
 {
     std::shared_ptr<Connection> connection(new Connection(descriptor));
+    connection->m_heldToShare = first.has_value();
     // Handed over before the connection is returned, so that its work counts as under way from the first: a
     // server never takes the slot of a client whose activation it has not answered yet.
     if (first)
@@ -261,6 +275,7 @@ void Connection::close()
     }
     m_queueDrained.notify_all();
     QueuedWork::wake();
+    UnreadReplies::wake();
     m_socket->shutdown();
 }
 
@@ -317,7 +332,7 @@ void Connection::receiveLoop()
 {
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
-    for (auto frame = m_socket->receive(); frame; frame = m_socket->receive()) {
+    for (auto frame = nextFrame(); frame; frame = nextFrame()) {
         // A peer that has gone hears no answer: the calls and releases it left unread are not worth serving,
         // while a reply it sent before it went still ends a call that waits for it.
         if (frame->kind != FrameKind::reply && m_socket->peerHasGone())
@@ -336,6 +351,13 @@ void Connection::receiveLoop()
     apartment.notify();
     // The peer will hear no answer: what it sent and is not served yet is dropped, not served for nobody.
     apartment.endPeer(this, std::move(parting));
+}
+
+std::optional<Frame> Connection::nextFrame()
+{
+    if (m_heldToShare)
+        UnreadReplies::waitForRoom(m_peerProcess, [this] { return closing() || m_socket->peerHasHungUp(); });
+    return m_socket->receive();
 }
 
 void Connection::receive(Frame frame)

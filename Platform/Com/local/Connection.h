@@ -34,8 +34,12 @@ class WireWriter;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Takes over a connected socket and starts receiving; first is a frame of it already received.
-    static std::shared_ptr<Connection> start(int descriptor, std::optional<Frame> first = std::nullopt);
+    // Takes over a connected socket and starts receiving.
+    static std::shared_ptr<Connection> start(int descriptor);
+    // The same for a client a server has accepted, whose first frame it has received: the client's frames are read
+    // only while the connections of its process leave less than their share of replies unread (UnreadReplies).
+    // Only a server holds its peer to that share: a client that did too could wait on a server that waits on it.
+    static std::shared_ptr<Connection> serve(int descriptor, Frame first);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -65,6 +69,9 @@ public:
     // Whether the peer has activated a class through this connection: a server keeps a connection that has
     // not only for a bound.
     bool hasActivated() const { return m_activated; }
+    // The peer's process, as its credentials told when the connection began (0 when they could not be read):
+    // bounds shared by peers give each process its share.
+    pid_t peerProcess() const { return m_peerProcess; }
     // Whether the peer holds any object of this side.
     bool holdsObjects() const;
     // Since when the peer has had all it sent served and sent no whole frame more (bytes of a frame not yet
@@ -89,8 +96,11 @@ private:
     };
 
     explicit Connection(int descriptor);
+    static std::shared_ptr<Connection> begin(int descriptor, std::optional<Frame> first);
 
     void receiveLoop();
+    // The peer's next frame, once the connections of its process leave less than their share of replies unread.
+    std::optional<Frame> nextFrame();
     void receive(Frame frame);
     // Waits until the peer's work waiting to be served, and the process's (QueuedWork), leave room, then counts
     // cost more of it.
@@ -135,8 +145,11 @@ private:
     std::unique_ptr<FrameSocket> m_socket;
     // The user of the peer process, told to the objects whose calls it makes.
     std::optional<uid_t> m_peerUser;
+    pid_t m_peerProcess;
     std::atomic<std::uint64_t> m_nextCallId{1};
     std::atomic<bool> m_activated{false};
+    // Set before receiving begins.
+    bool m_heldToShare = false;
     // Guarded by the Apartment's lock, under which waiting callers look for their reply. A reply to no call
     // that is waiting (a late one, or one a peer made up) is dropped.
     std::set<std::uint64_t> m_waitingCalls;

@@ -2,12 +2,14 @@
 
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/SocketPoll.h"
+#include "Platform/Com/local/UnreadReplies.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
+#include <utility>
 
 namespace com {
 
@@ -55,21 +57,26 @@ bool FrameSender::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
     {
         std::unique_lock lock(m_mutex);
         // The frames before this one may be an event to a peer that reads slowly, which may go on for long, or
-        // frames queued for a peer that reads nothing.
+        // frames queued for a peer that reads nothing. The wait ends as the frame's own sending would: by a
+        // fixed deadline, or once the peer has taken next to nothing of the frames before it for the stall.
         const auto streamFree = [this] { return m_shut || (m_writer == Writer::none && m_queue.empty()); };
-        if (deadline.followsProgress()) {
-            m_changed.wait(lock, streamFree);
-        } else if (!m_changed.wait_until(lock, deadline.deadline(), streamFree)) {
-            lock.unlock();
-            shutdown();
-            return false;
+        std::uint64_t writtenBefore = m_bytesWritten;
+        while (!m_changed.wait_until(lock, deadline.deadline(), streamFree)) {
+            const std::uint64_t written = m_bytesWritten;
+            deadline.took(written - writtenBefore);
+            writtenBefore = written;
+            if (FrameDeadline::Clock::now() >= deadline.deadline()) {
+                lock.unlock();
+                shutdown();
+                return false;
+            }
         }
         if (m_shut)
             return false;
         m_writer = Writer::caller;
     }
     Outgoing frame(kind, payload);
-    const bool whole = writeWhole(frame, deadline);
+    const bool whole = writeWhole(frame, deadline) == Written::whole;
     {
         std::lock_guard lock(m_mutex);
         giveUpStream();
@@ -119,6 +126,7 @@ void FrameSender::queue(Outgoing&& frame)
 {
     frame.counted = frame.queuedBytes();
     m_queuedBytes += frame.counted;
+    UnreadReplies::add(m_peerProcess, frame.counted);
     m_queue.push_back(std::move(frame));
     if (!m_thread.joinable())
         m_thread = std::thread([this] { sendQueued(); });
@@ -142,11 +150,10 @@ void FrameSender::sendQueued()
         // The front stays in place while it is written: frames are only added behind it meanwhile.
         Outgoing& frame = m_queue.front();
         lock.unlock();
-        // A peer that keeps reading gets its frames however slowly; one that stops is dropped.
-        FrameDeadline deadline = FrameDeadline::followingProgress(ChannelLimits::frameCompletion);
-        const bool whole = writeWhole(frame, deadline);
+        const bool whole = writeQueued(frame);
         lock.lock();
         m_queuedBytes -= frame.counted;
+        UnreadReplies::remove(m_peerProcess, frame.counted);
         m_queue.pop_front();
         if (!whole) {
             lock.unlock();
@@ -158,7 +165,7 @@ void FrameSender::sendQueued()
             giveUpStream();
     }
     m_queue.clear();
-    m_queuedBytes = 0;
+    UnreadReplies::remove(m_peerProcess, std::exchange(m_queuedBytes, 0));
     giveUpStream();
 }
 
@@ -186,21 +193,38 @@ std::optional<std::size_t> FrameSender::writeAvailable(Outgoing& frame)
         if (written <= 0)
             return std::nullopt;
         frame.sent += static_cast<std::size_t>(written);
+        m_bytesWritten += static_cast<std::uint64_t>(written);
     }
     return frame.sent - before;
 }
 
-bool FrameSender::writeWhole(Outgoing& frame, FrameDeadline& deadline)
+// A peer that reads nothing for a while with a few replies waiting may be busy, stopped in a debugger or
+// swapped out: no time decides it has gone while what waits for it is within its bound. Once the bound is
+// reached, it must take frameProgress bytes within each stall.
+bool FrameSender::writeQueued(Outgoing& frame)
+{
+    for (;;) {
+        FrameDeadline deadline = FrameDeadline::followingProgress(m_stall);
+        const Written written = writeWhole(frame, deadline);
+        if (written != Written::stalled)
+            return written == Written::whole;
+        std::lock_guard lock(m_mutex);
+        if (m_shut || m_queuedBytes >= ChannelLimits::unreadFrameBytes)
+            return false;
+    }
+}
+
+FrameSender::Written FrameSender::writeWhole(Outgoing& frame, FrameDeadline& deadline)
 {
     for (;;) {
         const std::optional<std::size_t> written = writeAvailable(frame);
         if (!written)
-            return false;
+            return Written::broken;
         deadline.took(*written);
         if (frame.whole())
-            return true;
+            return Written::whole;
         if (!SocketPoll::ready(m_descriptor, POLLOUT, deadline.deadline()))
-            return false;
+            return Written::stalled;
     }
 }
 

@@ -4,16 +4,21 @@
 // within the frame's deadline. post() is for a caller that must never wait on one peer, such as the thread that
 // serves the calls of many: the frame goes at once when the socket takes it; what the socket does not take waits in
 // this socket's own queue and is sent by a thread of the socket's own as the peer reads. A peer that leaves more
-// than ChannelLimits::unreadFrameBytes of such frames unread, or stops reading one for the stall of a frame, is
-// dropped: the socket is shut down.
+// than ChannelLimits::unreadFrameBytes of such frames unread, or takes next to nothing for the stall of a frame
+// while that much waits for it, is dropped: the socket is shut down. No time decides that a peer with less
+// waiting for it has gone.
 
+#include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/Frame.h"
 #include "Platform/Com/local/FrameDeadline.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -22,7 +27,12 @@ namespace com {
 class FrameSender {
 public:
     // The owner of the descriptor calls stop() before it closes it: once closed, its number may be another's.
-    explicit FrameSender(int descriptor) : m_descriptor(descriptor) {}
+    // peerProcess: whose share of unread bytes the queued frames count against (UnreadReplies). stall: what a peer
+    // with frames queued up to its bound may take to take frameProgress bytes of them.
+    FrameSender(int descriptor, pid_t peerProcess, std::chrono::milliseconds stall = ChannelLimits::frameCompletion)
+        : m_descriptor(descriptor), m_peerProcess(peerProcess), m_stall(stall)
+    {
+    }
     ~FrameSender();
     FrameSender(const FrameSender&) = delete;
     FrameSender& operator=(const FrameSender&) = delete;
@@ -62,8 +72,11 @@ private:
 
     // Writes what the socket takes now of the frame; the bytes written, nothing when the stream broke.
     std::optional<std::size_t> writeAvailable(Outgoing& frame);
-    // Writes the rest of the frame, waiting for the peer within the deadline; false when it did not go whole.
-    bool writeWhole(Outgoing& frame, FrameDeadline& deadline);
+    enum class Written { whole, broken, stalled };
+    // Writes the rest of the frame, waiting for the peer within the deadline.
+    Written writeWhole(Outgoing& frame, FrameDeadline& deadline);
+    // Writes the rest of a queued frame, waiting for the peer as its bound allows; false when it did not go whole.
+    bool writeQueued(Outgoing& frame);
     // The thread that sends the queued frames.
     void sendQueued();
     // With the lock held.
@@ -71,6 +84,10 @@ private:
     void giveUpStream();
 
     int m_descriptor;
+    pid_t m_peerProcess;
+    std::chrono::milliseconds m_stall;
+    // The bytes of all frames the socket has taken, for a sender that waits for the stream while they go.
+    std::atomic<std::uint64_t> m_bytesWritten = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     // Guarded by m_mutex.

@@ -1,6 +1,7 @@
 #include "Platform/Com/local/FrameSocket.h"
 
 #include "Platform/Com/local/ChannelLimits.h"
+#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Com/local/SocketPoll.h"
 
 #include <algorithm>
@@ -28,6 +29,11 @@ std::optional<FrameHeader> FrameHeader::read(std::span<const std::uint8_t, size>
         return std::nullopt;
     header.kind = static_cast<FrameKind>(kind);
     return header;
+}
+
+FrameSocket::FrameSocket(int descriptor)
+    : m_descriptor(descriptor), m_sender(descriptor, PeerCredentials::processOf(descriptor))
+{
 }
 
 FrameSocket::~FrameSocket()

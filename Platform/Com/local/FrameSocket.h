@@ -16,7 +16,7 @@ namespace com {
 class FrameSocket {
 public:
     // Takes over the descriptor.
-    explicit FrameSocket(int descriptor) : m_descriptor(descriptor), m_sender(descriptor) {}
+    explicit FrameSocket(int descriptor);
     ~FrameSocket();
     FrameSocket(const FrameSocket&) = delete;
     FrameSocket& operator=(const FrameSocket&) = delete;

@@ -147,7 +147,7 @@ void ServingSlots::serveFrom(std::deque<WaitingConnection>& line, std::chrono::s
             ++waiting;
             continue;
         }
-        m_served.push_back({Connection::start(waiting->descriptor, waiting->first.take()), waiting->process});
+        m_served.push_back({Connection::serve(waiting->descriptor, waiting->first.take()), waiting->process});
         pass.add(waiting->process);
         waiting = line.erase(waiting);
     }

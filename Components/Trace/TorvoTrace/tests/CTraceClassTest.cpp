@@ -1,6 +1,7 @@
 // The trace object in the test's own process: its settings, its trace file and its delivery to sinks.
 
 #include "Components/Trace/TorvoTrace/CTraceClass.h"
+#include "Components/Trace/TorvoTrace/CTraceWindowShares.h"
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
 
 #include "Platform/Com/ComObject.h"
@@ -156,7 +157,7 @@ TEST_F(CTraceClassTest, SinksBeyondTheBoundAreRefused)
     com::ComPtr<com::ComObject<RecordingSink>> sink;
     com::ComObject<RecordingSink>::create(sink);
     DWORD cookie = 0;
-    for (std::size_t advised = 0; advised < torvotrace::CTraceConnectionList::maximumWindows; ++advised)
+    for (std::size_t advised = 0; advised < torvotrace::CTraceWindowShares::maximumWindows; ++advised)
         ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie), S_OK);
     EXPECT_EQ(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie), CONNECT_E_ADVISELIMIT);
     EXPECT_EQ(cookie, 0u);

@@ -2,7 +2,7 @@
 // client processes over its socket. Each test has its own registry store, runtime folder and state folder, so
 // each starts its own server.
 
-#include "Components/Trace/TorvoTrace/CTraceConnectionList.h"
+#include "Components/Trace/TorvoTrace/CTraceWindowShares.h"
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Components/Trace/TorvoTrace/tests/ServerRelay.h"
 #include "Components/Trace/TorvoTrace/tests/TraceServerPlace.h"
@@ -360,13 +360,40 @@ TEST_F(TraceServerProcessTest, AWindowBusyWithALineOfEightMebicharactersHearsThe
 // One process advising window after window on its connection: those beyond the bound are refused.
 TEST_F(TraceServerProcessTest, WindowsBeyondTheBoundOfAConnectionAreRefused)
 {
-    constexpr std::size_t bound = torvotrace::CTraceConnectionList::windowsPerConnection;
+    constexpr std::size_t bound = torvotrace::CTraceWindowShares::windowsPerConnection;
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "advise", std::to_string(bound + 2),
                                  work.file("advised").string()}),
               0);
     std::vector<std::string> expected(bound, "00000000");
     expected.insert(expected.end(), 2, "80040201");
     EXPECT_EQ(linesOf(work.file("advised")), expected);
+}
+
+// Processes of one user that hold every place of the server, sixteen windows each, and are stopped with a line on
+// its way to every window: the user's own window is given a place all the same, and hears the lines after it.
+TEST_F(TraceServerProcessTest, ProcessesHoldingEveryPlaceLeaveTheUsersWindowItsPlace)
+{
+    constexpr std::size_t windowsEach = torvotrace::CTraceWindowShares::windowsPerConnection;
+    constexpr std::size_t holders = torvotrace::CTraceWindowShares::maximumWindows / windowsEach;
+    for (std::size_t holder = 0; holder < holders; ++holder) {
+        const pid_t holding = ChildProcess::spawn({clientProgram.string(), "advise", std::to_string(windowsEach),
+                                                   work.file("holder-" + std::to_string(holder)).string(), "hold"});
+        ASSERT_GT(holding, 0);
+        stoppedWindows.push_back(holding);
+    }
+    const std::vector<std::string> allAdvised(windowsEach, "00000000");
+    for (std::size_t holder = 0; holder < holders; ++holder) {
+        const auto advised = [&] { return linesOf(work.file("holder-" + std::to_string(holder))) == allAdvised; };
+        ASSERT_TRUE(ChildProcess::waitUntil(advised, readyPatience)) << holder;
+        ::kill(stoppedWindows[holder], SIGSTOP);
+    }
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "before", "1"}), 0);
+    const pid_t user = startWindow("user", 2);
+    ASSERT_GT(user, 0);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "line", "2"}), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(user), 0);
+    EXPECT_EQ(linesOf(work.file("user")),
+              (std::vector<std::string>{"2 TorvoTraceTestClient:line 1", "2 TorvoTraceTestClient:line 2"}));
 }
 
 // However many windows listen, each hears every line in the order it was traced; a stopped one beside them

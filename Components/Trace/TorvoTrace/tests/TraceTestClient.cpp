@@ -11,8 +11,10 @@
 //                                                       when the server dropped the connection first. Given
 //                                                       <work-ms>, the sink works that long on each line
 //                                                       before it answers
-//   TorvoTraceTestClient advise <count> <out>            advises <count> sinks on one connection and writes
-//                                                       the result of each to <out>, one per line, in hex
+//   TorvoTraceTestClient advise <count> <out> [hold]     advises <count> sinks on one connection and writes
+//                                                       the result of each to <out>, one per line, in hex;
+//                                                       given hold, keeps them (hearing their lines) until
+//                                                       it is ended
 //   TorvoTraceTestClient selfsink                        advises a sink and reports a line itself: exit 0
 //                                                       when the sink heard it, and it alone
 
@@ -141,17 +143,21 @@ int sink(const char* readyFile, const char* outFile, std::size_t count, std::chr
 }
 
 // The sinks stay advised until the process ends: the one connection holds them all.
-int adviseMany(std::size_t count, const char* outFile)
+int adviseMany(std::size_t count, const char* outFile, bool hold)
 {
     AdvisedSink advised;
-    std::ofstream out(outFile);
-    out << std::hex << std::setfill('0');
-    for (std::size_t sink = 0; sink < count; ++sink) {
-        const HRESULT hr = sink == 0 ? advised.advise() : advised.adviseAnother();
-        out << std::setw(8) << static_cast<unsigned>(hr) << '\n';
-        if (!advised.point)
-            return 3;
+    {
+        std::ofstream out(outFile);
+        out << std::hex << std::setfill('0');
+        for (std::size_t sink = 0; sink < count; ++sink) {
+            const HRESULT hr = sink == 0 ? advised.advise() : advised.adviseAnother();
+            out << std::setw(8) << static_cast<unsigned>(hr) << '\n';
+            if (!advised.point)
+                return 3;
+        }
     }
+    if (hold)
+        com::Apartment::instance().serveUntil([] { return false; }, sinkLimit);
     return 0;
 }
 
@@ -181,8 +187,8 @@ int main(int argc, char** argv)
     if (mode == "sink" && (argc == 5 || argc == 6))
         return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])),
                     std::chrono::milliseconds(argc == 6 ? std::atoi(argv[5]) : 0));
-    if (mode == "advise" && argc == 4)
-        return adviseMany(static_cast<std::size_t>(std::atoi(argv[2])), argv[3]);
+    if (mode == "advise" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "hold")))
+        return adviseMany(static_cast<std::size_t>(std::atoi(argv[2])), argv[3], argc == 5);
     if (mode == "selfsink")
         return selfSink();
     std::fprintf(stderr, "usage: TorvoTraceTestClient trace|long|many|sink|advise|selfsink ...\n");

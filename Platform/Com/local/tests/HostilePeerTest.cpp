@@ -21,6 +21,7 @@
 #include "Platform/Com/local/LocalServer.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/QueuedWork.h"
+#include "Platform/Com/local/UnreadReplies.h"
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -174,6 +175,7 @@ protected:
         com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout);
         com::ChannelLimits::setFirstActivation(com::ChannelLimits::defaultFirstActivation);
         com::ChannelLimits::setQueuedWorkBytes(com::ChannelLimits::defaultQueuedWorkBytes);
+        com::ChannelLimits::setUnreadBytesPerProcess(com::ChannelLimits::defaultUnreadBytesPerProcess);
     }
 
     int rawPeer(const std::vector<std::uint8_t>& bytes)
@@ -685,6 +687,50 @@ TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWai
     EXPECT_EQ(echoed, VARIANT(LONG{12}));
     crowds.clear();
     serveUntil([] { return com::FrameBudget::inUse() == 0; }, crowdPatience);
+}
+
+// Peers of four processes, sixteen each, send thousands of activations and never read a reply. Once the
+// connections of a process leave their share of replies unread, the server reads none of them until their peers
+// read: it has none of their work left to serve, holds their share and little more for each, and they keep their
+// connections. A client of another process then waits on nothing of theirs and is served (in the time reported).
+TEST_F(HostilePeerTest, ConnectionsThatNeverReadHoldTheirProcessShareAndStallNoClient)
+{
+    constexpr std::size_t processes = 4;
+    constexpr std::size_t share = 64 * 1024;
+    constexpr std::size_t queuedWork = 1024 * 1024;
+    com::ChannelLimits::setUnreadBytesPerProcess(share);
+    com::ChannelLimits::setQueuedWorkBytes(queuedWork);
+    const PeerCrowd::Opening flood{comlocaltest::repeated(activation(), 4001), false, true};
+    const long before = openDescriptors(::getpid());
+    std::vector<std::unique_ptr<PeerCrowd>> crowds;
+    for (std::size_t i = 0; i < processes; ++i)
+        crowds.push_back(std::make_unique<PeerCrowd>(*server.endpoint().socketAddress(),
+                                                     std::vector<PeerCrowd::Opening>{flood},
+                                                     com::ChannelLimits::connectionsPerProcess));
+    for (const auto& crowd : crowds)
+        ASSERT_TRUE(crowd->ready());
+    const auto unread = [](const auto& crowd) {
+        return com::UnreadReplies::waitingOf(crowd->process()) == com::ChannelLimits::connectionsPerProcess;
+    };
+    ASSERT_TRUE(serveUntil([&] { return std::ranges::all_of(crowds, unread) && com::QueuedWork::inUse() == 0; },
+                           crowdPatience));
+    // Beyond its share, a process holds the replies of the work its connections had been let read before it
+    // reached it, each far smaller than what its call cost.
+    const std::size_t readBeforehand =
+        queuedWork + com::ChannelLimits::connectionsPerProcess * com::ChannelLimits::queuedWorkFloor;
+    for (const auto& crowd : crowds) {
+        EXPECT_GE(com::UnreadReplies::heldBy(crowd->process()), share);
+        EXPECT_LE(com::UnreadReplies::heldBy(crowd->process()), share + readBeforehand);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(servedAsANewClient(), S_OK);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    RecordProperty("servedInMs", static_cast<int>(took.count()));
+    std::printf("A client was served in %lld ms beside the peers that never read.\n",
+                static_cast<long long>(took.count()));
+    const long held = static_cast<long>(processes * com::ChannelLimits::connectionsPerProcess);
+    EXPECT_GE(openDescriptors(::getpid()), before + held) << "the peers lost their connections";
 }
 
 // A process that holds all its share of the client slots and asks for one more: its clients between their calls

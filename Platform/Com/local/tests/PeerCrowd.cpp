@@ -17,7 +17,7 @@ constexpr std::chrono::milliseconds dripInterval{100};
 } // namespace
 
 PeerCrowd::PeerCrowd(const sockaddr_un& address, std::vector<Opening> openings, std::size_t count)
-    : m_address(address), m_openings(std::move(openings)), m_peers(count)
+    : m_address(address), m_openings(std::move(openings)), m_peers(count), m_sent(count)
 {
     int ready[2];
     if (::pipe(ready) != 0)
@@ -56,7 +56,7 @@ bool PeerCrowd::ready()
 void PeerCrowd::crowd(int ready)
 {
     for (std::size_t peer = 0; peer < m_peers.size(); ++peer)
-        m_peers[peer] = {connectOne(peer), POLLIN, 0};
+        connectOne(peer);
     const char done = 1;
     if (::write(ready, &done, 1) != 1)
         ::_exit(2);
@@ -68,10 +68,10 @@ void PeerCrowd::crowd(int ready)
             drip();
         }
         for (std::size_t peer = 0; peer < m_peers.size(); ++peer) {
-            if (m_peers[peer].revents == 0 || drain(m_peers[peer].fd))
+            if (m_peers[peer].revents == 0 || serve(peer))
                 continue;
             ::close(m_peers[peer].fd);
-            m_peers[peer].fd = connectOne(peer);
+            connectOne(peer);
         }
     }
 }
@@ -85,6 +85,18 @@ void PeerCrowd::drip()
     }
 }
 
+bool PeerCrowd::serve(std::size_t peer)
+{
+    const pollfd& seen = m_peers[peer];
+    // One that reads nothing hears of its end by the hang-up alone.
+    const bool readsNothing = m_openings[peer % m_openings.size()].readsNothing;
+    if ((seen.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && (readsNothing || !drain(seen.fd)))
+        return false;
+    if ((seen.revents & POLLOUT) != 0)
+        sendOpening(peer);
+    return true;
+}
+
 bool PeerCrowd::drain(int descriptor)
 {
     std::uint8_t block[4096];
@@ -92,14 +104,28 @@ bool PeerCrowd::drain(int descriptor)
     return count > 0 || (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
 }
 
-int PeerCrowd::connectOne(std::size_t peer)
+void PeerCrowd::connectOne(std::size_t peer)
 {
-    const std::vector<std::uint8_t>& opening = m_openings[peer % m_openings.size()].bytes;
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) == 0 &&
-        !opening.empty())
-        ::send(descriptor, opening.data(), opening.size(), MSG_NOSIGNAL);
-    return descriptor;
+    const bool connected =
+        ::connect(descriptor, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) == 0;
+    m_peers[peer] = {descriptor, 0, 0};
+    m_sent[peer] = 0;
+    if (connected)
+        sendOpening(peer);
+}
+
+void PeerCrowd::sendOpening(std::size_t peer)
+{
+    const Opening& opening = m_openings[peer % m_openings.size()];
+    pollfd& polled = m_peers[peer];
+    if (m_sent[peer] < opening.bytes.size()) {
+        const ssize_t sent = ::send(polled.fd, opening.bytes.data() + m_sent[peer], opening.bytes.size() - m_sent[peer],
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        m_sent[peer] += sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    }
+    polled.events = static_cast<short>((opening.readsNothing ? 0 : POLLIN) |
+                                       (m_sent[peer] < opening.bytes.size() ? POLLOUT : 0));
 }
 
 } // namespace comlocaltest
