@@ -4,6 +4,7 @@
 // still written, read and removed in the folder made.
 
 #include "Platform/Files/ScratchFolder.h"
+#include "Platform/Testing/AnotherUser.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
@@ -36,9 +37,6 @@ std::string readBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-// A user who is not this one; the test then gives it a file or folder as it would have made it.
-constexpr uid_t anotherUser = 65534;
-
 TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveIsNot)
 {
     TemporaryFolder folder;
@@ -64,7 +62,7 @@ TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveI
     const auto othersLeft = folder.path() / ".kelvane-scratch.OTHERS";
     std::filesystem::create_directory(othersLeft);
     std::ofstream(othersLeft / "GATE.PRG") << "MODULE theirs\n";
-    const bool otherUserMade = ::chown(othersLeft.c_str(), anotherUser, anotherUser) == 0;
+    const bool otherUserMade = testing_support::AnotherUser::give(othersLeft);
 
     ScratchFolder next(program);
     ASSERT_TRUE(next.isValid()) << next.error();
