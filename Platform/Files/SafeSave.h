@@ -14,7 +14,8 @@ class SafeSave {
 public:
     // False on failure, with the reason in error (when given); the target is then untouched. A read-only
     // target is not replaced, as Windows refused to overwrite a file with the read-only attribute.
-    // A link as target replaces the file it points to; see SafeSaveWriter for the permissions.
+    // A link as target replaces the file it points to, where LinkRule lets it be followed; see SafeSaveWriter
+    // for the permissions.
     static bool write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
                       SafeSaveWriter::Permissions permissions = SafeSaveWriter::Permissions::asTarget);
     // Puts the folder's entries on disk, so that a file just made or renamed in it is there after a power cut.
