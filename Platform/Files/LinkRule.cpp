@@ -78,4 +78,10 @@ std::optional<LinkRule::Reached> LinkRule::reach(const std::filesystem::path& pa
     return std::nullopt;
 }
 
+std::string LinkRule::refusalOf(const std::filesystem::path& path)
+{
+    std::string reason;
+    return reach(path, reason) ? std::string() : reason;
+}
+
 } // namespace platform

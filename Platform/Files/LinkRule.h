@@ -33,6 +33,8 @@ public:
     // The entry path names, its links followed as the rule allows, each judged in its own folder; nothing, with
     // the reason, when a link is refused, a folder on the way cannot be opened or the links loop.
     static std::optional<Reached> reach(const std::filesystem::path& path, std::string& reason);
+    // Why reach() does not reach path; empty when it does.
+    static std::string refusalOf(const std::filesystem::path& path);
 };
 
 } // namespace platform
