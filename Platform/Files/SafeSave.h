@@ -31,8 +31,9 @@ public:
     // Removes the temporaries of target that no live writer holds: those of writers that were killed.
     static void removeLeftTemporaries(const std::filesystem::path& target);
     // Makes copy a second name of file (a copy where the file system has no such names), replacing an older
-    // copy in one step: at no instant is either name missing. False, with the reason in error, when neither
-    // can be made; copy is then as it was.
+    // copy in one step: at no instant is either name missing. A file that file names through a link is copied,
+    // never given a second name, and a link that LinkRule refuses is refused. False, with the reason in error,
+    // when no copy can be made; copy is then as it was.
     static bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy,
                          std::string* error = nullptr);
 };
