@@ -64,6 +64,11 @@ OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept
     return *this;
 }
 
+std::filesystem::path OpenedFolder::folderOf(const std::filesystem::path& file)
+{
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
 std::optional<OpenedFolder> OpenedFolder::open(const std::filesystem::path& folder)
 {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -32,6 +32,8 @@ public:
     OpenedFolder(const OpenedFolder&) = delete;
     OpenedFolder& operator=(const OpenedFolder&) = delete;
 
+    // The folder that holds file by its path: "." for a bare name.
+    static std::filesystem::path folderOf(const std::filesystem::path& file);
     // The folder at path, the links in path followed as it is opened; nothing when it cannot be opened.
     static std::optional<OpenedFolder> open(const std::filesystem::path& folder);
     // The folder along relative ("SUB/DEEPER") below this one, entered one name at a time; nothing where a name

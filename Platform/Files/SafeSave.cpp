@@ -1,11 +1,13 @@
 #include "Platform/Files/SafeSave.h"
 
+#include "Platform/Files/LinkRule.h"
 #include "Platform/Files/OpenedFolder.h"
 #include "Platform/Files/SafeSaveWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +15,16 @@ namespace platform {
 
 namespace {
 
-bool fail(std::string* error, const std::string& step, const std::filesystem::path& file, int errorNumber)
+bool failWith(std::string* error, std::string reason)
 {
     if (error)
-        *error = step + " " + file.string() + ": " + std::strerror(errorNumber);
+        *error = std::move(reason);
     return false;
+}
+
+bool fail(std::string* error, const std::string& step, const std::filesystem::path& file, int errorNumber)
+{
+    return failWith(error, step + " " + file.string() + ": " + std::strerror(errorNumber));
 }
 
 // Hard links are not made by every file system (nor across them, for a link's file in another one).
@@ -27,11 +34,69 @@ bool copyInsteadOfLink(int linkError)
 }
 
 // A rename between two names of one file does nothing and leaves both.
-bool areOneFile(const std::filesystem::path& first, const std::filesystem::path& second)
+bool areOneFile(const LinkRule::Reached& kept, const OpenedFolder& folder, const std::string& name)
 {
-    struct stat firstStatus {}, secondStatus {};
-    return ::stat(first.c_str(), &firstStatus) == 0 && ::lstat(second.c_str(), &secondStatus) == 0 &&
-           firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino;
+    struct stat keptStatus {}, copyStatus {};
+    return ::fstatat(kept.folder.descriptor(), kept.name.c_str(), &keptStatus, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstatat(folder.descriptor(), name.c_str(), &copyStatus, AT_SYMLINK_NOFOLLOW) == 0 &&
+           keptStatus.st_dev == copyStatus.st_dev && keptStatus.st_ino == copyStatus.st_ino;
+}
+
+// The copy as a second name of the kept file, under a fresh temporary name beside it: the name a temporary took
+// is freed and taken again at once, and a writer that takes it first makes the link fail (EEXIST). The kept name
+// is not followed, and a link swapped in for it since it was reached gives no copy (ELOOP): the copy is never a
+// second name of a file a link leads to. 0, or why it cannot be made.
+int linkedTemporary(const LinkRule::Reached& kept, const OpenedFolder& folder, std::string_view name,
+                    std::string& temporary)
+{
+    const int descriptor = SafeSaveWriter::createTemporary(folder, name, temporary);
+    if (descriptor < 0)
+        return errno;
+    ::close(descriptor);
+    ::unlinkat(folder.descriptor(), temporary.c_str(), 0);
+    if (::linkat(kept.folder.descriptor(), kept.name.c_str(), folder.descriptor(), temporary.c_str(), 0) != 0)
+        return errno;
+    if (folder.entry(temporary).kind == OpenedFolder::Kind::file)
+        return 0;
+    ::unlinkat(folder.descriptor(), temporary.c_str(), 0);
+    return ELOOP;
+}
+
+// The kept file's bytes, mode, owner and group into the temporary open as copy, read through one descriptor
+// opened without following a link. 0, or why not.
+int copyBytes(const LinkRule::Reached& kept, int copy)
+{
+    // Most that one call hands over (what Linux moves at most in one call).
+    constexpr std::size_t maximumPiece = 0x7ffff000;
+    const int source = ::openat(kept.folder.descriptor(), kept.name.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source < 0)
+        return errno;
+    struct stat status {};
+    int failure = ::fstat(source, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EINVAL);
+    for (ssize_t sent = 1; failure == 0 && sent != 0;) {
+        sent = ::sendfile(copy, source, nullptr, maximumPiece);
+        if (sent < 0 && errno != EINTR)
+            failure = errno;
+    }
+    if (failure == 0 && (!SafeSaveWriter::giveModeOfReplaced(copy, status) || ::fsync(copy) != 0))
+        failure = errno;
+    ::close(source);
+    return failure;
+}
+
+// The copy as a file of its own, under a fresh temporary name beside it. 0, or why it cannot be made.
+int copiedTemporary(const LinkRule::Reached& kept, const OpenedFolder& folder, std::string_view name,
+                    std::string& temporary)
+{
+    const int descriptor = SafeSaveWriter::createTemporary(folder, name, temporary);
+    if (descriptor < 0)
+        return errno;
+    const int copyError = copyBytes(kept, descriptor);
+    ::close(descriptor);
+    if (copyError != 0)
+        ::unlinkat(folder.descriptor(), temporary.c_str(), 0);
+    return copyError;
 }
 
 } // namespace
@@ -43,39 +108,40 @@ std::filesystem::path SafeSave::temporaryPatternOf(const std::filesystem::path& 
 
 void SafeSave::removeLeftTemporaries(const std::filesystem::path& target)
 {
-    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    if (const std::optional<OpenedFolder> opened = OpenedFolder::open(folder))
+    if (const std::optional<OpenedFolder> opened = OpenedFolder::open(OpenedFolder::folderOf(target)))
         SafeSaveWriter::removeLeftTemporaries(*opened, target.filename().native());
 }
 
+// Made from the file the save holds: a plain file reached through no link is given a second name, one that a
+// link the rule allows leads to is copied (a second name of it would show it wherever the copy lies).
 bool SafeSave::keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy, std::string* error)
 {
-    removeLeftTemporaries(copy);
-    if (areOneFile(file, copy))
+    std::string reason;
+    const std::optional<LinkRule::Reached> kept = LinkRule::reach(file, reason);
+    if (!kept)
+        return failWith(error, reason);
+    const std::optional<OpenedFolder> folder = OpenedFolder::open(OpenedFolder::folderOf(copy));
+    if (!folder)
+        return fail(error, "cannot open the folder of", copy, errno);
+    const std::string name = copy.filename().native();
+    SafeSaveWriter::removeLeftTemporaries(*folder, name);
+    if (areOneFile(*kept, *folder, name))
         return true;
-    std::string temporary = temporaryPatternOf(copy).string();
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return fail(error, "cannot create a temporary file beside", copy, errno);
-    ::close(descriptor);
-    ::unlink(temporary.c_str());
-    // The name just freed is taken again at once; a writer that takes it first makes the link fail (EEXIST).
-    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        const int linkError = errno;
-        std::error_code copyError;
-        if (!copyInsteadOfLink(linkError))
-            return fail(error, "cannot link " + file.string() + " to", temporary, linkError);
-        if (!std::filesystem::copy_file(file, temporary, copyError)) {
-            std::filesystem::remove(temporary, copyError);
-            return fail(error, "cannot copy " + file.string() + " to", temporary, copyError.value());
-        }
-    }
-    if (::rename(temporary.c_str(), copy.c_str()) != 0) {
+    std::string temporary;
+    const int linkError = kept->throughLink ? EXDEV : linkedTemporary(*kept, *folder, name, temporary);
+    if (linkError == ELOOP)
+        return failWith(error, OpenedFolder::linkRefusal(file.string()));
+    if (copyInsteadOfLink(linkError)) {
+        if (const int copyError = copiedTemporary(*kept, *folder, name, temporary); copyError != 0)
+            return fail(error, "cannot copy " + file.string() + " to", copy, copyError);
+    } else if (linkError != 0)
+        return fail(error, "cannot link " + file.string() + " to", copy, linkError);
+    if (::renameat(folder->descriptor(), temporary.c_str(), folder->descriptor(), name.c_str()) != 0) {
         const int renameError = errno;
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder->descriptor(), temporary.c_str(), 0);
         return fail(error, "cannot replace", copy, renameError);
     }
-    syncFolder(copy.parent_path().empty() ? std::filesystem::path(".") : copy.parent_path());
+    ::fsync(folder->descriptor());
     return true;
 }
 

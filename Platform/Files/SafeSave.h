@@ -14,7 +14,8 @@ class SafeSave {
 public:
     // False on failure, with the reason in error (when given); the target is then untouched. A read-only
     // target is not replaced, as Windows refused to overwrite a file with the read-only attribute.
-    // A link as target replaces the file it points to; see SafeSaveWriter for the permissions.
+    // A link as target replaces the file it points to, where LinkRule lets it be followed; see SafeSaveWriter
+    // for the permissions.
     static bool write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
                       SafeSaveWriter::Permissions permissions = SafeSaveWriter::Permissions::asTarget);
     // Puts the folder's entries on disk, so that a file just made or renamed in it is there after a power cut.
@@ -30,8 +31,9 @@ public:
     // Removes the temporaries of target that no live writer holds: those of writers that were killed.
     static void removeLeftTemporaries(const std::filesystem::path& target);
     // Makes copy a second name of file (a copy where the file system has no such names), replacing an older
-    // copy in one step: at no instant is either name missing. False, with the reason in error, when neither
-    // can be made; copy is then as it was.
+    // copy in one step: at no instant is either name missing. A file that file names through a link is copied,
+    // never given a second name, and a link that LinkRule refuses is refused. False, with the reason in error,
+    // when no copy can be made; copy is then as it was.
     static bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy,
                          std::string* error = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "Platform/Files/SafeSaveWriter.h"
 
+#include "Platform/Files/LinkRule.h"
 #include "Platform/Files/OpenedFolder.h"
 #include "Platform/Files/SafeSave.h"
 
@@ -41,34 +42,9 @@ mode_t currentUmask()
     return 022;
 }
 
-// Links are followed as the system follows them when it opens a file; more than this is a loop.
-constexpr int maximumLinkDepth = 40;
-
-// The file a link names, followed when the save starts, so that the link stays and its file is replaced; a
-// link whose file is not there yet names the file to create.
-std::filesystem::path resolvedTarget(const std::filesystem::path& target)
-{
-    std::filesystem::path resolved = target;
-    for (int depth = 0; depth < maximumLinkDepth; ++depth) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(resolved, error))
-            return resolved;
-        const std::filesystem::path named = std::filesystem::read_symlink(resolved, error);
-        if (error)
-            return target;
-        resolved = named.is_absolute() ? named : resolved.parent_path() / named;
-    }
-    return target;
-}
-
 // How much of a large file is written before its bytes are started for the disk: a file of a few pieces is
 // flushed once, by commit().
 constexpr off_t writebackBytes = 4 * 1024 * 1024;
-
-std::filesystem::path folderOf(const std::filesystem::path& target)
-{
-    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-}
 
 // The temporary's own letters, fresh for each try: another writer may hold a name of the same form.
 std::string temporaryNameOf(std::string_view name)
@@ -162,11 +138,11 @@ SafeSaveWriter& SafeSaveWriter::operator=(SafeSaveWriter&& other) noexcept
 bool SafeSaveWriter::open(const std::filesystem::path& linkOrTarget, std::string* error, Permissions permissions)
 {
     discard();
-    const std::filesystem::path target = resolvedTarget(linkOrTarget);
-    const std::optional<OpenedFolder> folder = OpenedFolder::open(folderOf(target));
-    if (!folder)
-        return failWithMessage(error, describe("cannot create a temporary file in", folderOf(target), errno));
-    return open(*folder, target.filename().native(), target, error, permissions);
+    std::string refusal;
+    const std::optional<LinkRule::Reached> target = LinkRule::reach(linkOrTarget, refusal);
+    if (!target)
+        return failWithMessage(error, refusal);
+    return open(target->folder, target->name, target->shown, error, permissions);
 }
 
 bool SafeSaveWriter::open(const OpenedFolder& folder, std::string_view name, const std::filesystem::path& shown,
@@ -216,6 +192,11 @@ std::string SafeSaveWriter::refusalOfTarget() const
     if ((status.st_mode & 0222) == 0 || ::faccessat(m_folder, m_name.c_str(), W_OK, AT_EACCESS) != 0)
         return "cannot replace " + m_shown.string() + ": the file is read-only";
     return {};
+}
+
+int SafeSaveWriter::createTemporary(const OpenedFolder& folder, std::string_view name, std::string& temporary)
+{
+    return createLockedTemporary(folder.descriptor(), name, temporary);
 }
 
 void SafeSaveWriter::removeLeftTemporaries(const OpenedFolder& folder, std::string_view name)

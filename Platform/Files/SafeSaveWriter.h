@@ -40,7 +40,8 @@ public:
     // Makes the temporary file; false, with the reason in error (when given), for a read-only target (as
     // Windows refused to overwrite a file with the read-only attribute) or a folder that takes no file.
     // A target that is a symbolic link stands for the file it points to: that file is replaced (or made, when
-    // the link dangles), the link stays. Temporaries that killed writers left for the same file go first.
+    // the link dangles), the link stays; a link that LinkRule refuses (another's, in a folder others may write)
+    // is refused with its reason. Temporaries that killed writers left for the same file go first.
     bool open(const std::filesystem::path& target, std::string* error = nullptr,
               Permissions permissions = Permissions::asTarget);
     // The same for the entry name of folder, which no step leaves: a name that is a link, a folder, a pipe, a
@@ -59,6 +60,9 @@ public:
     // Gives the file open as descriptor the mode of the file it replaces, and its owner and group where this user
     // may give them (else its group alone), so that a replacement changes nothing of who may read or write it.
     static bool giveModeOfReplaced(int descriptor, const struct stat& replaced);
+    // Makes a fresh temporary beside the entry name of folder, readable by its owner alone and locked as a live
+    // writer's: its descriptor, with its name in the folder in temporary, or -1 with errno.
+    static int createTemporary(const OpenedFolder& folder, std::string_view name, std::string& temporary);
     // Removes the temporaries of the entry name of folder that no live writer holds: those of writers that were
     // killed.
     static void removeLeftTemporaries(const OpenedFolder& folder, std::string_view name);

@@ -92,6 +92,18 @@ std::optional<OpenedFolder> makeLockedFolder(const OpenedFolder& parent, std::st
     return std::nullopt;
 }
 
+// Its files are handed out as paths through /proc: where /proc is not mounted (a container, a chroot) no step
+// could reach them, and the user is told what is missing rather than a bare "No such file or directory".
+std::string missingProcessFolders()
+{
+    constexpr const char* descriptors = "/proc/self/fd";
+    struct stat status {};
+    if (::stat(descriptors, &status) == 0)
+        return {};
+    return std::string(descriptors) + " is missing (" + std::strerror(errno) +
+           "): the save reaches its copy through /proc, which must be mounted";
+}
+
 bool reachesTheSameFolder(const std::filesystem::path& reached, const OpenedFolder& folder)
 {
     struct stat byPath {}, opened {};
@@ -103,11 +115,14 @@ bool reachesTheSameFolder(const std::filesystem::path& reached, const OpenedFold
 
 ScratchFolder::ScratchFolder(const std::filesystem::path& besideFile)
 {
-    const std::filesystem::path parent =
-        besideFile.parent_path().empty() ? std::filesystem::path(".") : besideFile.parent_path();
+    const std::filesystem::path parent = OpenedFolder::folderOf(besideFile);
     m_parent = OpenedFolder::open(parent);
     if (!m_parent) {
         m_error = "cannot open the folder " + parent.string() + ": " + std::strerror(errno);
+        return;
+    }
+    if (const std::string missing = missingProcessFolders(); !missing.empty()) {
+        m_error = "cannot create a scratch folder in " + parent.string() + ": " + missing;
         return;
     }
     removeThoseOfEndedSaves(*m_parent);

@@ -306,7 +306,8 @@ void CKelvaneDoc::applyReadOnly()
 // file the document still has.
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
-    if (!mayReplaceOutsideChange(path) || !MaySaveAs(path))
+    // A link the save refuses is told before the question about an outside change, which its file would answer.
+    if (!MaySaveAs(path) || !mayReplaceOutsideChange(path))
         return false;
     BeginSave(path);
     LockFile(false);

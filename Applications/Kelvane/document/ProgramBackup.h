@@ -12,9 +12,9 @@ public:
     ProgramBackup(std::string path, int mode);
 
     static std::string BackupNameFor(const std::string& path, int mode);
-    // Keeps the existing file (the file a link names) under the backup name, replacing an older backup; true
-    // also when no backup is wanted or there is no file yet, false with the reason in error when no backup
-    // could be made (an older one is then as it was).
+    // Keeps the existing file (a copy of the file a link names, where the link may be followed) under the
+    // backup name, replacing an older backup; true also when no backup is wanted or there is no file yet, false
+    // with the reason in error when no backup could be made (an older one is then as it was).
     bool Make(std::string* error = nullptr);
     bool IsMade() const { return m_bMade; }
     // The backup's name once made, else the path itself.

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/modeldoc/ApplicationTitle.h"
 #include "Applications/Kelvane/modeldoc/IOutputWindow.h"
+#include "Platform/Files/LinkRule.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
 
@@ -163,10 +164,16 @@ bool CFileServicesDocument::BeginSave(const std::string&)
 
 bool CFileServicesDocument::MaySaveAs(const std::string& path)
 {
-    const std::string refusal = m_transfer.ControllerFileRefusal(path);
+    std::string refusal = m_transfer.ControllerFileRefusal(path);
     // A program not made yet is made by the save, through the same refusals.
     std::error_code missing;
-    if (refusal.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+        refusal.clear();
+    // Another's link at the name in a folder others may write: the write refuses it too, but only after the
+    // questions and the backup.
+    if (refusal.empty())
+        refusal = platform::LinkRule::refusalOf(path);
+    if (refusal.empty())
         return true;
     platform::PromptService::current().messageBox("The file cannot be saved: " + refusal + ".", applicationTitle,
                                                   MB_OK | MB_ICONERROR);

@@ -38,8 +38,9 @@ public:
     virtual bool IsModifiedOnDisk(bool bUpdate);
     bool BeginSave(const std::string& path);
     void EndSave();
-    // Before a save writes anything for path: false, with the refusal shown, when path names a program in a
-    // robot's controller folder that is no plain file reached without links.
+    // Before a save asks or writes anything for path: false, with the refusal shown, when path names a program in
+    // a robot's controller folder that is no plain file reached without links, or cannot be reached as LinkRule
+    // allows (another's link at its name in a folder others may write).
     bool MaySaveAs(const std::string& path);
     // The save's write of the document's file, as CControllerTransfer::WriteLocalFile makes it.
     bool WriteOwnFile(const std::string& path, std::string_view bytes, std::string& reason) const

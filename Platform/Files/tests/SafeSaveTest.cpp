@@ -2,6 +2,7 @@
 #include "Platform/Files/OpenedFolder.h"
 #include "Platform/Files/SafeSaveWriter.h"
 
+#include "Platform/Testing/AnotherUser.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
@@ -16,12 +17,19 @@
 namespace {
 
 using platform::SafeSave;
+using testing_support::AnotherUser;
 using testing_support::ChildProcess;
 using testing_support::TemporaryFolder;
 
 std::size_t entryCount(const std::filesystem::path& folder)
 {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+ino_t inodeOf(const std::filesystem::path& file)
+{
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 // A writer killed, as by kill -9, while its temporary holds half the new file.
@@ -261,6 +269,74 @@ TEST(SafeSave, AKeptCopyHoldsTheOldTextAndKeepsItsPermissions)
     EXPECT_FALSE(SafeSave::keepCopy(folder.file("missing.prg"), folder.file("DOOR.BAK"), &error));
     EXPECT_NE(error.find("missing.prg"), std::string::npos) << error;
     EXPECT_EQ(TemporaryFolder::read(folder.file("DOOR.BAK")), "old text");
+}
+
+// A co-user who may write the program's folder puts a link to the user's private file (kept from others by its
+// folder alone) at the program's name, before the save starts or while it runs: nothing is written through it,
+// and no backup is made of the file it leads to.
+TEST(SafeSave, AnotherUsersLinkInAFolderOthersMayWriteLeadsNoSaveAndNoBackupToItsFile)
+{
+    if (!AnotherUser::canBeSimulated())
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    TemporaryFolder folder;
+    const auto privateFile = folder.write("home/victim.txt", "private");
+    std::filesystem::permissions(privateFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    const auto cell = folder.file("cell");
+    std::filesystem::create_directory(cell);
+    std::filesystem::permissions(cell, std::filesystem::perms::all);
+    const auto program = cell / "DOOR.PRG";
+    const auto backup = cell / "DOOR.BAK";
+    const auto plantLink = [&] {
+        std::filesystem::remove(program);
+        std::filesystem::create_symlink(privateFile, program);
+        ASSERT_TRUE(AnotherUser::give(program));
+    };
+    const std::string refusal = "\"" + program.string() + "\" is a link: nothing is read or written through it";
+
+    std::string error;
+    plantLink();
+    EXPECT_FALSE(SafeSave::keepCopy(program, backup, &error));
+    EXPECT_EQ(error, refusal + " (the link belongs to user 65534; of its folder, others may write it)");
+    EXPECT_FALSE(SafeSave::write(program, "MODULE saved", &error));
+    EXPECT_EQ(error, refusal + " (the link belongs to user 65534; of its folder, others may write it)");
+
+    std::filesystem::remove(program);
+    folder.write("cell/DOOR.PRG", "MODULE door");
+    platform::SafeSaveWriter writer;
+    ASSERT_TRUE(writer.open(program, &error)) << error;
+    ASSERT_TRUE(writer.append("MODULE saved", &error)) << error;
+    plantLink();
+    EXPECT_FALSE(writer.commit(&error));
+    EXPECT_EQ(error, refusal);
+
+    EXPECT_EQ(TemporaryFolder::read(privateFile), "private");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(backup)));
+    EXPECT_EQ(entryCount(cell), 1u);
+}
+
+// A backup that were a second name of the file a link leads to would show that file wherever the backup lies:
+// one of the user's own link, in the user's own folder and in one others may write, is a copy of its own.
+TEST(SafeSave, AKeptCopyNeverSharesAnInodeWithTheFileALinkLeadsTo)
+{
+    TemporaryFolder folder;
+    const auto privateFile = folder.write("home/DOOR.PRG", "old text");
+    const auto readable = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+    std::filesystem::permissions(privateFile, readable);
+    for (const auto cellMode : {std::filesystem::perms::owner_all, std::filesystem::perms::all}) {
+        const auto cell = folder.file("cell" + std::to_string(static_cast<int>(cellMode)));
+        std::filesystem::create_directory(cell);
+        std::filesystem::permissions(cell, cellMode);
+        std::filesystem::create_symlink(privateFile, cell / "DOOR.PRG");
+        std::string error;
+        ASSERT_TRUE(SafeSave::keepCopy(cell / "DOOR.PRG", cell / "DOOR.BAK", &error)) << error;
+        EXPECT_EQ(TemporaryFolder::read(cell / "DOOR.BAK"), "old text") << cell;
+        EXPECT_NE(inodeOf(cell / "DOOR.BAK"), inodeOf(privateFile)) << cell;
+        EXPECT_EQ(std::filesystem::symlink_status(cell / "DOOR.BAK").permissions(), readable) << cell;
+        EXPECT_EQ(entryCount(cell), 2u) << cell;
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(privateFile), 1u);
 }
 
 // A writer that keeps a backup and saves, over and over, is killed at ever later instants; the program is

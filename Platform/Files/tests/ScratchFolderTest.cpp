@@ -4,6 +4,7 @@
 // still written, read and removed in the folder made.
 
 #include "Platform/Files/ScratchFolder.h"
+#include "Platform/Testing/AnotherUser.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,9 +38,6 @@ std::string readBytes(const std::filesystem::path& file)
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
-
-// A user who is not this one; the test then gives it a file or folder as it would have made it.
-constexpr uid_t anotherUser = 65534;
 
 TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveIsNot)
 {
@@ -64,7 +64,7 @@ TEST(ScratchFolder, OneLeftByAKilledSaveIsRemovedByTheNextSaveAndOneOfALiveSaveI
     const auto othersLeft = folder.path() / ".kelvane-scratch.OTHERS";
     std::filesystem::create_directory(othersLeft);
     std::ofstream(othersLeft / "GATE.PRG") << "MODULE theirs\n";
-    const bool otherUserMade = ::chown(othersLeft.c_str(), anotherUser, anotherUser) == 0;
+    const bool otherUserMade = testing_support::AnotherUser::give(othersLeft);
 
     ScratchFolder next(program);
     ASSERT_TRUE(next.isValid()) << next.error();
@@ -132,6 +132,43 @@ TEST(ScratchFolder, AMessageNamingItsFilesIsReducedToTheReason)
     };
     for (const auto& c : cases)
         EXPECT_EQ(scratch.reasonIn(c.message), c.reason) << c.message;
+}
+
+// In a container or chroot without /proc the copy cannot be reached: the reason says what is missing. /proc is
+// taken away in a mount namespace of a child of its own, which only the superuser may make.
+TEST(ScratchFolder, WithoutProcTheReasonSaysThatProcIsMissing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can unmount /proc in a mount namespace of its own";
+    TemporaryFolder folder;
+    const auto program = folder.write("DOOR.PRG", "MODULE door\n");
+    constexpr int noNamespace = 2;
+    int reported[2];
+    ASSERT_EQ(::pipe(reported), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(reported[0]);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::umount2("/proc", MNT_DETACH) != 0)
+            ::_exit(noNamespace);
+        const ScratchFolder scratch(program);
+        const ssize_t written = ::write(reported[1], scratch.error().data(), scratch.error().size());
+        ::_exit(scratch.isValid() || written < 0 ? 1 : 0);
+    }
+    ASSERT_GT(child, 0);
+    ::close(reported[1]);
+    std::string error;
+    char piece[512];
+    for (ssize_t got; (got = ::read(reported[0], piece, sizeof piece)) > 0;)
+        error.append(piece, static_cast<std::size_t>(got));
+    ::close(reported[0]);
+    const std::optional<int> exitCode = testing_support::ChildProcess::waitForExit(child);
+    if (exitCode == noNamespace)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(error, "cannot create a scratch folder in " + folder.path().string() +
+                         ": /proc/self/fd is missing (No such file or directory): the save reaches its copy through "
+                         "/proc, which must be mounted");
 }
 
 } // namespace

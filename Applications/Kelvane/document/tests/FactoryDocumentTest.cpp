@@ -13,6 +13,7 @@
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Testing/AnotherUser.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -29,8 +30,10 @@
 
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +41,8 @@
 #include <functional>
 #include <iterator>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -104,6 +109,25 @@ public:
     }
     std::vector<std::string> compares;
 };
+
+// The document's prompts, which can also let a co-user act while a question is shown.
+class WhileAskedPrompts : public platform::ScriptedPromptService {
+public:
+    int messageBox(const std::string& text, const std::string& caption, UINT style) override
+    {
+        if (whileAsked)
+            std::exchange(whileAsked, {})();
+        return ScriptedPromptService::messageBox(text, caption, style);
+    }
+
+    std::function<void()> whileAsked;
+};
+
+ino_t inodeOf(const std::filesystem::path& file)
+{
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 class FactoryDocumentTest : public ::testing::Test {
 protected:
@@ -173,7 +197,7 @@ protected:
     }
 
     static testing_support::TemporaryRegistryStore* store;
-    platform::ScriptedPromptService prompts;
+    WhileAskedPrompts prompts;
     testing_support::TemporaryFolder folder;
     platform::app::CWinApp app{"KelvaneDocumentTests"};
     const std::shared_ptr<FactoryFrame> frame = std::make_shared<FactoryFrame>();
@@ -282,6 +306,7 @@ TEST_F(FactoryDocumentTest, ASaveWithABackupKeepsTheProgramsLinkAndMode)
         std::filesystem::path written;
     };
     const Case cases[] = {{folder.path() / "programs" / "DOOR.PRG", linked}, {plain, plain}};
+    const ino_t linkedBefore = inodeOf(linked);
     for (const Case& c : cases) {
         CKelvaneDoc saved{kelvane::FrameLinks::Of(frame)};
         ASSERT_TRUE(saved.OnOpenDocument(c.opened.string()));
@@ -292,6 +317,93 @@ TEST_F(FactoryDocumentTest, ASaveWithABackupKeepsTheProgramsLinkAndMode)
         EXPECT_EQ(std::filesystem::status(c.written).permissions(), ownerOnly) << c.opened;
     }
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "programs" / "DOOR.PRG"));
+    // The backup of the program a link leads to is a copy: a second name of that file would show it wherever the
+    // backup lies.
+    EXPECT_NE(inodeOf(folder.path() / "programs" / "DOOR.BAK"), linkedBefore);
+}
+
+// A co-user who may write a shared cell folder puts a link to the user's private file (kept from others by its
+// folder alone) at the program's name while it is open, or while the question about an outside change is shown,
+// which the user answers Yes; or where the user then saves the program as. No save is written through the link,
+// no backup is made of the file it leads to, and the refusal is named before any question it would answer.
+TEST_F(FactoryDocumentTest, AnotherUsersLinkAtTheProgramsNameInASharedFolderLeadsNoSaveOrBackupToItsFile)
+{
+    if (!testing_support::AnotherUser::canBeSimulated())
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    app.WriteProfileInt("Backup\\", "BackupMode", 2);
+    const auto privateFile = folder.write("home/victim.txt", "private");
+    std::filesystem::permissions(privateFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    const auto cell = folder.path() / "cell";
+    const auto program = cell / "DOOR.PRG";
+    const auto plantLinkAt = [&](const std::filesystem::path& name) {
+        std::filesystem::remove(name);
+        std::filesystem::create_symlink(privateFile, name);
+        EXPECT_TRUE(testing_support::AnotherUser::give(name));
+    };
+    const auto refusalOf = [](const std::filesystem::path& link) {
+        return "\"" + link.string() + "\" is a link: nothing is read or written through it (the link belongs to "
+               "user 65534; of its folder, others may write it)";
+    };
+    const struct {
+        const char* when;
+        std::filesystem::path savedAs;
+        std::function<void()> plant;
+        std::vector<int> answers;
+        std::string said;
+    } cases[] = {
+        {"planted while the program is open", program, [&] { plantLinkAt(program); }, {IDOK},
+         "The file cannot be saved: " + refusalOf(program) + "."},
+        {"planted while the outside change is asked, answered Yes", program,
+         [&] {
+             std::filesystem::last_write_time(program, std::filesystem::last_write_time(program) +
+                                                           std::chrono::seconds(10));
+             prompts.whileAsked = [&] { plantLinkAt(program); };
+         },
+         {IDYES, IDOK}, refusalOf(program)},
+        {"planted where the program is saved as", cell / "GATE.PRG", [&] { plantLinkAt(cell / "GATE.PRG"); }, {IDOK},
+         "The file cannot be saved: " + refusalOf(cell / "GATE.PRG") + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        std::filesystem::remove_all(cell);
+        folder.write("cell/DOOR.PRG", kProgram);
+        std::filesystem::permissions(cell, std::filesystem::perms::all);
+        CKelvaneDoc saved{kelvane::FrameLinks::Of(frame)};
+        ASSERT_TRUE(saved.OnOpenDocument(program.string()));
+        saved.SetPathName(program.string(), false);
+        saved.ReplaceProgramLine(1, "  PROC run()");
+        c.plant();
+        for (const int answer : c.answers)
+            prompts.answerMessageBox(answer);
+        const std::size_t promptsBefore = prompts.prompts().size();
+        EXPECT_FALSE(saved.OnSaveDocument(c.savedAs.string()));
+        ASSERT_EQ(prompts.prompts().size(), promptsBefore + c.answers.size());
+        EXPECT_NE(prompts.prompts().back().text.find(c.said), std::string::npos) << prompts.prompts().back().text;
+        EXPECT_EQ(readFileBytes(privateFile), "private");
+        EXPECT_EQ(std::filesystem::hard_link_count(privateFile), 1u);
+        for (const char* backup : {"DOOR.BAK", "GATE.BAK"})
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(cell / backup))) << backup;
+    }
+}
+
+// A program of a robot's controller folder swapped for a link is refused before the question about an outside
+// change, which the file the link leads to would answer.
+TEST_F(FactoryDocumentTest, AControllerProgramSwappedForALinkIsRefusedBeforeAnyQuestion)
+{
+    const auto program = folder.write("factory/S1/R1/Controller/PROG.PRG", kProgram);
+    const auto profile = folder.write("home/.profile", "the user's own file");
+    ASSERT_TRUE(document.OnOpenDocument(program.string()));
+    document.SetPathName(program.string(), false);
+    document.ReplaceProgramLine(1, "  PROC run()");
+    std::filesystem::remove(program);
+    std::filesystem::create_symlink(profile, program);
+    prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(document.OnSaveDocument(program.string()));
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts().back().text,
+              "The file cannot be saved: \"" + program.string() + "\" is a link: nothing is read or written through it.");
+    EXPECT_EQ(readFileBytes(profile), "the user's own file");
 }
 
 TEST_F(FactoryDocumentTest, AFailedSaveSaysWhyAndLeavesTheProgram)
