@@ -163,10 +163,13 @@ bool CFileServicesDocument::BeginSave(const std::string&)
 
 bool CFileServicesDocument::MaySaveAs(const std::string& path)
 {
-    const std::string refusal = m_transfer.ControllerFileRefusal(path);
-    // A program not made yet is made by the save, through the same refusals.
+    // A program not made yet is made by the save, in a folder that must be reached as the program would be: the
+    // save's scratch copy would otherwise be made in whatever folder a link leads to.
     std::error_code missing;
-    if (refusal.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
+    const bool made = std::filesystem::exists(std::filesystem::symlink_status(path, missing));
+    const std::string refusal =
+        made ? m_transfer.ControllerFileRefusal(path) : m_transfer.ControllerFolderRefusal(path);
+    if (refusal.empty())
         return true;
     platform::PromptService::current().messageBox("The file cannot be saved: " + refusal + ".", applicationTitle,
                                                   MB_OK | MB_ICONERROR);

@@ -39,7 +39,8 @@ public:
     bool BeginSave(const std::string& path);
     void EndSave();
     // Before a save writes anything for path: false, with the refusal shown, when path names a program in a
-    // robot's controller folder that is no plain file reached without links.
+    // robot's controller folder that is no plain file reached without links, or a new one whose folder is
+    // reached through a link.
     bool MaySaveAs(const std::string& path);
     // The save's write of the document's file, as CControllerTransfer::WriteLocalFile makes it.
     bool WriteOwnFile(const std::string& path, std::string_view bytes, std::string& reason) const

@@ -611,11 +611,15 @@ TEST_F(ControllerTransferTest, AProgramBelowAControllerFolderThatIsALinkIsNeithe
         const auto program = factory / "S1" / "R1" / "Controller" / "SECOND.PRG";
         const std::string refusal = "\"" + c.link.string() + "\" is a link: nothing is read or written through it";
         expectOpenedAndSavedNowhere(program, refusal);
+        const auto made = program.parent_path() / "NEW.PRG";
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(m_document.MaySaveAs(made.string()));
+        EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be saved: " + refusal + ".");
         std::string reason;
-        EXPECT_FALSE(m_document.WriteOwnFile((program.parent_path() / "NEW.PRG").string(), "new work", reason));
+        EXPECT_FALSE(m_document.WriteOwnFile(made.string(), "new work", reason));
         EXPECT_EQ(reason, refusal);
         EXPECT_EQ(TemporaryFolder::read(second), "the co-user's program");
-        EXPECT_FALSE(std::filesystem::exists(c.reached.parent_path() / "NEW.PRG"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.reached.parent_path()), {}), 1);
     }
     EXPECT_TRUE(m_frame->watches.empty());
     EXPECT_TRUE(m_frame->entries.empty());

@@ -426,6 +426,14 @@ std::string CControllerTransfer::ControllerFileRefusal(const std::string& path) 
     return refused;
 }
 
+std::string CControllerTransfer::ControllerFolderRefusal(const std::string& path) const
+{
+    std::string refused;
+    if (IsInControllerFolder(path))
+        LocalFileOf(path, refused);
+    return refused;
+}
+
 bool CControllerTransfer::WriteLocalFile(const std::string& path, std::string_view bytes, std::string& reason) const
 {
     if (!IsInControllerFolder(path))
