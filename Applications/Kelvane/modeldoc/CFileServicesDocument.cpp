@@ -164,11 +164,11 @@ bool CFileServicesDocument::BeginSave(const std::string&)
 
 bool CFileServicesDocument::MaySaveAs(const std::string& path)
 {
-    std::string refusal = m_transfer.ControllerFileRefusal(path);
-    // A program not made yet is made by the save, through the same refusals.
+    // A program not made yet is made by the save, in a folder that must be reached as the program would be: the
+    // save's scratch copy would otherwise be made in whatever folder a link leads to.
     std::error_code missing;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
-        refusal.clear();
+    const bool made = std::filesystem::exists(std::filesystem::symlink_status(path, missing));
+    std::string refusal = made ? m_transfer.ControllerFileRefusal(path) : m_transfer.ControllerFolderRefusal(path);
     // Another's link at the name in a folder others may write: the write refuses it too, but only after the
     // questions and the backup.
     if (refusal.empty())

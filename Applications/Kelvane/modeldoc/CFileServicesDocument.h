@@ -19,10 +19,10 @@ class CFileServicesDocument : public platform::app::CDocument {
 public:
     explicit CFileServicesDocument(FrameLinks links = {});
     bool OnNewDocument() override;
-    // Before the derived document reads the file: only the file's time is taken; it reads no content. In
-    // read-only mode a newer controller copy is only told in the output window. False, with the refusal shown,
-    // when a program in a robot's controller folder is no plain file reached without links: the derived
-    // document then reads nothing through its name.
+    // Before anything of the derived document reaches the file (its machine's conversion, its read): only the
+    // file's time is taken; it reads no content. In read-only mode a newer controller copy is only told in the
+    // output window. False, with the refusal shown, when a program in a robot's controller folder is no plain
+    // file reached without links: the derived document then reads and writes nothing through its name.
     bool OnOpenDocument(const std::string& path) override;
     // After the derived document has written the file.
     bool OnSaveDocument(const std::string& path) override;
@@ -39,8 +39,9 @@ public:
     bool BeginSave(const std::string& path);
     void EndSave();
     // Before a save asks or writes anything for path: false, with the refusal shown, when path names a program in
-    // a robot's controller folder that is no plain file reached without links, or cannot be reached as LinkRule
-    // allows (another's link at its name in a folder others may write).
+    // a robot's controller folder that is no plain file reached without links, a new one whose folder is reached
+    // through a link, or one that cannot be reached as LinkRule allows (another's link at its name in a folder
+    // others may write).
     bool MaySaveAs(const std::string& path);
     // The save's write of the document's file, as CControllerTransfer::WriteLocalFile makes it.
     bool WriteOwnFile(const std::string& path, std::string_view bytes, std::string& reason) const

@@ -41,6 +41,7 @@
 #include <functional>
 #include <iterator>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -752,6 +753,64 @@ TEST_F(FactoryDocumentTest, AReadOnlyOpenHasNoMachineServerConvertTheFile)
     EXPECT_TRUE(prompts.prompts().empty());
     EXPECT_EQ(writes.Count(), 0);
     EXPECT_EQ(readFileBytes(file), kProgram);
+}
+
+// The document as its machine sees it: every file handed to the machine's conversion before the read.
+class PreLoadRecordingDoc : public CKelvaneDoc {
+public:
+    using CKelvaneDoc::CKelvaneDoc;
+    void PreLoad(const std::string& path) override
+    {
+        preLoaded.push_back(path);
+        CKelvaneDoc::PreLoad(path);
+    }
+    std::vector<std::string> preLoaded;
+};
+
+// The robot's machine converts a program in place, by its name, before the document reads it. A program of the
+// Controller folder that the open refuses (a co-user's link at its name leading to a private file of the user's,
+// or the Controller folder replaced by a link to the co-user's folder) is never handed to it, and the file the
+// link leads to keeps its bytes and its inode. A plain program there is handed to it once the open has taken it.
+TEST_F(FactoryDocumentTest, AControllerProgramTheOpenRefusesIsNeverHandedToTheMachine)
+{
+    const auto controller = folder.path() / "factory" / "S1" / "R1" / "Controller";
+    const auto program = controller / "GOOD.PRG";
+    const auto secret = folder.write("home/private/SECRET.PRG", kProgram);
+    const auto theirs = folder.write("couser/GOOD.PRG", kProgram);
+    // The link, where it leads, and where the program's name then leads.
+    const std::tuple<std::filesystem::path, std::filesystem::path, std::filesystem::path> cases[] = {
+        {program, secret, secret},
+        {controller, theirs.parent_path(), theirs},
+    };
+    constexpr uid_t coUser = 65534;
+    for (const auto& [link, leadsTo, reached] : cases) {
+        SCOPED_TRACE(link.string());
+        std::filesystem::remove_all(controller);
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::create_symlink(leadsTo, link);
+        // Given away where the test runs as the superuser; a link of the user's own is refused all the same.
+        const bool coUsersLink = ::lchown(link.c_str(), coUser, coUser) == 0;
+        SCOPED_TRACE(coUsersLink ? "the co-user's link" : "a link of the user's own");
+        struct stat before {};
+        ASSERT_EQ(::stat(reached.c_str(), &before), 0);
+        PreLoadRecordingDoc refused{kelvane::FrameLinks::Of(frame)};
+        prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(refused.OnOpenDocument(program.string()));
+        ASSERT_FALSE(prompts.prompts().empty());
+        EXPECT_EQ(prompts.prompts().back().text,
+                  "The file cannot be opened: \"" + link.string() + "\" is a link: nothing is read or written "
+                                                                     "through it.");
+        EXPECT_TRUE(refused.preLoaded.empty());
+        struct stat after {};
+        ASSERT_EQ(::stat(reached.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(readFileBytes(reached), kProgram);
+    }
+    std::filesystem::remove_all(controller);
+    folder.write("factory/S1/R1/Controller/GOOD.PRG", kProgram);
+    PreLoadRecordingDoc opened{kelvane::FrameLinks::Of(frame)};
+    ASSERT_TRUE(opened.OnOpenDocument(program.string()));
+    EXPECT_EQ(opened.preLoaded, std::vector<std::string>{program.string()});
 }
 
 // The suite's line-editor server (TorvoEditor.Editor), installed under the name the save hands the file to.

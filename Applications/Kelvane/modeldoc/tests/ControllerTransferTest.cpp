@@ -245,6 +245,25 @@ protected:
         return file;
     }
 
+    // The program is opened nowhere, in read-only mode neither, and its save writes nowhere: each says why.
+    void expectOpenedAndSavedNowhere(const std::filesystem::path& program, const std::string& refusal)
+    {
+        for (const bool readOnly : {false, true}) {
+            m_frame->readOnly = readOnly;
+            m_prompts.answerMessageBox(IDOK);
+            EXPECT_FALSE(m_document.OnOpenDocument(program.string())) << readOnly;
+            ASSERT_FALSE(m_prompts.prompts().empty());
+            EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be opened: " + refusal + ".");
+        }
+        m_frame->readOnly = false;
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(m_document.MaySaveAs(program.string()));
+        EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be saved: " + refusal + ".");
+        std::string reason;
+        EXPECT_FALSE(m_document.WriteOwnFile(program.string(), "saved work", reason));
+        EXPECT_EQ(reason, refusal);
+    }
+
     testing_support::TemporaryRegistryStore m_store;
     TemporaryFolder m_folder;
     platform::app::CWinApp m_app{"KelvaneModelDocumentTests"};
@@ -537,18 +556,7 @@ TEST_F(ControllerTransferTest, AControllerProgramIsOpenedAndSavedOnlyAsAPlainFil
 
     std::filesystem::remove(program);
     std::filesystem::create_symlink(profile, program);
-    for (const bool readOnly : {false, true}) {
-        m_frame->readOnly = readOnly;
-        m_prompts.answerMessageBox(IDOK);
-        EXPECT_FALSE(m_document.OnOpenDocument(program.string())) << readOnly;
-        ASSERT_FALSE(m_prompts.prompts().empty());
-        EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be opened: " + refusal + ".");
-    }
-    m_prompts.answerMessageBox(IDOK);
-    EXPECT_FALSE(m_document.MaySaveAs(program.string()));
-    EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be saved: " + refusal + ".");
-    EXPECT_FALSE(m_document.WriteOwnFile(program.string(), "saved work", reason));
-    EXPECT_EQ(reason, refusal);
+    expectOpenedAndSavedNowhere(program, refusal);
     EXPECT_EQ(TemporaryFolder::read(profile), "the user's own file");
 
     const auto made = m_folder.path() / "factory" / "S1" / "R1" / "Controller" / "NEW.PRG";
@@ -560,6 +568,60 @@ TEST_F(ControllerTransferTest, AControllerProgramIsOpenedAndSavedOnlyAsAPlainFil
     std::filesystem::create_symlink(profile, outside);
     EXPECT_TRUE(m_document.WriteOwnFile(outside.string(), "outside work", reason)) << reason;
     EXPECT_EQ(TemporaryFolder::read(profile), "outside work");
+    EXPECT_TRUE(m_frame->entries.empty());
+}
+
+// A co-user who may write the robot's folder may replace its Controller folder, or the robot's folder itself, by
+// a link to a folder of theirs before the open starts; the factory structure then names no controller folder for
+// the robot. A program below it is still the robot's by its names: the open refuses it and names the link, in
+// read-only mode too, and neither a save of it nor a Save As of a new program there writes into the co-user's
+// folder.
+TEST_F(ControllerTransferTest, AProgramBelowAControllerFolderThatIsALinkIsNeitherOpenedNorSaved)
+{
+    const auto factory = m_folder.path() / "factory";
+    const auto theirs = m_folder.path() / "couser";
+    const struct {
+        const char* linked;
+        std::filesystem::path link;
+        std::filesystem::path leadsTo;
+        // Where the program's name below the robot's Controller folder leads.
+        std::filesystem::path reached;
+    } cases[] = {
+        {"the Controller folder, to a folder of the co-user", factory / "S1/R1/Controller", theirs / "programs",
+         theirs / "programs/SECOND.PRG"},
+        {"the Controller folder, to another robot's", factory / "S1/R1/Controller", factory / "S1/R2/Controller",
+         factory / "S1/R2/Controller/SECOND.PRG"},
+        {"the robot's folder, to a copy the co-user made", factory / "S1/R1", theirs / "robot",
+         theirs / "robot/Controller/SECOND.PRG"},
+    };
+    constexpr uid_t coUser = 65534;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linked);
+        for (const char* folder : {"couser", "factory/S1/R1", "factory/S1/R2"})
+            std::filesystem::remove_all(m_folder.path() / folder);
+        for (const char* robot : {"couser/robot", "factory/S1/R1", "factory/S1/R2"})
+            m_folder.write(std::string(robot) + "/Robot.xml", "<Robot><Name>Robot</Name></Robot>");
+        const auto second =
+            m_folder.write(c.reached.lexically_relative(m_folder.path()).string(), "the co-user's program");
+        std::filesystem::remove_all(c.link);
+        std::filesystem::create_directory_symlink(c.leadsTo, c.link);
+        // Given away where the test runs as the superuser; a link of the user's own is refused all the same.
+        const bool coUsersLink = ::lchown(c.link.c_str(), coUser, coUser) == 0;
+        SCOPED_TRACE(coUsersLink ? "the co-user's link" : "a link of the user's own");
+        const auto program = factory / "S1" / "R1" / "Controller" / "SECOND.PRG";
+        const std::string refusal = "\"" + c.link.string() + "\" is a link: nothing is read or written through it";
+        expectOpenedAndSavedNowhere(program, refusal);
+        const auto made = program.parent_path() / "NEW.PRG";
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(m_document.MaySaveAs(made.string()));
+        EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be saved: " + refusal + ".");
+        std::string reason;
+        EXPECT_FALSE(m_document.WriteOwnFile(made.string(), "new work", reason));
+        EXPECT_EQ(reason, refusal);
+        EXPECT_EQ(TemporaryFolder::read(second), "the co-user's program");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.reached.parent_path()), {}), 1);
+    }
+    EXPECT_TRUE(m_frame->watches.empty());
     EXPECT_TRUE(m_frame->entries.empty());
 }
 

@@ -394,14 +394,22 @@ std::optional<platform::FileInOpenedFolder> CControllerTransfer::LocalFileOf(con
 }
 
 // By names alone: a file that a link swapped in for it leads elsewhere is still the controller's program, which
-// is why it is refused.
+// is why it is refused. The structure names no controller folder that a link leads out of its robot's folder or
+// the factory (a co-user who may write the robot's folder can make one so): every file of that robot's folder
+// then counts as the controller's, so that the link on its way is refused and named, not followed into a folder
+// that is not the robot's.
 bool CControllerTransfer::IsInControllerFolder(const std::string& path) const
 {
     try {
         const com::ComPtr<IPlantree> plantree = m_structure->Get();
+        if (!plantree)
+            return false;
         BSTR controllerFolder;
-        return plantree && plantree->GetPathToRobotControllerFor(com::fromPath(path), &controllerFolder) == S_OK &&
-               platform::PathInside(path, com::toPath(controllerFolder).string()).has_value();
+        const HRESULT found = plantree->GetPathToRobotControllerFor(com::fromPath(path), &controllerFolder);
+        if (found == S_OK)
+            return platform::PathInside(path, com::toPath(controllerFolder).string()).has_value();
+        std::error_code unreadable;
+        return found == E_FAIL && std::filesystem::is_regular_file(robotFileOf(*plantree, path), unreadable);
     } catch (const com::ComError&) {
         return false;
     }
@@ -415,6 +423,14 @@ std::string CControllerTransfer::ControllerFileRefusal(const std::string& path) 
     const std::optional<platform::FileInOpenedFolder> file = LocalFileOf(path, refused);
     if (file && file->status(refused))
         return {};
+    return refused;
+}
+
+std::string CControllerTransfer::ControllerFolderRefusal(const std::string& path) const
+{
+    std::string refused;
+    if (IsInControllerFolder(path))
+        LocalFileOf(path, refused);
     return refused;
 }
 

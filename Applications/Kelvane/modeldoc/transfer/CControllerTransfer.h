@@ -54,6 +54,9 @@ public:
     // Why a program in a robot's controller folder may not be read or written by its name: it is no plain file
     // reached from the factory root without links. Empty for such a file, and for every file outside.
     std::string ControllerFileRefusal(const std::string& path) const;
+    // Why a program may not be made by its name in a robot's controller folder: the folder that is to take it is
+    // not reached from the factory root without links. Empty for such a folder, and for every file outside.
+    std::string ControllerFolderRefusal(const std::string& path) const;
     // Writes the document's own file: a program in a robot's controller folder only as a plain file reached
     // without links, through the folder opened for it, as the transfers write it; any other file by its path.
     bool WriteLocalFile(const std::string& path, std::string_view bytes, std::string& reason) const;
