@@ -56,8 +56,8 @@ TEST(DxfReadTest, ProgressIsToldThroughBothPassesAndAStopEndsTheReadAtItsNextRep
     }
 }
 
-// The fuzz target's seed drawings are real files of every entity the reader meets: each but the two damaged
-// ones is taken with its faces, so that a reader refusing complete drawings is seen in the ordinary tests too.
+// The fuzz target's seed drawings are real files of every entity the reader meets: each but the damaged ones
+// (and the inputs of the target's generator) is taken with its faces, so that a reader refusing complete drawings is seen in the ordinary tests too.
 TEST(DxfReadTest, EverySeedDrawingButTheDamagedOnesIsTakenWithItsFaces)
 {
     const struct {
@@ -72,6 +72,9 @@ TEST(DxfReadTest, EverySeedDrawingButTheDamagedOnesIsTakenWithItsFaces)
         {"polyline", 1, nullptr},
         {"spline", 1, nullptr},
         {"two_faces", 2, nullptr},
+        // Inputs of the fuzz target's own drawing generator, no drawings themselves.
+        {"generates_three_faces", 0, "it is neither an Inventor nor a VRML file, nor a complete DXF file."},
+        {"generates_two_triangles", 0, "it is neither an Inventor nor a VRML file, nor a complete DXF file."},
         {"huge_corner", 0, "a face of the DXF file has a corner that is no number or too large."},
         {"huge_spline_count", 0,
          "a SPLINE of the DXF file announces a count of 533137521 (group 74) that the file cannot hold."},
