@@ -125,14 +125,19 @@ HRESULT CShellList::SetIPAddress(int A1, int A2, int A3, int A4)
 void CShellList::closeConnection()
 {
     m_connection.reset();
+    m_loginWithheld = false;
 }
 
 // libcurl's own limits end the connect step: no thread is left behind to write a connection that is closed.
 bool CShellList::ConnectServer()
 {
-    const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
-    if (login.withheld)
+    if (m_loginWithheld)
         return false;
+    const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
+    if (login.withheld) {
+        m_loginWithheld = true;
+        return false;
+    }
     if (!m_hostUserName)
         m_strUserName = login.user;
     m_connection = std::make_unique<FtpConnection>(
