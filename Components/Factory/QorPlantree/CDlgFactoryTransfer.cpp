@@ -111,6 +111,12 @@ void CDlgFactoryTransfer::createControls()
     m_robotText = new QLabel(m_robotGroup);
     m_robotText->setObjectName("RobotText");
     m_robotText->setAlignment(Qt::AlignCenter);
+    // A pane's reason (a refused folder's path among them) wraps within the pane: the dialog keeps its width,
+    // where one unwrapped line would push Close past the screen's edge.
+    for (QLabel* reason : {m_localText, m_robotText}) {
+        reason->setWordWrap(true);
+        reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     m_paneWidgets[localPane] = createPane(localPane, localGroup);
     m_paneWidgets[robotPane] = createPane(robotPane, m_robotGroup);
     for (auto [group, label, pane] : {std::tuple{localGroup, m_localText, m_paneWidgets[localPane]},
