@@ -90,12 +90,20 @@ std::u16string folderText(const std::string& folder)
     return text;
 }
 
+// The store keeps its names one a line: a key name may hold no line break.
+bool breaksLine(char16_t unit)
+{
+    return unit == u'\r' || unit == u'\n';
+}
+
 std::string nameOf(const std::string& folder)
 {
     std::u16string name;
     const auto escapeLetters = [&](std::string_view character) {
         for (const char16_t unit : CodePage::utf8ToUtf16(character)) {
-            if (unit == escape) {
+            if (breaksLine(unit)) {
+                name += u"^#" + hexOf(static_cast<unsigned char>(unit));
+            } else if (unit == escape) {
                 name += {escape, escape};
             } else if (const std::optional<char16_t> small = smallLetterOf(unit)) {
                 name += {escape, *small};
