@@ -472,6 +472,35 @@ TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedBetweenTheClicksCheckAndTheC
     EXPECT_NE(lastPrompt().find("is no longer the one checked"), std::string::npos) << lastPrompt();
 }
 
+// A folder's name need not be UTF-8: such a robot is listed, its local folder shown and its login kept for it as
+// for any other, and it transfers both ways.
+TEST_F(FactoryTransferWithRobot, ARobotWhoseFolderNameIsNotUtf8IsListedAndTransfersAsTheOthers)
+{
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot1</Name><IpAddress>127.0.0.9</IpAddress></Robot>");
+    write("S1/R\xff/Robot.xml", "<Robot><Name>Robot9</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+    const std::filesystem::path nineController = std::filesystem::path(root()) / "S1/R\xff/Controller";
+    std::filesystem::create_directories(nineController);
+    std::ofstream(nineController / "NINE.PRG") << "nine";
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    ASSERT_TRUE(m_server.startFtp(served()));
+    kvshared::ControllerLogin login;
+    login.user = torvoftptest::robotUser;
+    login.password = torvoftptest::robotPassword;
+    login.port = m_server.port();
+    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder(root() + "S1/R\xff", "127.0.0.1", login));
+    runDialog([&](QDialog& dialog) {
+        selectNode(dialog, "Robot9");
+        EXPECT_EQ(robotTitle(dialog), "Robot9 (127.0.0.1)");
+        ASSERT_TRUE(pane(dialog, "LocalPane")->isVisible());
+        EXPECT_EQ(rows(dialog, "LocalPane"), std::vector<std::string>{"NINE.PRG"});
+        EXPECT_EQ(rows(dialog, "RobotPane"), std::vector<std::string>{"REMOTE.PRG"});
+        click(dialog, "synchronize");
+    });
+    EXPECT_EQ(read((served() / "NINE.PRG").string()), "nine");
+    EXPECT_EQ(read((nineController / "REMOTE.PRG").string()), "remote");
+    EXPECT_TRUE(m_prompts.prompts().empty()) << lastPrompt();
+}
+
 // A Controller folder that is a link leaves the controller unasked: the Robot pane says why, not that the
 // controller cannot be reached, and says it within the dialog's width, the Close button in sight.
 TEST_F(FactoryTransferWithRobot, TheRobotPaneOfAControllerFolderThatIsALinkSaysSoWithinTheDialogsWidth)
