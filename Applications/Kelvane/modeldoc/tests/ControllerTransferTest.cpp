@@ -856,6 +856,29 @@ TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)
     EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
 }
 
+// A robot folder's name need not be UTF-8: its programs are found below it and transferred with its own login.
+TEST_F(ControllerTransferTest, AProgramOfARobotFolderWhoseNameIsNotUtf8TransfersWithThatRobotsLogin)
+{
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 9"));
+    m_folder.write("factory/S1/R\xff/Robot.xml", "<Robot><Name>Robot 9</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+    kvshared::ControllerLogin login;
+    login.user = "painter";
+    login.password = "secret of robot 9";
+    login.port = m_server.port();
+    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R\xff").string(),
+                                                               "127.0.0.1", login));
+    setFileTime(m_folder.write("served/hd0a/PROG.PRG", "robot copy"), robotTime);
+    const auto file = m_folder.write("factory/S1/R\xff/Controller/PROG.PRG", "local work");
+    setFileTime(file, robotTime - 1);
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+    m_folder.write("factory/S1/R\xff/Controller/PROG.PRG", "edited");
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "edited");
+}
+
 // A refused login asks the user once; the login given is kept, its password out of the setting, and the next
 // transfer logs in with it without asking.
 TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLoginGiven)
