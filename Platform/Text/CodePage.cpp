@@ -167,6 +167,16 @@ void CodePage::appendUtf8(std::string& utf8, char32_t codePoint)
     platform::appendUtf8(utf8, codePoint);
 }
 
+std::size_t CodePage::utf8CharacterLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    std::size_t position = 0;
+    // Malformed input decodes to U+FFFD from its first byte alone; the character itself takes three.
+    const char32_t codePoint = decodeUtf8(text, position);
+    return codePoint == replacementCharacter && position == 1 ? 0 : position;
+}
+
 std::u16string CodePage::utf8ToUtf16(std::string_view utf8)
 {
     std::u16string text;

@@ -22,6 +22,9 @@ public:
     // UTF-16 <-> UTF-8; an unpaired surrogate or malformed UTF-8 becomes U+FFFD.
     static std::string utf16ToUtf8(std::u16string_view text);
     static std::u16string utf8ToUtf16(std::string_view utf8);
+    // The length of the UTF-8 character that text starts with; 0 when its first byte is no part of a valid one
+    // (a continuation byte, an overlong form, a surrogate or a code point beyond U+10FFFF) or text is empty.
+    static std::size_t utf8CharacterLength(std::string_view text);
     // For writers that make their UTF-8 one character at a time from code units of their own.
     static void appendUtf8(std::string& utf8, char32_t codePoint);
 };

@@ -2,6 +2,7 @@
 
 #include "Shared/ControlHosting/HostedControl.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Files/FolderOfFile.h"
 
 #include <QWidget>
@@ -33,7 +34,7 @@ HostedFactoryTree::~HostedFactoryTree()
 std::string HostedFactoryTree::Selection() const
 {
     BSTR selection;
-    return m_tree && SUCCEEDED(m_tree->get_Selection(&selection)) ? selection.toUtf8() : std::string();
+    return m_tree && SUCCEEDED(m_tree->get_Selection(&selection)) ? com::toPath(selection).string() : std::string();
 }
 
 std::optional<std::string> HostedFactoryTree::RobotFolder() const
@@ -44,7 +45,7 @@ std::optional<std::string> HostedFactoryTree::RobotFolder() const
     com::ComPtr<IFactory> factory;
     int type = typeUnknown;
     if (FAILED(com::InstanceCreation::create(progId, factory)) || !factory ||
-        FAILED(factory->GetType(BSTR::fromUtf8(selection), &type)) || type != typeRobot)
+        FAILED(factory->GetType(com::fromPath(selection), &type)) || type != typeRobot)
         return std::nullopt;
     return platform::GetFolderOfFile(selection);
 }

@@ -189,8 +189,16 @@ ControllerLogin withheldLogin(unsigned port)
 bool keep(const RobotLoginKey& key, const std::string& address, const ControllerLogin& login)
 {
     using platform::CodePage;
-    if (!ControllerPasswords::store("", key.storeName(), login.password) || !key.create())
+    // The key first: a password the store took for a key that cannot be made would be kept for no robot. A key
+    // made for a password no store takes goes again, so that it hides no login kept under the robot's names.
+    const bool keptBefore = key.isKept();
+    if (!key.create())
         return false;
+    if (!ControllerPasswords::store("", key.storeName(), login.password)) {
+        if (!keptBefore)
+            platform::registry::RegistryStore::instance().deleteTree(HKEY_CURRENT_USER, key.key());
+        return false;
+    }
     CRegistry<std::u16string> setting;
     if (!setting.Open(HKEY_CURRENT_USER, CodePage::utf8ToUtf16(key.key())))
         return false;

@@ -58,8 +58,8 @@ struct ControllerLogin {
     // all) give the defaults.
     static ControllerLogin forRobot(std::string_view station, std::string_view robot);
     // Keeps the user, port and address in the robot folder's setting and the password in the password store,
-    // never in the setting; false, with nothing kept, when the folder has no path or no password store takes the
-    // password.
+    // never in the setting; false, with nothing kept, when the folder has no path, the store takes no key for it
+    // or no password store takes the password.
     static bool storeForRobotFolder(const std::string& robotFolder, const std::string& address,
                                     const ControllerLogin& login);
 };

@@ -191,11 +191,16 @@ std::optional<FtpListingLine> entryWithDateAt(std::string_view line, const std::
 std::optional<FtpListingLine> parseUnix(std::string_view line, const std::vector<Token>& tokens, const std::tm& now)
 {
     // Mode, links, owner and group: the date after them is the line's own, whatever a later one in the name says.
+    // Where no group column stands, the date follows the owner and the size (its day then stands where the month
+    // after a group would, so the two never both read as a date).
     constexpr std::size_t dateAfterGroup = 5;
+    constexpr std::size_t dateAfterOwner = 4;
     if (tokens.size() < 6 || tokens[0].text.size() != 10)
         return std::nullopt;
-    if (tokens.size() > dateAfterGroup + 2) {
-        if (auto entry = entryWithDateAt(line, tokens, dateAfterGroup, false, now))
+    for (const std::size_t at : {dateAfterGroup, dateAfterOwner}) {
+        if (tokens.size() <= at + 2)
+            continue;
+        if (auto entry = entryWithDateAt(line, tokens, at, false, now))
             return entry;
     }
     // Servers that leave out a column: the size stands just before the month. Only when no column before a date

@@ -31,45 +31,18 @@ std::optional<char16_t> smallLetterOf(char16_t unit)
     return small;
 }
 
-// 0 for a byte that starts no character: a continuation byte, an overlong form's start or one beyond U+10FFFF.
-std::size_t lengthStartedBy(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead < 0xC2)
-        return 0;
-    if (lead < 0xE0)
-        return 2;
-    if (lead < 0xF0)
-        return 3;
-    return lead < 0xF5 ? 4 : 0;
-}
-
-// The length of the character that text starts with, when it is valid UTF-8; nothing for a byte that starts none.
-std::optional<std::size_t> characterLength(std::string_view text)
-{
-    const std::size_t length = lengthStartedBy(static_cast<unsigned char>(text.front()));
-    if (length == 0 || length > text.size())
-        return std::nullopt;
-    const std::string_view character = text.substr(0, length);
-    // Malformed UTF-8 comes back as U+FFFD, which differs from the bytes it was made of.
-    if (CodePage::utf16ToUtf8(CodePage::utf8ToUtf16(character)) != character)
-        return std::nullopt;
-    return length;
-}
-
 // Walks the folder's path character by character; a byte that is no part of a valid UTF-8 character goes alone to
 // onByte, since the store's names are UTF-16 and would turn every such byte into the same U+FFFD.
 template <typename OnCharacter, typename OnByte>
 void walkCharacters(std::string_view folder, OnCharacter onCharacter, OnByte onByte)
 {
     while (!folder.empty()) {
-        const std::optional<std::size_t> length = characterLength(folder);
-        if (length)
-            onCharacter(folder.substr(0, *length));
+        const std::size_t length = CodePage::utf8CharacterLength(folder);
+        if (length != 0)
+            onCharacter(folder.substr(0, length));
         else
             onByte(static_cast<unsigned char>(folder.front()));
-        folder.remove_prefix(length.value_or(1));
+        folder.remove_prefix(length == 0 ? 1 : length);
     }
 }
 
@@ -90,12 +63,20 @@ std::u16string folderText(const std::string& folder)
     return text;
 }
 
+// The store keeps its names one a line: a key name may hold no line break.
+bool breaksLine(char16_t unit)
+{
+    return unit == u'\r' || unit == u'\n';
+}
+
 std::string nameOf(const std::string& folder)
 {
     std::u16string name;
     const auto escapeLetters = [&](std::string_view character) {
         for (const char16_t unit : CodePage::utf8ToUtf16(character)) {
-            if (unit == escape) {
+            if (breaksLine(unit)) {
+                name += u"^#" + hexOf(static_cast<unsigned char>(unit));
+            } else if (unit == escape) {
                 name += {escape, escape};
             } else if (const std::optional<char16_t> small = smallLetterOf(unit)) {
                 name += {escape, *small};

@@ -3,10 +3,10 @@
 // folder's whole path with each capital letter written as '^' and the small letter ('^' itself doubled), since
 // the store compares names without regard to case and two robot folders may differ in case alone; a byte that is
 // no part of valid UTF-8 is written "^#" and its two hex digits, since the store's names are UTF-16 and would make
-// every such byte the same U+FFFD. The key holds the path as spelled ("Folder"; such a byte as "\xhh"). An older
-// version named the key by the path as spelled and kept no "Folder": such a key belongs to the folder its name
-// spells letter for letter, and moves to that folder's own name the first time either is asked for, so that it is
-// never read for a folder spelled otherwise.
+// every such byte the same U+FFFD; so is a CR or an LF, which no name in the store may hold. The key holds the path
+// as spelled ("Folder"; a byte that is no UTF-8 as "\xhh"). An older version named the key by the path as spelled
+// and kept no "Folder": such a key belongs to the folder its name spells letter for letter, and moves to that
+// folder's own name the first time either is asked for, so that it is never read for a folder spelled otherwise.
 
 #include <optional>
 #include <string>

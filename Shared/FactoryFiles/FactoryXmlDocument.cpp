@@ -1,5 +1,6 @@
 #include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/DirectoryListing.h"
@@ -58,7 +59,7 @@ std::optional<int> FactoryXmlDocument::Load(const std::string& path)
     if (!isLoadableSize(path))
         return resFileError;
     int result = resFileError;
-    if (FAILED(m_document->Load(BSTR::fromUtf8(path), &result)))
+    if (FAILED(m_document->Load(com::fromPath(path), &result)))
         return std::nullopt;
     return result;
 }
@@ -89,7 +90,7 @@ bool FactoryXmlDocument::SetNode(const std::string& elementPath, const std::stri
 bool FactoryXmlDocument::SaveAs(const std::string& path)
 {
     int result = resFileError;
-    return SUCCEEDED(m_document->SaveAs(BSTR::fromUtf8(path), &result)) && result == resOk;
+    return SUCCEEDED(m_document->SaveAs(com::fromPath(path), &result)) && result == resOk;
 }
 
 bool FactoryXmlDocument::SetXml(const std::string& xml)

@@ -2,6 +2,7 @@
 
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/WindowsPath.h"
 
@@ -30,7 +31,7 @@ com::ComPtr<QORXMLLib::IQorXmlDocument> FactoryServers::LoadXml(const std::strin
     if (file.empty() || FAILED(com::InstanceCreation::create(QORXMLLib::progId, document)) || !document)
         return {};
     int result = QORXMLLib::resFileError;
-    if (FAILED(document->Load(BSTR::fromUtf8(file), &result)) || result != QORXMLLib::resOk)
+    if (FAILED(document->Load(com::fromPath(file), &result)) || result != QORXMLLib::resOk)
         return {};
     return document;
 }

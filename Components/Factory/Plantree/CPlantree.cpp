@@ -6,6 +6,7 @@
 #include "Components/Factory/Plantree/OpenStructString.h"
 #include "Components/Factory/Plantree/PlantreeDocument.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/DirectoryListing.h"
@@ -113,7 +114,7 @@ std::span<const CPlantree::Member> CPlantree::dispatchMembers()
 
 HRESULT CPlantree::SetFactoryRoot(const BSTR& strFactoryRootDirectory)
 {
-    const std::string given = strFactoryRootDirectory.toUtf8();
+    const std::string given = com::toPath(strFactoryRootDirectory).string();
     if (given.empty())
         return E_FAIL;
     std::string root = platform::WindowsPath::toNative(given).string();
@@ -140,7 +141,7 @@ HRESULT CPlantree::GetFactoryRoot(BSTR* strFactoryRootDirectory)
         return E_POINTER;
     if (!HasRoot())
         return E_FAIL;
-    *strFactoryRootDirectory = BSTR::fromUtf8(m_strFactoryRoot);
+    *strFactoryRootDirectory = com::fromPath(m_strFactoryRoot);
     return S_OK;
 }
 
@@ -215,7 +216,7 @@ HRESULT CPlantree::GetPathToStation(const BSTR& strStation, BSTR* strPath)
     if (!strPath)
         return E_POINTER;
     const std::optional<std::string> station = Walk().StationFolder(strStation.toUtf8());
-    *strPath = BSTR::fromUtf8(station.value_or(""));
+    *strPath = com::fromPath(station.value_or(""));
     return station && !station->empty() ? S_OK : E_FAIL;
 }
 
@@ -224,7 +225,7 @@ HRESULT CPlantree::GetPathToRobotInStation(const BSTR& strStation, const BSTR& s
     if (!strPath)
         return E_POINTER;
     const std::optional<std::string> robot = Walk().RobotFolder(strStation.toUtf8(), strRobot.toUtf8());
-    *strPath = BSTR::fromUtf8(robot.value_or(""));
+    *strPath = com::fromPath(robot.value_or(""));
     return robot && !robot->empty() ? S_OK : E_FAIL;
 }
 
@@ -258,8 +259,8 @@ HRESULT CPlantree::GetStationFileFor(const BSTR& strFile, BSTR* strStationFile)
 {
     if (!strStationFile)
         return E_POINTER;
-    const std::optional<std::string> station = FolderBelowRoot(strFile.toUtf8(), 1, true);
-    *strStationFile = BSTR::fromUtf8(station ? FileIn(*station, "Station.xml") : std::string());
+    const std::optional<std::string> station = FolderBelowRoot(com::toPath(strFile).string(), 1, true);
+    *strStationFile = com::fromPath(station ? FileIn(*station, "Station.xml") : std::string());
     return S_OK;
 }
 
@@ -267,8 +268,8 @@ HRESULT CPlantree::GetRobotFileFor(const BSTR& strFile, BSTR* strRobotFile)
 {
     if (!strRobotFile)
         return E_POINTER;
-    const std::optional<std::string> robot = FolderBelowRoot(strFile.toUtf8(), 2, true);
-    *strRobotFile = BSTR::fromUtf8(robot ? FileIn(*robot, "Robot.xml") : std::string());
+    const std::optional<std::string> robot = FolderBelowRoot(com::toPath(strFile).string(), 2, true);
+    *strRobotFile = com::fromPath(robot ? FileIn(*robot, "Robot.xml") : std::string());
     return S_OK;
 }
 
@@ -358,7 +359,7 @@ HRESULT CPlantree::GetStationNameFor(const BSTR& strPath, BSTR* strName)
 {
     if (!strName)
         return E_POINTER;
-    const std::optional<std::string> station = FolderBelowRoot(strPath.toUtf8(), 1, false);
+    const std::optional<std::string> station = FolderBelowRoot(com::toPath(strPath).string(), 1, false);
     *strName = BSTR::fromUtf8(
         station ? PlantreeDocument().NodeOfFileIn(*station, "Station.xml", "Station\\Name") : std::string());
     return S_OK;
@@ -368,7 +369,7 @@ HRESULT CPlantree::GetRobotNameFor(const BSTR& strPath, BSTR* strName)
 {
     if (!strName)
         return E_POINTER;
-    const std::optional<std::string> robot = FolderBelowRoot(strPath.toUtf8(), 2, false);
+    const std::optional<std::string> robot = FolderBelowRoot(com::toPath(strPath).string(), 2, false);
     *strName =
         BSTR::fromUtf8(robot ? PlantreeDocument().NodeOfFileIn(*robot, "Robot.xml", "Robot\\Name") : std::string());
     return S_OK;
@@ -389,7 +390,7 @@ HRESULT CPlantree::GetPathToRobotControllerFor(const BSTR& strFile, BSTR* strCon
 {
     if (!strControllerFolder)
         return E_POINTER;
-    const std::optional<std::string> robotFolder = FolderBelowRoot(strFile.toUtf8(), 2, true);
+    const std::optional<std::string> robotFolder = FolderBelowRoot(com::toPath(strFile).string(), 2, true);
     if (!robotFolder)
         return E_FAIL;
     return ControllerFolderIn(*robotFolder + "/", strControllerFolder);
@@ -415,7 +416,7 @@ HRESULT CPlantree::ControllerFolderIn(const std::string& robotFolder, BSTR* strC
                                robotFolder.c_str(), controller.c_str());
         return E_FAIL;
     }
-    *strControllerFolder = BSTR::fromUtf8(controller);
+    *strControllerFolder = com::fromPath(controller);
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "Components/Factory/Plantree/PlantreeDocument.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 
@@ -28,7 +29,7 @@ int PlantreeDocument::Load(const std::string& path)
     if (error || size > maxFileBytes)
         return resFileError;
     int result = resFileError;
-    if (FAILED(m_document->Load(BSTR::fromUtf8(path), &result)))
+    if (FAILED(m_document->Load(com::fromPath(path), &result)))
         return resFileError;
     return result;
 }
@@ -51,7 +52,7 @@ bool PlantreeDocument::SetNode(const std::string& elementPath, const std::string
 bool PlantreeDocument::SaveAs(const std::string& path)
 {
     int result = resFileError;
-    return m_document && SUCCEEDED(m_document->SaveAs(BSTR::fromUtf8(path), &result)) && result == resOk;
+    return m_document && SUCCEEDED(m_document->SaveAs(com::fromPath(path), &result)) && result == resOk;
 }
 
 std::string PlantreeDocument::NodeOfFileIn(const std::string& folder, const std::string& fileName,

@@ -1,5 +1,6 @@
 #include "Components/Factory/QorFactory/CFactory.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <pugixml.hpp>
@@ -68,13 +69,13 @@ HRESULT CFactory::get_FactoryRoot(BSTR* pVal)
 {
     if (!pVal)
         return E_PENDING;
-    *pVal = BSTR::fromUtf8(FactoryRoot());
+    *pVal = com::fromPath(FactoryRoot());
     return S_OK;
 }
 
 HRESULT CFactory::put_FactoryRoot(const BSTR& newVal)
 {
-    SetFactoryRoot(newVal.toUtf8());
+    SetFactoryRoot(com::toPath(newVal).string());
     return S_OK;
 }
 
@@ -82,7 +83,7 @@ HRESULT CFactory::GetType(const BSTR& File, int* Type)
 {
     if (!Type)
         return E_POINTER;
-    *Type = _GetType(File.toUtf8());
+    *Type = _GetType(com::toPath(File).string());
     return S_OK;
 }
 
@@ -90,7 +91,7 @@ HRESULT CFactory::GetRobotFor(const BSTR& Path, BSTR* Robot)
 {
     if (!Robot)
         return E_POINTER;
-    *Robot = BSTR::fromUtf8(RobotFileFor(Path.toUtf8()));
+    *Robot = com::fromPath(RobotFileFor(com::toPath(Path).string()));
     return S_OK;
 }
 
@@ -98,7 +99,7 @@ HRESULT CFactory::GetStationFor(const BSTR& Path, BSTR* Station)
 {
     if (!Station)
         return E_POINTER;
-    *Station = BSTR::fromUtf8(StationFileFor(Path.toUtf8()));
+    *Station = com::fromPath(StationFileFor(com::toPath(Path).string()));
     return S_OK;
 }
 
@@ -108,7 +109,7 @@ HRESULT CFactory::GetFactory(BSTR* Factory)
         return E_POINTER;
     *Factory = BSTR();
     if (!FactoryRoot().empty())
-        *Factory = BSTR::fromUtf8(FactoryRoot() + "Factory.xml");
+        *Factory = com::fromPath(FactoryRoot() + "Factory.xml");
     return S_OK;
 }
 
@@ -121,12 +122,12 @@ HRESULT CFactory::GetFile(const BSTR& strStationName, const BSTR& strRobotName, 
     if (stationFile.empty())
         return S_OK;
     if (strRobotName.IsNull()) {
-        *strReturn = BSTR::fromUtf8(stationFile);
+        *strReturn = com::fromPath(stationFile);
         return S_OK;
     }
     const std::string robotFile = GetRobot(stationFile, strRobotName.toUtf8());
     if (!robotFile.empty())
-        *strReturn = BSTR::fromUtf8(robotFile);
+        *strReturn = com::fromPath(robotFile);
     return S_OK;
 }
 
@@ -135,7 +136,7 @@ HRESULT CFactory::GetName(const BSTR& strFile, BSTR* strName)
     if (!strName)
         return E_POINTER;
     *strName = BSTR();
-    const std::string file = strFile.toUtf8();
+    const std::string file = com::toPath(strFile).string();
     pugi::xml_document dom;
     if (!loadDom(dom, file))
         return S_OK;

@@ -2,6 +2,7 @@
 
 #include "Components/Factory/QorFactory/FactoryTreeView.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/MessageOrLog.h"
@@ -57,9 +58,15 @@ std::string nameOf(const QTreeWidgetItem* item)
     return item->data(0, nameRole).toString().toStdString();
 }
 
+// The file's path as bytes: a folder's name need not be UTF-8, which a QString would not keep.
+void setFile(QTreeWidgetItem* item, const std::string& file)
+{
+    item->setData(0, fileRole, QByteArray::fromStdString(file));
+}
+
 std::string fileOf(const QTreeWidgetItem* item)
 {
-    return item->data(0, fileRole).toString().toStdString();
+    return item->data(0, fileRole).toByteArray().toStdString();
 }
 
 bool sameFile(const std::string& first, const std::string& second)
@@ -73,11 +80,11 @@ std::string labelOf(const QTreeWidgetItem* item, std::size_t maxBytes)
     return cutOnCharacter(nameOf(item), maxBytes);
 }
 
-HRESULT putText(BSTR* target, const std::string& text)
+HRESULT putPath(BSTR* target, const std::string& path)
 {
     if (!target)
         return E_POINTER;
-    *target = BSTR::fromUtf8(text);
+    *target = com::fromPath(path);
     return S_OK;
 }
 
@@ -135,19 +142,19 @@ QWidget* CFactoryTree::widget(QWidget* parent)
 
 HRESULT CFactoryTree::get_FactoryRoot(BSTR* pVal)
 {
-    return putText(pVal, FactoryRoot());
+    return putPath(pVal, FactoryRoot());
 }
 
 HRESULT CFactoryTree::put_FactoryRoot(const BSTR& newVal)
 {
-    SetFactoryRoot(newVal.toUtf8());
+    SetFactoryRoot(com::toPath(newVal).string());
     FillTree();
     return S_OK;
 }
 
 HRESULT CFactoryTree::get_Selection(BSTR* pVal)
 {
-    return putText(pVal, m_strSelection);
+    return putPath(pVal, m_strSelection);
 }
 
 HRESULT CFactoryTree::put_Selection(const BSTR& newVal)
@@ -160,7 +167,7 @@ HRESULT CFactoryTree::put_Selection(const BSTR& newVal)
     }
     if (!m_ctlTree)
         return S_OK;
-    const std::string path = newVal.toUtf8();
+    const std::string path = com::toPath(newVal).string();
     if (path.empty()) {
         if (QTreeWidgetItem* factoryItem = m_ctlTree->topLevelItem(0))
             m_ctlTree->setCurrentItem(factoryItem);
@@ -194,7 +201,7 @@ int CFactoryTree::FillTree()
     const std::string factoryName = _GetName(FactoryRoot() + "Factory.xml");
     auto* factoryItem = new QTreeWidgetItem;
     setName(factoryItem, cutOnCharacter(factoryName.empty() ? "Factory" : factoryName, maxLabelBytes));
-    factoryItem->setData(0, fileRole, QString::fromStdString(FactoryRoot() + "Factory.xml"));
+    setFile(factoryItem, FactoryRoot() + "Factory.xml");
     factoryItem->setIcon(0, imageOf(factoryImage));
     m_ctlTree->insertTopLevelItem(0, factoryItem);
     for (const std::string& stationFile : StationFiles()) {
@@ -232,7 +239,7 @@ QTreeWidgetItem* CFactoryTree::insertSorted(QTreeWidgetItem* parent, const std::
         ++position;
     auto* item = new QTreeWidgetItem;
     setName(item, label);
-    item->setData(0, fileRole, QString::fromStdString(file));
+    setFile(item, file);
     item->setIcon(0, imageOf(image));
     parent->insertChild(position, item);
     return item;

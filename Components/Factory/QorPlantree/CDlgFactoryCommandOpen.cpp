@@ -2,6 +2,7 @@
 
 #include "Components/Factory/QorPlantree/PlantreeText.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Files/FolderOfFile.h"
 #include "Shared/ControlHosting/HostedControl.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -101,7 +102,7 @@ void CDlgFactoryCommandOpen::OnInitDialog()
         kvshared::TraceMessage("CDlgFactoryOpen::OnInitDialog failed to receive iFactoryTree");
         return;
     }
-    tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
+    tree->put_FactoryRoot(com::fromPath(m_strFactoryRoot));
     tree->put_Selection(BSTR::fromUtf8(""));
 }
 
@@ -113,7 +114,7 @@ void CDlgFactoryCommandOpen::OnSelectionChanged()
     std::error_code error;
     const std::string controller = folder + "Controller/";
     const bool hasController = !folder.empty() && std::filesystem::is_directory(controller, error);
-    m_fileList->put_CurrentPath(BSTR::fromUtf8(hasController ? controller : folder));
+    m_fileList->put_CurrentPath(com::fromPath(hasController ? controller : folder));
 }
 
 void CDlgFactoryCommandOpen::accept()
@@ -123,9 +124,9 @@ void CDlgFactoryCommandOpen::accept()
         BSTR selected;
         m_strResultPath.clear();
         if (SUCCEEDED(m_fileList->get_CurrentPath(&folder)))
-            m_strResultPath = withSeparator(folder.toUtf8());
+            m_strResultPath = withSeparator(com::toPath(folder).string());
         if (SUCCEEDED(m_fileList->get_SelectedItems(&selected)))
-            m_strResultPath += selected.toUtf8();
+            m_strResultPath += com::toPath(selected).string();
     }
     QDialog::accept();
 }

@@ -2,6 +2,7 @@
 
 #include "Components/Factory/QorPlantree/PlantreeText.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ErrorInfo.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/FolderOfFile.h"
@@ -111,6 +112,12 @@ void CDlgFactoryTransfer::createControls()
     m_robotText = new QLabel(m_robotGroup);
     m_robotText->setObjectName("RobotText");
     m_robotText->setAlignment(Qt::AlignCenter);
+    // A pane's reason (a refused folder's path among them) wraps within the pane: the dialog keeps its width,
+    // where one unwrapped line would push Close past the screen's edge.
+    for (QLabel* reason : {m_localText, m_robotText}) {
+        reason->setWordWrap(true);
+        reason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     m_paneWidgets[localPane] = createPane(localPane, localGroup);
     m_paneWidgets[robotPane] = createPane(robotPane, m_robotGroup);
     for (auto [group, label, pane] : {std::tuple{localGroup, m_localText, m_paneWidgets[localPane]},
@@ -192,9 +199,9 @@ void CDlgFactoryTransfer::OnInitDialog()
         SelectionChangedFactoryTree(false);
         return;
     }
-    tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
+    tree->put_FactoryRoot(com::fromPath(m_strFactoryRoot));
     if (m_panes[localPane])
-        m_panes[localPane]->put_CurrentPath(BSTR::fromUtf8(m_strFactoryRoot));
+        m_panes[localPane]->put_CurrentPath(com::fromPath(m_strFactoryRoot));
     tree->put_Selection(BSTR::fromUtf8(""));
 }
 
@@ -239,7 +246,7 @@ void CDlgFactoryTransfer::OnSelectionChanged()
         return;
     }
     if (m_panes[robotPane])
-        m_panes[robotPane]->put_RobotRoot(BSTR::fromUtf8(m_tree.Selection()));
+        m_panes[robotPane]->put_RobotRoot(com::fromPath(m_tree.Selection()));
     m_strRobotFolder = candidate;
     m_bNotConnected = false;
     SelectionChangedFactoryTree(true);
@@ -319,15 +326,15 @@ void CDlgFactoryTransfer::copy(bool forward)
     runTransfer([this, from, to, sourceOnTheLeft](ICopySyncCommand& command) {
         BSTR selection;
         m_panes[from]->get_SelectedItems(&selection);
-        return command.CopySelectedItems(BSTR::fromUtf8(currentPath(from)), selection,
-                                         BSTR::fromUtf8(currentPath(to)), sourceOnTheLeft);
+        return command.CopySelectedItems(com::fromPath(currentPath(from)), selection,
+                                         com::fromPath(currentPath(to)), sourceOnTheLeft);
     });
 }
 
 void CDlgFactoryTransfer::synchronize()
 {
     runTransfer([this](ICopySyncCommand& command) {
-        return command.Synchronize(BSTR::fromUtf8(currentPath(localPane)), BSTR::fromUtf8(currentPath(robotPane)));
+        return command.Synchronize(com::fromPath(currentPath(localPane)), com::fromPath(currentPath(robotPane)));
     });
 }
 
@@ -379,7 +386,7 @@ bool CDlgFactoryTransfer::tellCheckedFolder(const com::ComPtr<ICopySyncCommand>&
     const com::ComPtr<ICheckedLocalFolder> checkedFolder = command.as<ICheckedLocalFolder>();
     const std::optional<platform::OpenedFolder::Identity> identity = checked.identity();
     return checkedFolder && identity &&
-           SUCCEEDED(checkedFolder->SetCheckedLocalFolder(BSTR::fromUtf8(path), identity->device, identity->inode));
+           SUCCEEDED(checkedFolder->SetCheckedLocalFolder(com::fromPath(path), identity->device, identity->inode));
 }
 
 void CDlgFactoryTransfer::onFolderChanged(Pane pane)
@@ -415,7 +422,7 @@ void CDlgFactoryTransfer::follow(Pane from, Pane to)
         text("CDlgFactoryTransfer", "This Folder does not exist in the other view. Do you want to create it?"),
         text("CDlgFactoryTransfer", "New Folder"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
-        m_panes[to]->CreateFolder(BSTR::fromUtf8(target));
+        m_panes[to]->CreateFolder(com::fromPath(target));
         setCurrentPath(to, target);
         if (samePath(folderOf(to), target))
             return;
@@ -484,7 +491,7 @@ void CDlgFactoryTransfer::setFilter(int entry)
 std::string CDlgFactoryTransfer::currentPath(Pane pane) const
 {
     BSTR path;
-    return m_panes[pane] && SUCCEEDED(m_panes[pane]->get_CurrentPath(&path)) && !path.IsNull() ? path.toUtf8()
+    return m_panes[pane] && SUCCEEDED(m_panes[pane]->get_CurrentPath(&path)) && !path.IsNull() ? com::toPath(path).string()
                                                                                                  : std::string();
 }
 
@@ -496,7 +503,7 @@ std::string CDlgFactoryTransfer::folderOf(Pane pane) const
 void CDlgFactoryTransfer::setCurrentPath(Pane pane, const std::string& folder)
 {
     if (m_panes[pane])
-        m_panes[pane]->put_CurrentPath(BSTR::fromUtf8(folder));
+        m_panes[pane]->put_CurrentPath(com::fromPath(folder));
 }
 
 } // namespace qorplantree

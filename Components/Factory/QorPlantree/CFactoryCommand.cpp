@@ -5,6 +5,7 @@
 #include "Components/Factory/QorPlantree/CDlgFactoryCommandOpen.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/MessageOrLog.h"
 #include "Shared/FactoryFiles/FactoryXmlDocument.h"
@@ -85,7 +86,7 @@ HRESULT CFactoryCommand::put_FactoryRoot(const BSTR& newVal)
 std::string CFactoryCommand::FactoryRoot() const
 {
     BSTR root;
-    return m_factory && SUCCEEDED(m_factory->get_FactoryRoot(&root)) ? root.toUtf8() : std::string();
+    return m_factory && SUCCEEDED(m_factory->get_FactoryRoot(&root)) ? com::toPath(root).string() : std::string();
 }
 
 HRESULT CFactoryCommand::FactoryOpen(BSTR* Path)
@@ -97,7 +98,7 @@ HRESULT CFactoryCommand::FactoryOpen(BSTR* Path)
         return E_POINTER;
     CDlgFactoryCommandOpen dialog(FactoryRoot(), QApplication::activeWindow());
     if (dialog.exec() == QDialog::Accepted)
-        *Path = BSTR::fromUtf8(dialog.ResultPath());
+        *Path = com::fromPath(dialog.ResultPath());
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "Components/Factory/TorvoFactoryOpen/EditorIcon.h"
 #include "Components/Factory/TorvoFactoryOpen/TorvoFactoryOpenInterfaces.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Files/RelativePath.h"
@@ -46,7 +47,7 @@ std::string AppendBackslash(std::string path)
 std::string textOf(HRESULT (IShellList::*get)(BSTR*), IShellList& list)
 {
     BSTR value;
-    return SUCCEEDED((list.*get)(&value)) ? value.toUtf8() : std::string();
+    return SUCCEEDED((list.*get)(&value)) ? com::toPath(value).string() : std::string();
 }
 
 } // namespace
@@ -133,7 +134,7 @@ void CDlgFactoryOpen::OnInitDialog()
     const std::string lastSelection = registry.GetValue(TorvoFactoryOpenLib::lastSelectionValue);
     // The root is given before the remembered robot: a root given afterwards would rebuild the tree and lose it.
     if (IFactoryTree* tree = m_tree.tree()) {
-        tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
+        tree->put_FactoryRoot(com::fromPath(m_strFactoryRoot));
         if (!lastSelection.empty() && FAILED(tree->put_Selection(BSTR::fromUtf8(lastSelection))))
             kvshared::TraceMessage(2, "CDlgFactoryOpen::OnInitDialog(...): Exeption caught while setting the "
                                       "recent selection.");
@@ -181,8 +182,8 @@ void CDlgFactoryOpen::showBrowse(bool browse)
         platform::CaseInsensitiveLookup::find(m_strRobotFolder, "Controller");
     std::error_code error;
     const bool hasController = controller && std::filesystem::is_directory(*controller, error);
-    m_fileList->put_CurrentPath(BSTR::fromUtf8(hasController ? AppendBackslash(controller->string())
-                                                             : m_strRobotFolder));
+    m_fileList->put_CurrentPath(com::fromPath(hasController ? AppendBackslash(controller->string())
+                                                           : m_strRobotFolder));
 }
 
 void CDlgFactoryOpen::FillProgramList()
@@ -308,7 +309,7 @@ void CDlgFactoryOpen::OnBnClickedUp()
                                   "iShellList->get_CurrentPath(&bstrText);");
         return;
     }
-    const std::string path = current.toUtf8();
+    const std::string path = com::toPath(current).string();
     if (path.empty() || m_strRobotFolder.empty())
         return;
     if (platform::PathInside(path, m_strRobotFolder)) {

@@ -3,6 +3,8 @@
 #include "Components/Factory/TorvoFactoryOpen/CDlgConfigureFactoryOpen.h"
 #include "Components/Factory/TorvoFactoryOpen/CDlgFactoryOpen.h"
 
+#include "Platform/Com/BstrPath.h"
+
 #include <QApplication>
 
 namespace torvofactoryopen {
@@ -44,7 +46,7 @@ HRESULT CFactoryOpen::Open(BSTR* strFile, BSTR* strData)
     *strData = BSTR();
     CDlgFactoryOpen dialog(m_strFactoryRoot, QApplication::activeWindow());
     if (dialog.exec() == QDialog::Accepted) {
-        *strFile = BSTR::fromUtf8(dialog.File());
+        *strFile = com::fromPath(dialog.File());
         *strData = BSTR::fromUtf8(dialog.Data());
     }
     return S_OK;
@@ -57,7 +59,7 @@ HRESULT CFactoryOpen::OpenByReference(BSTR* strFile, BSTR* strData, VARIANT*)
 
 HRESULT CFactoryOpen::put_FactoryRoot(const BSTR& newVal)
 {
-    m_strFactoryRoot = newVal.IsNull() ? std::string() : newVal.toUtf8();
+    m_strFactoryRoot = newVal.IsNull() ? std::string() : com::toPath(newVal).string();
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "Components/Transfer/TorvoFTP/COverwriteDlg.h"
 #include "Components/Transfer/TorvoFTP/EntryText.h"
 #include "Components/Transfer/TorvoFTP/FileFilter.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/VisibleText.h"
@@ -112,7 +113,7 @@ HRESULT CCopySyncCommand::SetCheckedLocalFolder(const BSTR& bstrPath, unsigned l
 {
     if (bstrPath.IsNull())
         return E_POINTER;
-    m_steps.checkedFolder = {FolderPath::NormalizeFolderPath(bstrPath.toUtf8()),
+    m_steps.checkedFolder = {FolderPath::NormalizeFolderPath(com::toPath(bstrPath).string()),
                              {static_cast<dev_t>(device), static_cast<ino_t>(inode)}};
     return S_OK;
 }
@@ -124,8 +125,8 @@ void CCopySyncCommand::beginOperation(int operation, const BSTR& pathFrom, const
     m_unplainEntries.clear();
     m_folderDepth = 0;
     m_foldersInStep.clear();
-    m_steps.endpoint[0].SplitEndpoint(pathFrom.toUtf8());
-    m_steps.endpoint[1].SplitEndpoint(pathTo.toUtf8());
+    m_steps.endpoint[0].SplitEndpoint(com::toPath(pathFrom).string());
+    m_steps.endpoint[1].SplitEndpoint(com::toPath(pathTo).string());
 }
 
 void CCopySyncCommand::recordFailure(const std::string& what)

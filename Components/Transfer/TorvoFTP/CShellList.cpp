@@ -6,6 +6,7 @@
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
 #include "Components/Transfer/TorvoFTP/ShellListView.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Shared/ControllerAccess/Endpoint.h"
 
 #include <algorithm>
@@ -125,14 +126,19 @@ HRESULT CShellList::SetIPAddress(int A1, int A2, int A3, int A4)
 void CShellList::closeConnection()
 {
     m_connection.reset();
+    m_loginWithheld = false;
 }
 
 // libcurl's own limits end the connect step: no thread is left behind to write a connection that is closed.
 bool CShellList::ConnectServer()
 {
-    const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
-    if (login.withheld)
+    if (m_loginWithheld)
         return false;
+    const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
+    if (login.withheld) {
+        m_loginWithheld = true;
+        return false;
+    }
     if (!m_hostUserName)
         m_strUserName = login.user;
     m_connection = std::make_unique<FtpConnection>(
@@ -248,7 +254,7 @@ HRESULT CShellList::get_CurrentPath(BSTR* pVal)
     if (!pVal)
         return E_POINTER;
     const std::string path = isRemote() ? m_strFtpServer + ";" + m_strCurrentPath : m_strCurrentPath;
-    *pVal = path.empty() ? BSTR() : BSTR::fromUtf8(path);
+    *pVal = path.empty() ? BSTR() : com::fromPath(path);
     return S_OK;
 }
 
@@ -256,7 +262,7 @@ HRESULT CShellList::put_CurrentPath(const BSTR& newVal)
 {
     if (newVal.IsNull())
         return E_POINTER;
-    m_strCurrentPath = FolderPath::NormalizeFolderPath(newVal.toUtf8());
+    m_strCurrentPath = FolderPath::NormalizeFolderPath(com::toPath(newVal).string());
     m_bFolderChangePending = true;
     refreshList(false);
     return S_OK;
@@ -279,7 +285,10 @@ HRESULT CShellList::get_SelectedItems(BSTR* pVal)
 
 HRESULT CShellList::get_SelectedItemsFullPath(BSTR* pVal)
 {
-    return putText(pVal, joined(selectedNames(), m_strWorkingPath));
+    if (!pVal)
+        return E_POINTER;
+    *pVal = com::fromPath(joined(selectedNames(), m_strWorkingPath));
+    return S_OK;
 }
 
 HRESULT CShellList::get_AllItems(BSTR* pVal)
@@ -346,7 +355,7 @@ HRESULT CShellList::put_FtpServer(const BSTR& newVal)
 
 HRESULT CShellList::CreateFolder(const BSTR& bstrPathToFolder)
 {
-    const std::string path = bstrPathToFolder.toUtf8();
+    const std::string path = com::toPath(bstrPathToFolder).string();
     if (path.empty())
         return E_INVALIDARG;
     if (isRemote()) {

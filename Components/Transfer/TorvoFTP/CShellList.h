@@ -3,7 +3,8 @@
 // which the user moves and selects files. Hosts set the server and folder and read the folder and the selection.
 // In FTP mode the list connects once for a server, logged in with the robot's login of the server's address
 // unless the host put a user name or password, and its refreshes, drags and drops use that connection until the
-// server, the login or the mode changes; the connect step ends within 3 s.
+// server, the login or the mode changes; the connect step ends within 3 s. A kept login the user did not let go
+// to the server is not asked for again until then either: the host's puts of one robot ask once.
 
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/ShellListRow.h"
@@ -135,6 +136,9 @@ private:
     std::string m_strRobotRoot;
     int m_nSortState = 0;
     std::unique_ptr<FtpConnection> m_connection;
+    // The login for the server was withheld: no refresh connects, and none asks again, until the server, the
+    // login or the mode changes.
+    bool m_loginWithheld = false;
     // Counts the connections made, so that a listing over another one is told apart.
     unsigned m_connectionNumber = 0;
     // What the rows show: the shownKey() of their listing; empty when they show none.

@@ -2,6 +2,7 @@
 
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/DirectoryListing.h"
@@ -46,7 +47,7 @@ std::optional<std::string> RobotLogin::ipAddressOfRobot(const std::string& robot
     com::ComPtr<QORXMLLib::IQorXmlDocument> document;
     int result = QORXMLLib::resFileError;
     if (FAILED(com::InstanceCreation::create(QORXMLLib::progId, document)) || !document ||
-        FAILED(document->Load(BSTR::fromUtf8(file->string()), &result)) || result != QORXMLLib::resOk)
+        FAILED(document->Load(com::fromPath(*file), &result)) || result != QORXMLLib::resOk)
         return std::nullopt;
     BSTR address;
     return FAILED(document->GetNode(BSTR(u"Robot\\IpAddress"), &address)) ? std::string() : address.toUtf8();

@@ -89,31 +89,47 @@ std::optional<platform::OpenedFolder> TransferSteps::enterLocalFolder(int index)
 
 // The caller's path may lead through links of its own (a home folder that is one); only the folder it checked is
 // taken, whatever swapped in on the way since.
-void TransferSteps::openStartFolder(int index)
+bool TransferSteps::openStartFolder(int index)
 {
     if (endpoint[index].path.empty())
-        return;
+        return true;
     m_startFolder[index] = FolderPath::NormalizeFolderPath(endpoint[index].path);
     m_openedStart[index] = LocalFolder::openUnlinked(m_startFolder[index], m_startRefusal[index]);
-    if (!m_openedStart[index] || !checkedFolder ||
-        (checkedFolder->path == m_startFolder[index].string() &&
-         m_openedStart[index]->identity() == checkedFolder->identity))
-        return;
+    if (!checkedFolder)
+        return true;
+    if (!m_openedStart[index])
+        return false;
+    if (checkedFolder->path == m_startFolder[index].string() &&
+        m_openedStart[index]->identity() == checkedFolder->identity)
+        return true;
     m_openedStart[index].reset();
     m_startRefusal[index] = "the folder " + m_startFolder[index].string() +
                             " is no longer the one checked: a folder on its way was replaced, by a link perhaps; "
                             "nothing is read or written through it";
+    return false;
+}
+
+bool TransferSteps::openStartFolders()
+{
+    for (int index = 0; index < 2; ++index) {
+        if (!endpoint[index].isFtp && !openStartFolder(index))
+            return fail(m_startRefusal[index]);
+    }
+    return true;
 }
 
 bool TransferSteps::Connect(FtpConnection::Limits limits)
 {
     if (endpoint[0].isFtp && endpoint[1].isFtp)
         return fail("a transfer between two FTP servers is not supported");
+    // A local folder that is no longer the one the caller checked ends the operation before anything, a login
+    // least of all, goes to a controller; it is opened again once the controllers answer, as a swap may fall
+    // while they connect.
+    if (!openStartFolders())
+        return false;
     for (int index = 0; index < 2; ++index) {
-        if (!endpoint[index].isFtp) {
-            openStartFolder(index);
+        if (!endpoint[index].isFtp)
             continue;
-        }
         const kvshared::ControllerLogin login = RobotLogin::forAddress(endpoint[index].server);
         if (login.withheld)
             return fail("the login kept for the robot at " + endpoint[index].server +
@@ -124,6 +140,8 @@ bool TransferSteps::Connect(FtpConnection::Limits limits)
         if (!m_connection[index]->open())
             return failFtp(index);
     }
+    if (!openStartFolders())
+        return false;
     if (!m_transferFile.create())
         return fail("the transfer file cannot be made");
     return true;

@@ -40,7 +40,8 @@ public:
     std::vector<std::pair<std::string, std::string>> unplainNames;
 
     // Opens the connection of every FTP endpoint, index 0 first, then the transfer file. Two FTP endpoints are
-    // refused: every transfer passes through a local folder.
+    // refused: every transfer passes through a local folder. A local folder that is not the one the caller checked
+    // fails it, with no connection opened.
     bool Connect(FtpConnection::Limits limits);
     void Disconnect();
     bool EnterEndpointFolder(int index);
@@ -74,8 +75,11 @@ private:
     std::optional<platform::OpenedFolder> localFolder(int index) const;
     // The same, failing the step when there is none.
     std::optional<platform::OpenedFolder> enterLocalFolder(int index);
-    // Opens the start folder of endpoint index, checked against the folder the caller checked.
-    void openStartFolder(int index);
+    // Opens the start folder of endpoint index, checked against the folder the caller checked; false when the
+    // caller checked one and this is not it.
+    bool openStartFolder(int index);
+    // The same for every local endpoint, failing the step at the first that is not the folder checked.
+    bool openStartFolders();
     bool deliverLocally(int to, const std::string& name);
     // Records an entry that a step made in the listing kept of the endpoint's folder.
     void noteDelivered(int to, TransferEntry entry);

@@ -4,6 +4,7 @@
 #include "Components/Utility/QorXml/CXmlNodeList.h"
 #include "Components/Utility/QorXml/XmlFileCipher.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Files/SafeSave.h"
@@ -106,8 +107,8 @@ HRESULT CXmlDocument::Load(const BSTR& strFile, int* nResult)
         return E_POINTER;
     *nResult = resFileError;
     if (m_cryptEnabled)
-        return loadEnciphered(utf8(strFile), nResult);
-    if (loadFile(utf8(strFile)))
+        return loadEnciphered(com::toPath(strFile).string(), nResult);
+    if (loadFile(com::toPath(strFile).string()))
         *nResult = resOk;
     return S_OK;
 }
@@ -117,8 +118,8 @@ HRESULT CXmlDocument::SaveAs(const BSTR& strFile, int* nResult)
     if (!nResult)
         return E_POINTER;
     if (m_cryptEnabled)
-        return saveEnciphered(utf8(strFile), nResult);
-    if (std::string reason; !platform::SafeSave::write(utf8(strFile), fileText(), &reason))
+        return saveEnciphered(com::toPath(strFile).string(), nResult);
+    if (std::string reason; !platform::SafeSave::write(com::toPath(strFile), fileText(), &reason))
         return com::ErrorObject::report(E_PENDING, BSTR::fromUtf8(reason), QORXMLLib::IID_IQorXmlDocument);
     *nResult = resOk;
     return S_OK;

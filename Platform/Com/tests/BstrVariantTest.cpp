@@ -48,6 +48,28 @@ TEST(BstrPath, APathCrossesAsTheFileSystemNamesIt)
     EXPECT_NE(com::toPath(BSTR::fromAnsi("/home/ana/Übung")), std::filesystem::path("/home/ana/Übung"));
 }
 
+// A folder's name need not be UTF-8: each byte that is no part of a UTF-8 character crosses on its own and comes
+// back as it was, beside a name that holds U+FFFD itself and characters outside the basic plane.
+TEST(BstrPath, APathThatIsNotUtf8CrossesByteForByte)
+{
+    const std::string paths[] = {
+        "/plant/S1/R\xff/Controller/XX.PRG",
+        "/plant/\xc3(\x80\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf/",
+        "/plant/\xf0\x9f\x8e\xa8\xff\xf0\x9f\x8e",
+        "\xe2\x82",
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const BSTR crossed = com::fromPath(path);
+        EXPECT_EQ(com::toPath(crossed).native(), path);
+        EXPECT_NE(crossed, BSTR::fromUtf8(path));
+    }
+    // Two bytes of another folder's name never cross as the same text.
+    EXPECT_NE(com::fromPath("/plant/R\xff"), com::fromPath("/plant/R\xfe"));
+    EXPECT_EQ(com::fromPath("/plant/R\xef\xbf\xbd").view(), u"/plant/R\uFFFD");
+    EXPECT_EQ(com::toPath(com::fromPath("/plant/R\xef\xbf\xbd")).native(), "/plant/R\xef\xbf\xbd");
+}
+
 TEST(Variant, KeepsTheKindItWasGiven)
 {
     EXPECT_EQ(VARIANT().vt(), VT_EMPTY);

@@ -8,6 +8,8 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/ControllerAccess/ControllerPasswordFile.h"
+#include "Shared/ControllerAccess/ControllerPasswords.h"
+#include "Shared/ControllerAccess/RobotLoginKey.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +266,40 @@ TEST(ControllerLogin, FoldersWhosePathsAreNotUtf8KeepTheirOwnLogins)
     EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(first, "", std::nullopt)), "painter of the first 2121");
     EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(second, "", std::nullopt)), "sprayer of the second 2122");
     EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(replacement, "", std::nullopt)), "kzt kzt 21");
+}
+
+// No name in the store may hold a line break, which a folder's path may: such a folder keeps its login under a
+// name of its own all the same, apart from a folder whose name spells that name's escape.
+TEST(ControllerLogin, FoldersWhosePathsHoldALineBreakKeepTheirOwnLogins)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    testing_support::TemporaryFolder factory;
+    const char* const robots[] = {"R\r1", "R\n1", "R\r\n1", "R^#0d1", "R#0d1", "R1"};
+    const auto folderOf = [&](const char* robot) { return (factory.path() / "S1" / robot).string(); };
+    for (std::size_t index = 0; index < std::size(robots); ++index) {
+        const std::string password = "of robot " + std::to_string(index);
+        ASSERT_TRUE(ControllerLogin::storeForRobotFolder(folderOf(robots[index]), "",
+                                                         loginOf("painter", password.c_str(), 2121)))
+            << index;
+    }
+    for (std::size_t index = 0; index < std::size(robots); ++index)
+        EXPECT_EQ(loginText(ControllerLogin::forRobotFolder(folderOf(robots[index]), "", std::nullopt)),
+                  "painter of robot " + std::to_string(index) + " 2121")
+            << index;
+}
+
+// A login whose key cannot be made is not kept at all: its password stays out of the password store too.
+TEST(ControllerLogin, ALoginWithoutAKeyLeavesNoPassword)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    testing_support::TemporaryFolder factory;
+    const std::string robotFolder = (factory.path() / "S1" / "R1").string();
+    // A hive that is a folder takes no key.
+    std::filesystem::create_directory(temporaryStore.path() / "HKEY_CURRENT_USER.reg");
+    EXPECT_FALSE(ControllerLogin::storeForRobotFolder(robotFolder, "", loginOf("painter", "never kept", 2121)));
+    const std::optional<kvshared::RobotLoginKey> key = kvshared::RobotLoginKey::of(robotFolder);
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(kvshared::ControllerPasswords::lookup("", key->storeName()));
 }
 
 // The login the user gives when a controller refuses one: the user in the setting, the password in the store.

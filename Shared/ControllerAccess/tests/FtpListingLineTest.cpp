@@ -104,7 +104,8 @@ TEST(FtpListingLine, ASizeTheServerDoesNotKnowOrALinksOwnSizeIsUnknown)
 }
 
 // A name may hold what reads as a size and a date, and an owner may be named like a month: the date right after
-// the group column is the line's own, and a date that leaves no name is no entry's.
+// the group column, or after the owner where no group column stands, is the line's own, and a date that leaves no
+// name is no entry's.
 TEST(FtpListingLine, ADateInTheNameOrAnOwnerNamedLikeAMonthShiftsNoColumn)
 {
     struct Listed {
@@ -123,6 +124,15 @@ TEST(FtpListingLine, ADateInTheNameOrAnOwnerNamedLikeAMonthShiftsNoColumn)
         {"-rw-r--r-- 1 jan 10 2003 Mar 05 14:07 PROG.PRG", "PROG.PRG", true, 2003, 3, 5, 14},
         {"-rw-r--r-- 1 jan 05 14:07 Mar 06 15:07 PROG.PRG", "PROG.PRG", false, 0, 3, 6, 15},
         {"-rw-r--r-- 1 o x Mar 05 14:07 7 Apr 01 10:00", "7 Apr 01 10:00", false, 0, 3, 5, 14},
+        // No group column: the date after the owner and the size is the line's own.
+        {"-rw-r--r-- 1 ftp +100 Mar 05 14:07 copy 5 Apr 01 10:00 old.prg", "copy 5 Apr 01 10:00 old.prg", false, 0,
+         3, 5, 14},
+        {"-rw-r--r-- 1 ftp 1e5 Mar 05 14:07 copy 5 Apr 01 2003 old.prg", "copy 5 Apr 01 2003 old.prg", false, 0, 3,
+         5, 14},
+        {"-rw-r--r-- 1 ftp 100 Mar 05 14:07 copy 5 Apr 01 10:00 old.prg", "copy 5 Apr 01 10:00 old.prg", true, 100,
+         3, 5, 14},
+        {"-rw-r--r-- 1 jan 12x45 Mar 05 2003 copy 7 Dec 01 10:00 PROG.PRG", "copy 7 Dec 01 10:00 PROG.PRG", false, 0,
+         3, 5, 0},
     };
     for (const Listed& c : cases) {
         const auto entry = FtpListingLine::parse(c.line, now2026());

@@ -184,11 +184,18 @@ protected:
     // Kept for the robot's folder, as a transfer keeps the login the user gives.
     void setRobotLogin(unsigned port, const char* user = nullptr, const char* password = nullptr) const
     {
+        keepLogin("factory/S1/R1", port, user ? user : kvshared::ControllerLogin::defaultUser,
+                  password ? password : kvshared::ControllerLogin::defaultPassword);
+    }
+
+    // The same for the robot folder below the test's folder, its controller at 127.0.0.1.
+    void keepLogin(const std::string& robotFolder, unsigned port, const char* user, const char* password) const
+    {
         kvshared::ControllerLogin login;
-        login.user = user ? user : kvshared::ControllerLogin::defaultUser;
-        login.password = password ? password : kvshared::ControllerLogin::defaultPassword;
+        login.user = user;
+        login.password = password;
         login.port = port;
-        ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(),
+        ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / robotFolder).string(),
                                                                    "127.0.0.1", login));
     }
 
@@ -918,6 +925,24 @@ TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)
     EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
 }
 
+// A robot folder's name need not be UTF-8: its programs are found below it and transferred with its own login.
+TEST_F(ControllerTransferTest, AProgramOfARobotFolderWhoseNameIsNotUtf8TransfersWithThatRobotsLogin)
+{
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 9"));
+    m_folder.write("factory/S1/R\xff/Robot.xml", "<Robot><Name>Robot 9</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+    keepLogin("factory/S1/R\xff", m_server.port(), "painter", "secret of robot 9");
+    setFileTime(m_folder.write("served/hd0a/PROG.PRG", "robot copy"), robotTime);
+    const auto file = m_folder.write("factory/S1/R\xff/Controller/PROG.PRG", "local work");
+    setFileTime(file, robotTime - 1);
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+    m_folder.write("factory/S1/R\xff/Controller/PROG.PRG", "edited");
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "edited");
+}
+
 // A refused login asks the user once; the login given is kept, its password out of the setting, and the next
 // transfer logs in with it without asking.
 TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLoginGiven)
@@ -954,12 +979,7 @@ TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLog
 TEST_F(ControllerTransferTest, TheSecondOfTwoSameNamedRobotsTransfersWithItsOwnControllerAndLogin)
 {
     ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
-    kvshared::ControllerLogin firstLogin;
-    firstLogin.user = "painter";
-    firstLogin.password = "secret of robot 1";
-    firstLogin.port = m_server.port();
-    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder((m_folder.path() / "factory/S1/R1").string(),
-                                                               "127.0.0.1", firstLogin));
+    keepLogin("factory/S1/R1", m_server.port(), "painter", "secret of robot 1");
     const auto first = program("first local", robotTime - 1, "first robot copy");
     m_folder.write("factory/S4/Station.xml", "<Station><Name>Line 1</Name></Station>");
     m_folder.write("factory/S4/R2/Robot.xml", "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.2</IpAddress></Robot>");

@@ -2,6 +2,8 @@
 
 #include "PlantreeFixture.h"
 
+#include "Platform/Com/BstrPath.h"
+
 #include <QTreeWidget>
 
 namespace qorplantreetest {
@@ -19,20 +21,31 @@ QTreeWidgetItem* fileRow(QDialog& dialog, const QString& name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// A robot folder's name need not be UTF-8: such a robot's programs are listed and given as any other's.
 TEST_F(FactoryOpenDialog, ARobotShowsItsControllerFolderAndADoubleClickGivesTheFile)
 {
-    const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
-    command->put_FactoryRoot(text(root()));
-    whenShown("CDlgFactoryCommandOpen", [](QDialog& dialog) {
-        selectNode(dialog, "Robot 1");
-        QTreeWidgetItem* program = fileRow(dialog, "MAIN.PRG");
-        ASSERT_TRUE(program);
-        program->setSelected(true);
-        emit program->treeWidget()->itemActivated(program, 0);
-    });
-    BSTR path;
-    EXPECT_EQ(command->FactoryOpen(&path), S_OK);
-    EXPECT_EQ(shown(path), root() + "S1/R1/Controller/MAIN.PRG");
+    write("S1/R\xff/Robot.xml", "<Robot><Name>Robot 9</Name></Robot>");
+    write("S1/R\xff/Controller/NINE.PRG", "MODULE NINE\r\nENDMODULE\r\n");
+    const struct {
+        const char* robot;
+        const char* program;
+        std::string path;
+    } cases[] = {{"Robot 1", "MAIN.PRG", root() + "S1/R1/Controller/MAIN.PRG"},
+                 {"Robot 9", "NINE.PRG", root() + "S1/R\xff/Controller/NINE.PRG"}};
+    for (const auto& test : cases) {
+        const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
+        command->put_FactoryRoot(text(root()));
+        whenShown("CDlgFactoryCommandOpen", [&test](QDialog& dialog) {
+            selectNode(dialog, test.robot);
+            QTreeWidgetItem* program = fileRow(dialog, test.program);
+            ASSERT_TRUE(program) << test.robot;
+            program->setSelected(true);
+            emit program->treeWidget()->itemActivated(program, 0);
+        });
+        BSTR path;
+        EXPECT_EQ(command->FactoryOpen(&path), S_OK);
+        EXPECT_EQ(com::toPath(path).string(), test.path);
+    }
 }
 
 TEST_F(FactoryOpenDialog, OkWithNothingSelectedGivesTheFactoryFolder)

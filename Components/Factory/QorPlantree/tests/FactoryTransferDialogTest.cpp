@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
@@ -298,6 +300,37 @@ TEST_F(FactoryTransferWithRobot, EachSelectionOfARobotListsItsFolderOnce)
     });
 }
 
+// A login an older version kept without the controller's address is sent only once the user says Yes: the Robot
+// pane, given the robot's address, its FTP mode and its folder one after the other, asks once per selection, and
+// a No leaves the controller unasked.
+TEST_F(FactoryTransferWithRobot, AKeptLoginTheUserDeclinesIsAskedForOncePerSelection)
+{
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    kvshared::ControllerLogin login;
+    login.user = torvoftptest::robotUser;
+    login.password = torvoftptest::robotPassword;
+    login.port = m_server.port();
+    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder(root() + "S1/R1", "", login));
+    constexpr int selections = 2;
+    // A question too many finds a No left over, so the count below tells it rather than an unexpected prompt.
+    for (int answer = 0; answer < 2 * selections; ++answer)
+        m_prompts.answerMessageBox(IDNO);
+    const auto questions = [this] {
+        return std::count_if(m_prompts.prompts().begin(), m_prompts.prompts().end(),
+                             [](const platform::RecordedPrompt& prompt) { return prompt.caption == "Controller Login"; });
+    };
+    runDialog([&](QDialog& dialog) {
+        for (int selection = 1; selection <= selections; ++selection) {
+            SCOPED_TRACE(selection);
+            selectNode(dialog, "Robot1");
+            EXPECT_EQ(questions(), selection);
+            EXPECT_FALSE(pane(dialog, "RobotPane")->isVisible());
+            selectStationOf(dialog, "Robot1");
+        }
+    });
+    EXPECT_FALSE(std::filesystem::exists(served().string() + ".commands")) << read(served().string() + ".commands");
+}
+
 TEST_F(FactoryTransferWithRobot, AFolderMissingOnTheRobotIsCreatedOnYesAndSwitchesTheRobotOffOnNo)
 {
     ASSERT_TRUE(startServer());
@@ -439,9 +472,38 @@ TEST_F(FactoryTransferWithRobot, ARobotFolderSwappedBetweenTheClicksCheckAndTheC
     EXPECT_NE(lastPrompt().find("is no longer the one checked"), std::string::npos) << lastPrompt();
 }
 
+// A folder's name need not be UTF-8: such a robot is listed, its local folder shown and its login kept for it as
+// for any other, and it transfers both ways.
+TEST_F(FactoryTransferWithRobot, ARobotWhoseFolderNameIsNotUtf8IsListedAndTransfersAsTheOthers)
+{
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot1</Name><IpAddress>127.0.0.9</IpAddress></Robot>");
+    write("S1/R\xff/Robot.xml", "<Robot><Name>Robot9</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+    const std::filesystem::path nineController = std::filesystem::path(root()) / "S1/R\xff/Controller";
+    std::filesystem::create_directories(nineController);
+    std::ofstream(nineController / "NINE.PRG") << "nine";
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    ASSERT_TRUE(m_server.startFtp(served()));
+    kvshared::ControllerLogin login;
+    login.user = torvoftptest::robotUser;
+    login.password = torvoftptest::robotPassword;
+    login.port = m_server.port();
+    ASSERT_TRUE(kvshared::ControllerLogin::storeForRobotFolder(root() + "S1/R\xff", "127.0.0.1", login));
+    runDialog([&](QDialog& dialog) {
+        selectNode(dialog, "Robot9");
+        EXPECT_EQ(robotTitle(dialog), "Robot9 (127.0.0.1)");
+        ASSERT_TRUE(pane(dialog, "LocalPane")->isVisible());
+        EXPECT_EQ(rows(dialog, "LocalPane"), std::vector<std::string>{"NINE.PRG"});
+        EXPECT_EQ(rows(dialog, "RobotPane"), std::vector<std::string>{"REMOTE.PRG"});
+        click(dialog, "synchronize");
+    });
+    EXPECT_EQ(read((served() / "NINE.PRG").string()), "nine");
+    EXPECT_EQ(read((nineController / "REMOTE.PRG").string()), "remote");
+    EXPECT_TRUE(m_prompts.prompts().empty()) << lastPrompt();
+}
+
 // A Controller folder that is a link leaves the controller unasked: the Robot pane says why, not that the
-// controller cannot be reached.
-TEST_F(FactoryTransferWithRobot, TheRobotPaneOfAControllerFolderThatIsALinkSaysSo)
+// controller cannot be reached, and says it within the dialog's width, the Close button in sight.
+TEST_F(FactoryTransferWithRobot, TheRobotPaneOfAControllerFolderThatIsALinkSaysSoWithinTheDialogsWidth)
 {
     ASSERT_TRUE(startServer());
     const std::filesystem::path outside = m_folder.path() / "outside";
@@ -449,13 +511,25 @@ TEST_F(FactoryTransferWithRobot, TheRobotPaneOfAControllerFolderThatIsALinkSaysS
     runDialog([&](QDialog& dialog) {
         selectNode(dialog, "Robot1");
         ASSERT_TRUE(pane(dialog, "RobotPane")->isVisible());
+        // At its narrowest, whatever the fonts' widths, the dialog has no room for the reason in one line.
+        dialog.resize(dialog.minimumSizeHint().width(), dialog.height());
+        const int width = dialog.width();
         std::filesystem::rename(controller(), m_folder.path() / "Controller.moved");
         std::filesystem::create_directory_symlink(outside, controller());
         selectStationOf(dialog, "Robot1");
         selectNode(dialog, "Robot1");
+        dialog.layout()->activate();
         EXPECT_FALSE(pane(dialog, "RobotPane")->isVisible());
+        for (const char* name : {"RobotText", "LocalText"}) {
+            const QLabel* reason = dialog.findChild<QLabel*>(name);
+            EXPECT_GE(reason->height(), reason->heightForWidth(reason->width())) << name << ": its lines are cut";
+            EXPECT_LE(reason->mapTo(&dialog, reason->rect().bottomRight()).x(), dialog.width()) << name;
+        }
         EXPECT_EQ(dialog.findChild<QLabel*>("RobotText")->text().toStdString(),
                   "Nothing is transferred with this robot: its local folder is reached through a link.");
+        EXPECT_EQ(dialog.width(), width);
+        const QWidget* close = dialog.findChild<QWidget*>("close");
+        EXPECT_LE(close->mapTo(&dialog, close->rect().bottomRight()).x(), dialog.width());
     });
 }
 

@@ -159,6 +159,20 @@ TEST_F(FactoryOpen, AnAliasAtAnyDepthIsListedAndOpened)
     EXPECT_EQ(result.file, robotFolder() + "Controller/Main.prg");
 }
 
+// A robot folder's name need not be UTF-8: its programs are browsed and handed out as any other robot's.
+TEST_F(FactoryOpen, ARobotFolderWhoseNameIsNotUtf8IsBrowsedAndItsProgramHandedOut)
+{
+    write("S1/R\xff/Robot.xml", "<Robot><Name>Robot 9</Name></Robot>");
+    write("S1/R\xff/Controller/NINE.PRG", "MODULE NINE\r\nENDMODULE\r\n");
+    const Result result = open([](QDialog& dialog) {
+        selectRobot(dialog, "Robot 9");
+        selectTab(dialog, CDlgFactoryOpen::tabBrowse);
+        selectFiles(dialog, {"NINE.PRG"});
+        clickOk(dialog);
+    });
+    EXPECT_EQ(result.file, root() + "S1/R\xff/Controller/NINE.PRG");
+}
+
 TEST_F(FactoryOpen, BrowseNeedsExactlyOneFile)
 {
     write("S1/R1/Controller/OTHER.PRG", "MODULE OTHER\r\nENDMODULE\r\n");

@@ -1,5 +1,6 @@
 #include "FactoryOpenFixture.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ControlHost.h"
@@ -55,7 +56,7 @@ FactoryOpen::Result FactoryOpen::open(const std::function<void(QDialog&)>& act) 
     BSTR file;
     BSTR data;
     const HRESULT hr = newServer()->Open(&file, &data);
-    return {hr, shown(file), shown(data)};
+    return {hr, file.IsNull() ? shown(file) : com::toPath(file).string(), shown(data)};
 }
 
 void FactoryOpen::selectRobot(QDialog& dialog, const QString& label)

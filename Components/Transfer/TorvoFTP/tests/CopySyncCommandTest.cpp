@@ -715,6 +715,47 @@ TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationNamesEveryRefusedFileW
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
+// A local folder swapped for a link since the caller checked it ends the command before it connects: the
+// controller hears nothing, no login least of all, and the reason names the change.
+TEST_F(CopySyncCommandWithScriptedServer, ACommandWhoseCheckedFolderChangedSendsNothingToTheController)
+{
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setRobotLogin(robotPassword, m_server.port());
+    const std::filesystem::path robot = m_folder.path() / "robot";
+    const std::filesystem::path start = robot / "Controller";
+    write(start / "MINE.PRG", "checked");
+    write(m_folder.path() / "outside/Controller/OUT.PRG", "outside, never to be sent");
+    write(served() / "GOOD.PRG", "controller bytes");
+    struct stat checked {};
+    ASSERT_EQ(::stat(start.c_str(), &checked), 0);
+    std::filesystem::rename(robot, m_folder.path() / "robot.moved");
+    std::filesystem::create_directory_symlink(m_folder.path() / "outside", robot);
+    const std::vector<std::function<HRESULT(ICopySyncCommand&)>> operations = {
+        [&](ICopySyncCommand& command) { return command.Synchronize(text(start.string()), text("127.0.0.1;/")); },
+        [&](ICopySyncCommand& command) {
+            return command.CopySelectedItems(text(start.string()), text("OUT.PRG"), text("127.0.0.1;/"), 1);
+        },
+        [&](ICopySyncCommand& command) {
+            return command.CopySelectedItems(text("127.0.0.1;/"), text("GOOD.PRG"), text(start.string()), 0);
+        },
+    };
+    for (std::size_t index = 0; index < operations.size(); ++index) {
+        com::ComPtr<ICopySyncCommand> command = newCommand();
+        const com::ComPtr<ICheckedLocalFolder> checkedFolder = command.as<ICheckedLocalFolder>();
+        ASSERT_TRUE(checkedFolder);
+        ASSERT_EQ(checkedFolder->SetCheckedLocalFolder(text(start.string()), checked.st_dev, checked.st_ino), S_OK);
+        EXPECT_EQ(operations[index](*command), E_FAIL) << index;
+        const std::string error = errorDescription();
+        EXPECT_NE(error.find(start.string() + "/ is no longer the one checked"), std::string::npos)
+            << index << ": " << error;
+    }
+    const std::filesystem::path commands = served().string() + ".commands";
+    EXPECT_FALSE(std::filesystem::exists(commands)) << read(commands);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / "outside/Controller/GOOD.PRG"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / "robot.moved/Controller/GOOD.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
 TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationListsTheControllersFolderOnce)
 {
     ASSERT_TRUE(m_server.startScripted("norename", served()));
