@@ -70,11 +70,11 @@ std::string generatedName(FuzzedDataProvider& input)
 }
 
 // A size column: a count, or a size the server does not know or lists in a way that cannot be read.
-std::string generatedSize(FuzzedDataProvider& input, bool readableOnly, FtpListingLine& expected)
+std::string generatedSize(FuzzedDataProvider& input, FtpListingLine& expected)
 {
     constexpr std::uint64_t noFileReaches = std::uint64_t(1) << 63;
     constexpr const char* unreadable[] = {"+100000", "1e5", "12K", "-", "0x10", "?"};
-    switch (input.ConsumeIntegralInRange(0, readableOnly ? 2 : 3)) {
+    switch (input.ConsumeIntegralInRange(0, 3)) {
     case 0:
         expected.size = input.ConsumeIntegralInRange<std::uint64_t>(0, noFileReaches - 1);
         return std::to_string(expected.size);
@@ -133,9 +133,7 @@ WrittenLine generatedUnixLine(FuzzedDataProvider& input)
                 std::to_string(input.ConsumeIntegralInRange(1, 9999)) + " " + input.PickValueInArray(users);
     if (groupListed)
         line.text += padding(input) + input.PickValueInArray(users);
-    // Without the group column the reader finds the date by the size that reads before it: a size that cannot be
-    // read there, with a size and a date inside the name, is a line it cannot yet tell apart, and is not written.
-    line.text += padding(input) + generatedSize(input, !groupListed, line.expected) + " ";
+    line.text += padding(input) + generatedSize(input, line.expected) + " ";
     line.text += generatedUnixDate(input, line.expected) + " ";
     line.expected.name = generatedName(input);
     if (type != 'l') {
@@ -188,7 +186,7 @@ WrittenLine generatedDosLine(FuzzedDataProvider& input)
         line.text += "<JUNCTION>";
         break;
     default:
-        line.text += generatedSize(input, false, expected);
+        line.text += generatedSize(input, expected);
         break;
     }
     // The name starts at its first character that is no blank.

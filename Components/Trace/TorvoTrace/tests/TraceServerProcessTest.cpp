@@ -22,6 +22,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -304,6 +305,10 @@ TEST_F(TraceServerProcessTest, AWindowStoppedWhileLongLinesWaitIsToldItIsDropped
     ASSERT_GT(live, 0);
     const pid_t stopped = startWindow("stopped", 3);
     ASSERT_GT(stopped, 0);
+    // Counted once the server has done with the windows' arrival: a descriptor of it that closes later would read
+    // as the stopped window's being dropped.
+    constexpr long anyDescriptors = std::numeric_limits<long>::max();
+    ASSERT_TRUE(comlocaltest::processorTimeOnceIdle(serverProcess(), anyDescriptors, hearingPatience));
     const long withBothWindows = comlocaltest::openDescriptors(serverProcess());
     ::kill(stopped, SIGSTOP);
     for (int line = 0; line < 2; ++line)
