@@ -263,11 +263,17 @@ protected:
             EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be opened: " + refusal + ".");
         }
         m_frame->readOnly = false;
+        expectSavedNowhere(program, refusal);
+    }
+
+    // A save to path is refused before it asks anything, and its write writes nothing: each says why.
+    void expectSavedNowhere(const std::filesystem::path& path, const std::string& refusal)
+    {
         m_prompts.answerMessageBox(IDOK);
-        EXPECT_FALSE(m_document.MaySaveAs(program.string()));
+        EXPECT_FALSE(m_document.MaySaveAs(path.string()));
         EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be saved: " + refusal + ".");
         std::string reason;
-        EXPECT_FALSE(m_document.WriteOwnFile(program.string(), "saved work", reason));
+        EXPECT_FALSE(m_document.WriteOwnFile(path.string(), "saved work", reason));
         EXPECT_EQ(reason, refusal);
     }
 
@@ -618,13 +624,7 @@ TEST_F(ControllerTransferTest, AProgramBelowAControllerFolderThatIsALinkIsNeithe
         const auto program = factory / "S1" / "R1" / "Controller" / "SECOND.PRG";
         const std::string refusal = "\"" + c.link.string() + "\" is a link: nothing is read or written through it";
         expectOpenedAndSavedNowhere(program, refusal);
-        const auto made = program.parent_path() / "NEW.PRG";
-        m_prompts.answerMessageBox(IDOK);
-        EXPECT_FALSE(m_document.MaySaveAs(made.string()));
-        EXPECT_EQ(m_prompts.prompts().back().text, "The file cannot be saved: " + refusal + ".");
-        std::string reason;
-        EXPECT_FALSE(m_document.WriteOwnFile(made.string(), "new work", reason));
-        EXPECT_EQ(reason, refusal);
+        expectSavedNowhere(program.parent_path() / "NEW.PRG", refusal);
         EXPECT_EQ(TemporaryFolder::read(second), "the co-user's program");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.reached.parent_path()), {}), 1);
     }
