@@ -68,6 +68,7 @@ protected:
 private:
     class ActionCmdUI;
 
+    void clearStatusMessage();
     void showListEntries(UINT id, QAction& first, const std::vector<std::string>& entries);
     void insertListEntries(UINT id, QMenu& menu, QAction& first, const std::vector<std::string>& entries);
 

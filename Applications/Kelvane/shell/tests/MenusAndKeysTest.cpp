@@ -343,6 +343,27 @@ TEST_F(KelvaneMenusAndKeys, UnderReadOnlyNeitherMenuNorKeyNorButtonSavesAndTheFi
     EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
+// A command chosen from the File menu over the tool bar: the menu closed, Qt told the button under the pointer that
+// the pointer entered it, and its prompt stood on the status line after File > New had opened its window.
+TEST_F(KelvaneMenusAndKeys, ACommandLeavesItsOwnStatusLineNotThePromptOfTheButtonUnderTheMenu)
+{
+    startOnDoorCopy();
+    QToolButton* copyButton = nullptr;
+    for (QToolButton* button : frame().ToolBar(kelvane::ID_STANDARD_TOOLBAR)->findChildren<QToolButton*>())
+        if (button->defaultAction() == frame().actionOf(kelvane::ID_EDIT_COPY))
+            copyButton = button;
+    ASSERT_NE(copyButton, nullptr);
+    QEvent entered(QEvent::Enter);
+    QApplication::sendEvent(copyButton, &entered);
+    ASSERT_EQ(frame().statusBarPanes().GetMessage(), "Copies the selection to the clipboard");
+
+    frame().actionOf(platform::app::ID_FILE_NEW)->trigger();
+    processEvents();
+
+    EXPECT_EQ(frame().childFrames().size(), 2u);
+    EXPECT_EQ(frame().statusBarPanes().GetMessage(), "");
+}
+
 // Ctrl+Shift+P opens the program's point editor the first time and brings the same one back after that;
 // Ctrl+Shift+T brings the program's text back.
 TEST_F(KelvaneMenusAndKeys, TheWindowKeysBringTheProgramsTextAndPointEditorForward)
