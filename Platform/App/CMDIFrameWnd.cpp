@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
-#include <QStatusBar>
 
 namespace platform::app {
 
@@ -106,19 +105,9 @@ void CMDIFrameWnd::addCommandAction(QAction* action, UINT id)
     m_actions[id] = action;
     m_originalTexts[id] = action->text();
     connect(action, &QAction::triggered, this, [this, id] {
-        clearStatusMessage();
         routeCommand(id);
         UpdateCommandUI();
     });
-}
-
-// A command starts from an empty status line, so that its own line (or none) stands after it. The line may still
-// show the prompt of a tool button under the pointer: Qt tells the widget under a menu that closes that the pointer
-// entered it, and a command chosen from the File menu over the tool bar left the Copy button's prompt standing.
-void CMDIFrameWnd::clearStatusMessage()
-{
-    if (auto* status = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
-        status->clearMessage();
 }
 
 void CMDIFrameWnd::addCommandMenu(QMenu* menu)

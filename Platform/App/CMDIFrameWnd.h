@@ -5,6 +5,7 @@
 // menu opens, after each command and when another child becomes active.
 
 #include "Platform/App/CCmdTarget.h"
+#include "Platform/App/UncoveredStatusTips.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -68,11 +69,11 @@ protected:
 private:
     class ActionCmdUI;
 
-    void clearStatusMessage();
     void showListEntries(UINT id, QAction& first, const std::vector<std::string>& entries);
     void insertListEntries(UINT id, QMenu& menu, QAction& first, const std::vector<std::string>& entries);
 
     QMdiArea* m_mdiArea;
+    UncoveredStatusTips m_uncoveredStatusTips;
     std::map<UINT, QAction*> m_actions;
     std::map<UINT, QString> m_originalTexts;
     std::map<UINT, std::vector<QAction*>> m_listEntries;

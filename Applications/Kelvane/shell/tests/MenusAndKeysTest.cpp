@@ -15,8 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -343,9 +345,9 @@ TEST_F(KelvaneMenusAndKeys, UnderReadOnlyNeitherMenuNorKeyNorButtonSavesAndTheFi
     EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
-// A command chosen from the File menu over the tool bar: the menu closed, Qt told the button under the pointer that
-// the pointer entered it, and its prompt stood on the status line after File > New had opened its window.
-TEST_F(KelvaneMenusAndKeys, ACommandLeavesItsOwnStatusLineNotThePromptOfTheButtonUnderTheMenu)
+// File > New chosen over the tool bar: as the menu closed, the window system told the Copy button under the resting
+// pointer that the pointer entered it, and the button's prompt stood on the status line instead of New's own.
+TEST_F(KelvaneMenusAndKeys, TheButtonAClosingMenuUncoversShowsItsPromptOnlyOnceThePointerMoves)
 {
     startOnDoorCopy();
     QToolButton* copyButton = nullptr;
@@ -353,15 +355,26 @@ TEST_F(KelvaneMenusAndKeys, ACommandLeavesItsOwnStatusLineNotThePromptOfTheButto
         if (button->defaultAction() == frame().actionOf(kelvane::ID_EDIT_COPY))
             copyButton = button;
     ASSERT_NE(copyButton, nullptr);
-    QEvent entered(QEvent::Enter);
-    QApplication::sendEvent(copyButton, &entered);
-    ASSERT_EQ(frame().statusBarPanes().GetMessage(), "Copies the selection to the clipboard");
-
+    const QPoint overTheButton = copyButton->mapToGlobal(copyButton->rect().center());
+    QCursor::setPos(overTheButton);
+    QMenu& fileMenu = *frame().menuBar()->actions().front()->menu();
+    fileMenu.popup(overTheButton);
+    processEvents();
+    fileMenu.hide();
     frame().actionOf(platform::app::ID_FILE_NEW)->trigger();
     processEvents();
+    const std::string newsLine = frame().statusBarPanes().GetMessage();
+    const auto pointerEnters = [copyButton] {
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(copyButton, &entered);
+    };
 
-    EXPECT_EQ(frame().childFrames().size(), 2u);
-    EXPECT_EQ(frame().statusBarPanes().GetMessage(), "");
+    pointerEnters();
+    EXPECT_EQ(frame().statusBarPanes().GetMessage(), newsLine);
+
+    QCursor::setPos(overTheButton + QPoint(1, 0));
+    pointerEnters();
+    EXPECT_EQ(frame().statusBarPanes().GetMessage(), "Copies the selection to the clipboard");
 }
 
 // Ctrl+Shift+P opens the program's point editor the first time and brings the same one back after that;
