@@ -23,15 +23,17 @@ UncoveredStatusTips::~UncoveredStatusTips()
 // own when the pointer enters it. An empty prompt (the pointer left) always passes.
 bool UncoveredStatusTips::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool ofMenu = qobject_cast<QMenu*>(watched) != nullptr || qobject_cast<QMenuBar*>(watched) != nullptr;
     if (event->type() == QEvent::Hide && qobject_cast<QMenu*>(watched) != nullptr) {
         m_pointerWhenMenuClosed = QCursor::pos();
-    } else if (event->type() == QEvent::StatusTip && m_pointerWhenMenuClosed && !ofMenu &&
-               !static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
-        if (QCursor::pos() == *m_pointerWhenMenuClosed)
-            return true;
-        m_pointerWhenMenuClosed.reset();
+        return false;
     }
+    if (event->type() != QEvent::StatusTip || !m_pointerWhenMenuClosed ||
+        static_cast<QStatusTipEvent*>(event)->tip().isEmpty() || qobject_cast<QMenu*>(watched) != nullptr ||
+        qobject_cast<QMenuBar*>(watched) != nullptr)
+        return false;
+    if (QCursor::pos() == *m_pointerWhenMenuClosed)
+        return true;
+    m_pointerWhenMenuClosed.reset();
     return false;
 }
 
