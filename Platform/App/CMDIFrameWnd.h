@@ -5,6 +5,7 @@
 // menu opens, after each command and when another child becomes active.
 
 #include "Platform/App/CCmdTarget.h"
+#include "Platform/App/UncoveredStatusTips.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -72,6 +73,7 @@ private:
     void insertListEntries(UINT id, QMenu& menu, QAction& first, const std::vector<std::string>& entries);
 
     QMdiArea* m_mdiArea;
+    UncoveredStatusTips m_uncoveredStatusTips;
     std::map<UINT, QAction*> m_actions;
     std::map<UINT, QString> m_originalTexts;
     std::map<UINT, std::vector<QAction*>> m_listEntries;

@@ -69,6 +69,13 @@ bool XWindowManager::Frames(const QWidget& window) const
     return parent != root;
 }
 
+bool XWindowManager::Shows(const QWidget& window) const
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_display, static_cast<Window>(window.winId()), &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
 QPoint XWindowManager::ScreenPoint(const QWidget& widget, const QPoint& point) const
 {
     const QWidget& window = *widget.window();

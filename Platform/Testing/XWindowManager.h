@@ -24,6 +24,8 @@ public:
     bool WaitUntilRunning() const;
     // The manager has put the top-level window into its frame.
     bool Frames(const QWidget& window) const;
+    // The X server shows the top-level window: mapped, and its frame too, so that a click lands on it.
+    bool Shows(const QWidget& window) const;
     // Where the X server shows the widget's point on the screen: the frame moved the window, and Qt learns of it
     // only when the manager tells it.
     QPoint ScreenPoint(const QWidget& widget, const QPoint& point) const;

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/ContextMenuChoice.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 
@@ -91,18 +92,9 @@ void CLomarGraphicView::ShowContextMenu(const SbVec2s& cursor)
         action->setCheckable(ui.checkState() != 0);
         action->setChecked(ui.checkState() != 0);
     }
-    UINT chosen = 0;
-    QObject::connect(&menu, &QMenu::triggered, [&chosen](const QAction* action) { chosen = action->data().toUInt(); });
-    // The menu opens on the release, when no button holds the pointer for this program any more, and appears
-    // under the pointer: a window manager whose focus follows the pointer would see it leave our window for the
-    // menu before the menu holds it, take the focus away, and Qt closes a popup whose program lost the focus.
-    // Holding the pointer from before the menu appears until it has closed keeps that move between us and the
-    // menu, as the button does for menus that open on the press.
-    widget->grabMouse();
-    menu.exec(widget->mapToGlobal(QPoint(cursor[0], widget->height() - 1 - cursor[1])));
-    widget->releaseMouse();
-    if (chosen != 0)
-        routeCommand(chosen);
+    const QPoint at = widget->mapToGlobal(QPoint(cursor[0], widget->height() - 1 - cursor[1]));
+    if (const QAction* chosen = platform::app::ContextMenuChoice::choose(menu, *widget, at))
+        routeCommand(chosen->data().toUInt());
     CloseContext();
 }
 

@@ -42,8 +42,9 @@ const char* CLomarGraphicView::ColorChangeInstructionName(PickKind kind)
 void CLomarGraphicView::OnUpdate(platform::app::CView* pSender, long lHint, platform::app::CObject* pHint)
 {
     CView::OnUpdate(pSender, lHint, pHint);
-    // An edit may move the point the bar shows (the offset panel's Apply does).
-    if ((lHint == CHint::kSelect && !m_bSelecting) || lHint == CHint::kModify)
+    // An edit may move the point the bar shows (the offset panel's Apply does); an Undo reads the whole model
+    // again and may give the point back its name.
+    if ((lHint == CHint::kSelect && !m_bSelecting) || lHint == CHint::kModify || lHint == CHint::kSyncAll)
         UpdateInfoBar();
     // An edit may add, rename or remove a work object.
     if (lHint == CHint::kInsert || lHint == CHint::kDelete || lHint == CHint::kModify || lHint == CHint::kSyncAll)

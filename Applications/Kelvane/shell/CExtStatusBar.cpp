@@ -43,6 +43,12 @@ void CExtStatusBar::addPane(UINT id, const char* widthText)
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QString::fromLatin1(widthText)) + 8);
+    // The panes start empty and get their texts on the first idle update; an empty pane is lower than one with a
+    // line of text, and the bar grew then by as much, moving the views of the window. Each pane is as high as
+    // its line from the start.
+    label->setText(QString::fromLatin1(widthText));
+    label->setMinimumHeight(label->sizeHint().height());
+    label->clear();
     addPermanentWidget(label);
     m_panes.push_back({id, label});
 }

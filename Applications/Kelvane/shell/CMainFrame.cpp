@@ -615,7 +615,9 @@ void CMainFrame::OnClose()
         placement.Save("WindowPositions", "Kelvane");
     m_settings.Write();
     deleteOldLogs();
-    if (m_workspaceManager)
+    // A run under the read-only switch leaves the last run's record alone: the next start would bring back, and
+    // open for changing, what this run only showed (a colour-change file then resolves its interlocks at once).
+    if (m_workspaceManager && !m_app.IsReadOnly(true))
         m_workspaceManager->SaveLastRun();
     CMDIFrameWnd::OnClose();
 }

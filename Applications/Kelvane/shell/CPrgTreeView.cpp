@@ -12,6 +12,7 @@
 #include "Applications/Kelvane/shell/RoutineReversal.h"
 #include "Shared/ProgramText/AsciiText.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/ContextMenuChoice.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
@@ -363,7 +364,7 @@ void CPrgTreeView::ShowContextMenu(const QPoint& at)
             QAction* action = items.back().get();
             action->setStatusTip(QString::fromStdString(StatusTextOf(*command)));
             action->setEnabled(ui.isEnabled());
-            connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
+            action->setData(id);
             menu.addAction(action);
         }
     };
@@ -371,14 +372,9 @@ void CPrgTreeView::ShowContextMenu(const QPoint& at)
         addRows(moduleMenuRows);
     else
         addRows(routineMenuRows);
-    // The menu appears under the pointer: a window manager whose focus follows the pointer would see it leave the
-    // tree for the menu and move the focus, and Qt closes a popup whose program lost the focus; after a menu or a
-    // dialog closed with Escape it did so on most right clicks. Holding the pointer from before the menu appears
-    // until it has closed keeps that move between us and the menu.
     QWidget* viewport = m_tree->viewport();
-    viewport->grabMouse();
-    menu.exec(viewport->mapToGlobal(at));
-    viewport->releaseMouse();
+    if (const QAction* chosen = platform::app::ContextMenuChoice::choose(menu, *viewport, viewport->mapToGlobal(at)))
+        routeCommand(chosen->data().toUInt());
     ActivateTextPane();
 }
 

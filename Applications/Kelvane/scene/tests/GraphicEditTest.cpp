@@ -342,6 +342,25 @@ TEST_F(GraphicEdit, TheInformationBarShowsTheSelectedPointWhereAnOffsetMovedIt)
     EXPECT_EQ(InfoBar().PositionField()->text(), "525,  0, 0");
 }
 
+// After Undo of Convert robargets to * the bar still named the selected target "inline": the Undo reads the whole
+// model again, which the bar did not follow.
+TEST_F(GraphicEdit, TheInformationBarFollowsAnUndoThatGivesTheTargetItsNameBack)
+{
+    OpenOn("colour_change.prg");
+    m_document->SelectLine(6, kelvane::HintOrigin::itemEdit, 0);
+    ASSERT_EQ(InfoBar().NameField()->text().toStdString(), "p2");
+    m_prompts.answerMessageBox(IDOK);
+    m_app->mainFrame()->routeCommand(kelvane::ID_CONVERT_ROBTARGETS_TO_INLINE);
+    processEvents();
+    ASSERT_EQ(InfoBar().NameField()->text().toStdString(), "inline");
+
+    m_app->mainFrame()->routeCommand(kelvane::ID_EDIT_UNDO);
+    processEvents();
+
+    EXPECT_EQ(InfoBar().NameField()->text().toStdString(), "p2");
+    EXPECT_EQ(InfoBar().PositionField()->text().toStdString(), "500,  0, 0");
+}
+
 // The item texts of a popup of the active window's menu, a sub-popup by its title.
 std::vector<std::string> PopupItems(kelvane::CMainFrame& frame, const char* popup, const char* subPopup = nullptr)
 {

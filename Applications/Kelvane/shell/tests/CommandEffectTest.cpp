@@ -505,7 +505,9 @@ protected:
     // What a user sees once the windows have taken their places. The X server answers a move or a resize some
     // turns of events after it was asked for, later still on a loaded machine, and an answer may ask for more: the
     // state counts as settled once it has held over two round trips with the window system, each of which hands
-    // the program every answer to what it had asked before.
+    // the program every answer to what it had asked before. The frame's idle updates of its status panes and tool
+    // buttons come from timers, which a loaded machine runs late: each turn runs them, so that the state is what
+    // the program did, whenever those timers fire.
     SeenState settled()
     {
         constexpr int maxTurns = 100;
@@ -513,6 +515,8 @@ protected:
         SeenState state = seen();
         int unchangedTurns = 0;
         for (int turn = 0; turn < maxTurns && unchangedTurns < unchangedTurnsNeeded; ++turn) {
+            frame().statusBarPanes().UpdatePanes();
+            frame().UpdateToolBarButtons();
             EXPECT_TRUE(m_windowSystem.Complete(frame())) << "the X server did not answer";
             SeenState next = seen();
             unchangedTurns = next.differenceFrom(state).empty() ? unchangedTurns + 1 : 0;

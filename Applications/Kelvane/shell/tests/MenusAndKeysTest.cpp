@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
+#include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
@@ -15,8 +16,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -341,6 +344,38 @@ TEST_F(KelvaneMenusAndKeys, UnderReadOnlyNeitherMenuNorKeyNorButtonSavesAndTheFi
     EXPECT_EQ(std::filesystem::last_write_time(program), written);
     EXPECT_EQ(readFileBytes(program), readFileBytes(menuDoorProgram));
     EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+// File > New chosen over the tool bar: as the menu closed, the window system told the Copy button under the resting
+// pointer that the pointer entered it, and the button's prompt stood on the status line instead of New's own.
+TEST_F(KelvaneMenusAndKeys, TheButtonAClosingMenuUncoversShowsItsPromptOnlyOnceThePointerMoves)
+{
+    startOnDoorCopy();
+    QToolButton* copyButton = nullptr;
+    for (QToolButton* button : frame().ToolBar(kelvane::ID_STANDARD_TOOLBAR)->findChildren<QToolButton*>())
+        if (button->defaultAction() == frame().actionOf(kelvane::ID_EDIT_COPY))
+            copyButton = button;
+    ASSERT_NE(copyButton, nullptr);
+    const QPoint overTheButton = copyButton->mapToGlobal(copyButton->rect().center());
+    QCursor::setPos(overTheButton);
+    QMenu& fileMenu = *frame().menuBar()->actions().front()->menu();
+    fileMenu.popup(overTheButton);
+    processEvents();
+    fileMenu.hide();
+    frame().actionOf(platform::app::ID_FILE_NEW)->trigger();
+    processEvents();
+    const std::string newsLine = frame().statusBarPanes().GetMessage();
+    const auto pointerEnters = [copyButton] {
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(copyButton, &entered);
+    };
+
+    pointerEnters();
+    EXPECT_EQ(frame().statusBarPanes().GetMessage(), newsLine);
+
+    QCursor::setPos(overTheButton + QPoint(1, 0));
+    pointerEnters();
+    EXPECT_EQ(frame().statusBarPanes().GetMessage(), "Copies the selection to the clipboard");
 }
 
 // Ctrl+Shift+P opens the program's point editor the first time and brings the same one back after that;

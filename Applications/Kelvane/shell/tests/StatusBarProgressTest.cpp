@@ -1,5 +1,7 @@
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
 
 #include <QColor>
@@ -34,6 +36,20 @@ const QLabel* labelShowing(const QWidget& bar, const std::string& text)
             return label;
     return nullptr;
 }
+
+// A frame whose indicators all show a text, as the main frame's do over a program.
+class FrameWithIndicators : public platform::app::CMDIFrameWnd {
+public:
+    FrameWithIndicators()
+    {
+        for (const UINT id : {kelvane::ID_INDICATOR_POSITION, kelvane::ID_INDICATOR_OVR, kelvane::ID_INDICATOR_CAPS,
+                              kelvane::ID_INDICATOR_NUM, kelvane::ID_INDICATOR_SCRL})
+            addUpdateRule(id, [](platform::app::CCmdUI& ui) {
+                ui.Enable(true);
+                ui.SetText("Ln: 1, Col: 1");
+            });
+    }
+};
 
 using KelvaneStatusBarProgress = ShellFixture;
 
@@ -71,6 +87,27 @@ TEST_F(KelvaneStatusBarProgress, EveryLabelIsShownWholeWhileTheWorkHoldsTheEvent
                   shown->geometry().left() + textWidth - lastCharacter - 2)
             << label;
     }
+}
+
+// The panes get their texts on the first idle update after the frame showed: the bar grew then by two pixels and
+// moved the views of the window, and a look at the window before that update and one after it differed.
+TEST_F(KelvaneStatusBarProgress, TheBarKeepsItsHeightWhenItsPanesGetTheirTexts)
+{
+    FrameWithIndicators frame;
+    auto* bar = new kelvane::CExtStatusBar(frame);
+    frame.setStatusBar(bar);
+    // Without the size grip, as over a maximised frame: the grip is as high as a line and would hide the change.
+    bar->setSizeGripEnabled(false);
+    frame.resize(1200, 400);
+    frame.show();
+    processEvents();
+    const int emptyHeight = bar->sizeHint().height();
+
+    bar->UpdatePanes();
+    processEvents();
+
+    ASSERT_NE(labelShowing(*bar, "Ln: 1, Col: 1"), nullptr);
+    EXPECT_EQ(bar->sizeHint().height(), emptyHeight);
 }
 
 } // namespace

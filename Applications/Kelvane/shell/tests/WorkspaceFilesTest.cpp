@@ -165,6 +165,26 @@ TEST_F(KelvaneWorkspaceFiles, TheWindowsOfTheLastRunComeBackAtTheNextStartUnless
     }
 }
 
+// A colour-change file looked at under /R came back in the next start without /R, its interlocks resolved and the
+// window marked modified: a run that may change nothing left its windows as the last run.
+TEST_F(KelvaneWorkspaceFiles, ARunUnderReadOnlyLeavesTheLastRunAsItWas)
+{
+    const std::string worked = writeFile("worked.prg", programText);
+    const std::string looked = writeFile("looked.prg", programText);
+    ASSERT_TRUE(initInstance({worked}));
+    frame().close();
+    m_app.reset();
+    ASSERT_TRUE(initInstance({"/R", looked}));
+    ASSERT_NE(programOf(looked), nullptr);
+    frame().close();
+    m_app.reset();
+
+    ASSERT_TRUE(initInstance());
+
+    EXPECT_NE(programOf(worked), nullptr);
+    EXPECT_EQ(programOf(looked), nullptr);
+}
+
 // The program runs in the folder a test gives it, and in its own again afterwards.
 class WorkingFolder {
 public:
@@ -190,7 +210,7 @@ TEST_F(KelvaneWorkspaceFiles, ARelativeBrushFileOfTheCommandLineComesBackFromAno
     {
         const WorkingFolder inFilesFolder(m_folder.path());
         filesFolder = std::filesystem::current_path();
-        ASSERT_TRUE(initInstance({"/R", "/B=BRUSH.PRG", "/N=bd_A1", "door.prg"}));
+        ASSERT_TRUE(initInstance({"/B=BRUSH.PRG", "/N=bd_A1", "door.prg"}));
         frame().close();
         m_app.reset();
     }
