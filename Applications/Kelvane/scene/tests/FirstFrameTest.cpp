@@ -280,18 +280,24 @@ TEST_F(KelvaneFirstFrame, CancelDuringTheFirstDrawingLeavesAnEmptyViewAndTheProg
 }
 
 
-// A program of one routine that moves through so many targets: its scene has a few nodes for each.
-std::vector<std::string> ManyTargetProgram(int targetCount)
+// A program of so many modules, each with one routine that moves through so many targets of its own: its scene
+// has a few nodes for each.
+std::vector<std::string> ManyTargetProgram(int targetCount, int moduleCount = 1)
 {
-    std::vector<std::string> lines{"MODULE M"};
-    for (int index = 0; index < targetCount; ++index)
-        lines.push_back("  CONST robtarget p" + std::to_string(index) + ":=[[" + std::to_string(index % 100 * 10) +
-                        "," + std::to_string(index / 100 * 10) + ",0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];");
-    lines.push_back("  PROC main()");
-    for (int index = 0; index < targetCount; ++index)
-        lines.push_back("    MoveL p" + std::to_string(index) + ",v100,z10,tool0;");
-    lines.push_back("  ENDPROC");
-    lines.push_back("ENDMODULE");
+    std::vector<std::string> lines;
+    for (int module = 0; module < moduleCount; ++module) {
+        const std::string prefix = "m" + std::to_string(module) + "p";
+        lines.push_back("MODULE M" + std::to_string(module));
+        for (int index = 0; index < targetCount; ++index)
+            lines.push_back("  CONST robtarget " + prefix + std::to_string(index) + ":=[[" +
+                            std::to_string(index % 100 * 10) + "," + std::to_string(index / 100 * 10) + "," +
+                            std::to_string(module * 10) + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];");
+        lines.push_back("  PROC main" + std::to_string(module) + "()");
+        for (int index = 0; index < targetCount; ++index)
+            lines.push_back("    MoveL " + prefix + std::to_string(index) + ",v100,z10,tool0;");
+        lines.push_back("  ENDPROC");
+        lines.push_back("ENDMODULE");
+    }
     return lines;
 }
 
@@ -417,6 +423,63 @@ TEST_F(KelvaneFirstFrame, ACancelAfterTheFirstDrawingHasEndedLeavesTheViewDrawn)
     EXPECT_GT(large.document.GetProgramNode()->getNumChildren(), 0) << "the late Cancel emptied the scene";
     EXPECT_TRUE(ShowsDrawing(viewer));
     EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+}
+
+// Stands for the progress window of a build, which serves the window's events as its bar moves.
+struct EventServingProgress : kelvane::ISceneBuildProgress {
+    bool Step() override
+    {
+        QCoreApplication::processEvents();
+        return true;
+    }
+    bool ShowDrawing() override { return false; }
+    bool StepDrawing() override { return true; }
+};
+
+class EventServingBuildDocument : public scene_test::TestSceneDocument {
+public:
+    using TestSceneDocument::TestSceneDocument;
+
+protected:
+    std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int) override
+    {
+        return std::make_unique<EventServingProgress>();
+    }
+};
+
+// A program of many modules built again while its view is on the screen: the viewer draws nothing of the scene
+// while it is half built, and draws it once it is whole.
+TEST_F(KelvaneFirstFrame, TheViewDrawsNoHalfBuiltSceneWhileTheProgressServesEvents)
+{
+    constexpr int moduleCount = 10;
+    EventServingBuildDocument document(ManyTargetProgram(manyTargets / moduleCount, moduleCount));
+    document.ParseAll(kelvane::HintOrigin::document);
+    kelvane::CLomarGraphicView view;
+    document.CDocument::AddView(&view);
+    view.resize(400, 300);
+    view.OnInitialUpdate();
+    view.show();
+    SoQtViewer& viewer = *view.IvfGetViewer();
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    // The frames drawn while the program's scene had some of its module groups but not all.
+    struct Frames {
+        const SoSeparator* program;
+        int halfBuilt = 0;
+    } frames{document.GetProgramNode()};
+    const auto frameBegins = [](void* drawn, SoGLRenderAction*) {
+        auto* seen = static_cast<Frames*>(drawn);
+        const int modules = seen->program->getNumChildren();
+        seen->halfBuilt += modules > 0 && modules < moduleCount ? 1 : 0;
+    };
+    viewer.getGLRenderAction()->addPreRenderCallback(frameBegins, &frames);
+
+    document.RebuildProgramNode();
+
+    viewer.getGLRenderAction()->removePreRenderCallback(frameBegins, &frames);
+    EXPECT_EQ(frames.halfBuilt, 0);
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    EXPECT_TRUE(ShowsDrawing(viewer));
+    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), moduleCount);
 }
 
 } // namespace
