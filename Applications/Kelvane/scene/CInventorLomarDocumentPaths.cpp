@@ -147,6 +147,7 @@ void CInventorLomarDocument::StopProgramScene()
 {
     m_pProgramNode->removeAllChildren();
     m_bSceneStopped = true;
+    SceneMemoryLimit::ReturnFreedMemory();
 }
 
 int CInventorLomarDocument::CountDrawnMovements() const

@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/SafeSave.h"
@@ -133,6 +134,8 @@ CLomarGraphicView::~CLomarGraphicView()
     // The first drawing's watch goes from the viewer's render action before the viewer does.
     m_firstDrawing.reset();
     IvfDestroy();
+    // The scene the last graphic window released and the renderer's buffers of this one are gone now.
+    SceneMemoryLimit::ReturnFreedMemory();
 }
 
 CInventorLomarDocument* CLomarGraphicView::GetSceneDocument() const
