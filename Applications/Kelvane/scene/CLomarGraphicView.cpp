@@ -25,7 +25,6 @@
 #include "Shared/TokenString/CTokenString.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
-#include <Inventor/SoDB.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
@@ -39,7 +38,6 @@
 #include <Inventor/nodes/SoSelection.h>
 #include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoText2.h>
-#include <Inventor/sensors/SoSensorManager.h>
 
 #include <QCursor>
 #include <QTimer>
