@@ -125,11 +125,17 @@ void CInventorLomarDocument::BuildAllModules(int movementCount)
     m_pBuildProgress = progress.get();
     m_bBuildCancelled = false;
     const CLomar_Program& program = GetProgram();
+    // Each module group added would have the viewer draw the scene again, half built, from the events the
+    // progress window serves: a program of a thousand modules was drawn a thousand times over. The viewer is told
+    // of the scene once it is whole.
+    m_pProgramNode->enableNotify(FALSE);
     for (int index = 0; index < program.GetModuleCount() && !m_bBuildCancelled; ++index)
         if (program.GetModuleAt(index)->GetMoveCount() > 0)
             BuildModuleGroup(*program.GetModuleAt(index));
+    m_pProgramNode->enableNotify(TRUE);
     m_pBuildProgress = nullptr;
     if (!m_bBuildCancelled) {
+        m_pProgramNode->touch();
         if (m_bKeepShownProgress && progress->ShowDrawing())
             m_pDrawProgress = std::move(progress);
         return;
@@ -141,6 +147,7 @@ void CInventorLomarDocument::StopProgramScene()
 {
     m_pProgramNode->removeAllChildren();
     m_bSceneStopped = true;
+    SceneMemoryLimit::ReturnFreedMemory();
 }
 
 int CInventorLomarDocument::CountDrawnMovements() const

@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/SafeSave.h"
@@ -24,7 +25,6 @@
 #include "Shared/TokenString/CTokenString.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
-#include <Inventor/SoDB.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
@@ -38,7 +38,6 @@
 #include <Inventor/nodes/SoSelection.h>
 #include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoText2.h>
-#include <Inventor/sensors/SoSensorManager.h>
 
 #include <QCursor>
 #include <QTimer>
@@ -67,7 +66,7 @@ const char* const settingsSection = "Settings";
 // latest, so that it holds the program no longer.
 constexpr int firstDrawWaitMilliseconds = 60000;
 // How often the end of the first drawing is looked for: far below what a user notices.
-constexpr int redrawPollMilliseconds = 20;
+constexpr int firstDrawingWatchMilliseconds = 20;
 
 const char* NodeName(const SoPath& path, int index)
 {
@@ -133,6 +132,8 @@ CLomarGraphicView::~CLomarGraphicView()
     // The first drawing's watch goes from the viewer's render action before the viewer does.
     m_firstDrawing.reset();
     IvfDestroy();
+    // The scene the last graphic window released and the renderer's buffers of this one are gone now.
+    SceneMemoryLimit::ReturnFreedMemory();
 }
 
 CInventorLomarDocument* CLomarGraphicView::GetSceneDocument() const
@@ -187,33 +188,24 @@ bool CLomarGraphicView::eventFilter(QObject* watched, QEvent* event)
         m_bActiveView = true;
         ListWorkObjects();
     }
-    if (event->type() == QEvent::Paint && watched == IvfGetRenderWidget() && m_firstDrawing) {
-        if (m_firstDrawing->HoldsPaints())
-            return true;
-        QTimer::singleShot(0, this, [this] { CloseProgressOnceDrawn(); });
-    }
     return CView::eventFilter(watched, event);
 }
 
-// The viewer draws its first frame from a redraw it schedules at its first paint: drawn once none is pending.
-void CLomarGraphicView::CloseProgressOnceDrawn()
+// The drawing's frames run outside the event loop: between them its progress is looked at, and goes with the first
+// frame drawn to its end or with a Cancel that stopped one, which leaves the view empty as a cancelled build does.
+void CLomarGraphicView::WatchFirstDrawing()
 {
     if (!m_firstDrawing)
         return;
-    if (SoDB::getSensorManager()->isDelaySensorPending())
-        QTimer::singleShot(redrawPollMilliseconds, this, [this] { CloseProgressOnceDrawn(); });
-    else
+    if (m_firstDrawing->IsDrawn()) {
         m_firstDrawing.reset();
-}
-
-// Called from inside the drawing, which the viewer ends first.
-void CLomarGraphicView::CancelFirstDrawing()
-{
-    QTimer::singleShot(0, this, [this] {
+    } else if (m_firstDrawing->IsCancelled()) {
         m_firstDrawing.reset();
         if (CInventorLomarDocument* document = GetSceneDocument())
             document->StopProgramScene();
-    });
+    } else {
+        QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
+    }
 }
 
 // The window of the view is shown after its initial update, and paints as soon as the screen shows it. A view
@@ -222,11 +214,12 @@ void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgre
 {
     if (!progress)
         return;
-    m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer()->getGLRenderAction(), std::move(progress),
-                                                         [this] { CancelFirstDrawing(); });
+    m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer()->getGLRenderAction(), std::move(progress));
     QTimer::singleShot(0, this, [this] {
         if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible())
             m_firstDrawing.reset();
+        else
+            WatchFirstDrawing();
     });
     QTimer::singleShot(firstDrawWaitMilliseconds, this, [this] { m_firstDrawing.reset(); });
 }

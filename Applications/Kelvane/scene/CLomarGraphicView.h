@@ -198,14 +198,12 @@ private:
     static SbBool WindowEventCallback(void* view, QEvent* event);
     bool PrintPage(QPrinter& printer, const std::string& title) const;
     void PrintTo(const platform::PrintTarget& target, const std::string& title);
-    // The viewer's window gets the focus: the jogging bar lists this program's work objects. Its first paint
-    // ends the progress of the first build.
+    // The viewer's window gets the focus: the jogging bar lists this program's work objects.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The progress of a long first build stays up until the view has drawn the scene, or is not shown; its Cancel
     // stops the drawing and empties the scene.
     void KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress);
-    void CloseProgressOnceDrawn();
-    void CancelFirstDrawing();
+    void WatchFirstDrawing();
     // The grid, the TCP track, workpieces and tool.
     void AddSceneCommands();
     QImage SceneImage() const;

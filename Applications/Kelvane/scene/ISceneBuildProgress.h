@@ -12,7 +12,8 @@ public:
     // The build is done and the graphics system is to draw the scene, which for a large one takes a while of its
     // own: true when the progress shows, and then says so, with its Cancel, until it goes.
     virtual bool ShowDrawing() = 0;
-    // The drawing has come a stretch further; false once the user has cancelled, and then the drawing stops.
+    // The drawing has come a stretch further; false once the user has cancelled, and then the drawing stops. Asked
+    // from inside a frame: it says what it knows and serves no events.
     virtual bool StepDrawing() = 0;
 };
 

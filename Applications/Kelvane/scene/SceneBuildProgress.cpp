@@ -61,16 +61,10 @@ bool SceneBuildProgress::ShowDrawing()
     return true;
 }
 
+// Asked from inside a frame, which no event may reach: the window's Cancel arrives between frames.
 bool SceneBuildProgress::StepDrawing()
 {
-    if (!m_window)
-        return true;
-    // The bar's value does not change while the scene is drawn, so the window's events are served here.
-    if (m_sinceShown.elapsed() >= kRefreshMilliseconds) {
-        QCoreApplication::processEvents();
-        m_sinceShown.restart();
-    }
-    return !m_window->wasCanceled();
+    return !m_window || !m_window->wasCanceled();
 }
 
 } // namespace kelvane

@@ -6,22 +6,28 @@ namespace kelvane {
 
 namespace {
 
-// The progress is asked at the first node and then after so many: asking costs a clock reading, a million-movement
-// scene has some ten million nodes.
+// The progress is asked at the first node and then after so many: a million-movement scene has some ten million
+// nodes.
 constexpr unsigned kNodesBetweenQuestions = 1024;
 
 } // namespace
 
-SceneFirstDrawing::SceneFirstDrawing(SoGLRenderAction& render, std::unique_ptr<ISceneBuildProgress> progress,
-                                     std::function<void()> cancelled)
-    : m_render(render), m_progress(std::move(progress)), m_cancelled(std::move(cancelled))
+SceneFirstDrawing::SceneFirstDrawing(SoGLRenderAction& render, std::unique_ptr<ISceneBuildProgress> progress)
+    : m_render(render), m_progress(std::move(progress))
 {
+    m_render.addPreRenderCallback(&SceneFirstDrawing::FrameBegins, this);
     m_render.setAbortCallback(&SceneFirstDrawing::Abort, this);
 }
 
 SceneFirstDrawing::~SceneFirstDrawing()
 {
     m_render.setAbortCallback(nullptr, nullptr);
+    m_render.removePreRenderCallback(&SceneFirstDrawing::FrameBegins, this);
+}
+
+void SceneFirstDrawing::FrameBegins(void* drawing, SoGLRenderAction*)
+{
+    ++static_cast<SceneFirstDrawing*>(drawing)->m_framesBegun;
 }
 
 SoGLRenderAction::AbortCode SceneFirstDrawing::Abort(void* drawing)
@@ -33,15 +39,13 @@ SoGLRenderAction::AbortCode SceneFirstDrawing::NextNode()
 {
     if (m_bCancelled)
         return SoGLRenderAction::ABORT;
-    if (m_bServingEvents || m_nodes++ % kNodesBetweenQuestions != 0)
+    // Frames are drawn one after the other and only a Cancel stops one: a frame that begins after an uncancelled
+    // one comes after the first drawing's end, and a Cancel then is not the drawing's to act on.
+    if (m_framesBegun > 1 || m_nodes++ % kNodesBetweenQuestions != 0)
         return SoGLRenderAction::CONTINUE;
-    m_bServingEvents = true;
-    const bool going = m_progress->StepDrawing();
-    m_bServingEvents = false;
-    if (going)
+    if (m_progress->StepDrawing())
         return SoGLRenderAction::CONTINUE;
     m_bCancelled = true;
-    m_cancelled();
     return SoGLRenderAction::ABORT;
 }
 

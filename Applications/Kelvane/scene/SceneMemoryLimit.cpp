@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <limits>
+#include <malloc.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -92,6 +93,11 @@ std::uint64_t SceneMemoryLimit::AvailableBytes()
     }
     free = std::min(free, FreeBytesOfAddressSpace());
     return free == kNoLimit ? free : free / kSceneShareDenominator * kSceneShareNumerator;
+}
+
+void SceneMemoryLimit::ReturnFreedMemory()
+{
+    ::malloc_trim(0);
 }
 
 std::string SceneMemoryLimit::MegabytesText(std::uint64_t bytes)

@@ -19,6 +19,10 @@ public:
     // group, less the share left to the rest of the program and the renderer.
     static std::uint64_t AvailableBytes();
     static std::uint64_t EstimatedBytes(std::uint64_t movementCount) { return movementCount * bytesPerMovement; }
+    // Hands the heap's free pages back to the system. A scene's million small nodes leave their pages in the
+    // allocator's free lists when they go, where the process would hold them until it ends: called once a
+    // scene has been emptied (a cancelled build or drawing) or a graphic window has gone with its renderer.
+    static void ReturnFreedMemory();
     // "about 15,625 MB"-style figures for the user; rounded to whole megabytes.
     static std::string MegabytesText(std::uint64_t bytes);
 

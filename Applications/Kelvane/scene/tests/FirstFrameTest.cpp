@@ -2,16 +2,20 @@
 // changes, what it shows equals what it draws when asked to draw again.
 
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
+#include "Applications/Kelvane/scene/SceneBuildProgress.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -273,6 +277,209 @@ TEST_F(KelvaneFirstFrame, CancelDuringTheFirstDrawingLeavesAnEmptyViewAndTheProg
     EXPECT_EQ(document.Lines(), TwoTargetProgram());
     EXPECT_EQ(document.GetProgram().GetModuleCount(), 1);
     EXPECT_FALSE(document.IsModified());
+}
+
+
+// A program of so many modules, each with one routine that moves through so many targets of its own: its scene
+// has a few nodes for each.
+std::vector<std::string> ManyTargetProgram(int targetCount, int moduleCount = 1)
+{
+    std::vector<std::string> lines;
+    for (int module = 0; module < moduleCount; ++module) {
+        const std::string prefix = "m" + std::to_string(module) + "p";
+        lines.push_back("MODULE M" + std::to_string(module));
+        for (int index = 0; index < targetCount; ++index)
+            lines.push_back("  CONST robtarget " + prefix + std::to_string(index) + ":=[[" +
+                            std::to_string(index % 100 * 10) + "," + std::to_string(index / 100 * 10) + "," +
+                            std::to_string(module * 10) + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];");
+        lines.push_back("  PROC main" + std::to_string(module) + "()");
+        for (int index = 0; index < targetCount; ++index)
+            lines.push_back("    MoveL " + prefix + std::to_string(index) + ",v100,z10,tool0;");
+        lines.push_back("  ENDPROC");
+        lines.push_back("ENDMODULE");
+    }
+    return lines;
+}
+
+// Enough targets for the first drawing to ask its progress many times in one frame.
+constexpr int manyTargets = 3000;
+
+QProgressDialog* BuildProgressWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "SceneBuildProgress")
+            return qobject_cast<QProgressDialog*>(widget);
+    return nullptr;
+}
+
+bool BuildProgressShown()
+{
+    const QProgressDialog* window = BuildProgressWindow();
+    return window != nullptr && window->isVisible();
+}
+
+// The program's own progress of a build, its window shown as a build long enough to show it shows it. Counts the
+// questions the drawing asks it.
+struct WindowedBuildProgress : kelvane::ISceneBuildProgress {
+    WindowedBuildProgress(int movementCount, int& drawingQuestions)
+        : m_progress(movementCount), m_drawingQuestions(drawingQuestions)
+    {
+    }
+    bool Step() override { return m_progress.Step(); }
+    bool ShowDrawing() override
+    {
+        BuildProgressWindow()->show();
+        return m_progress.ShowDrawing();
+    }
+    bool StepDrawing() override
+    {
+        ++m_drawingQuestions;
+        return m_progress.StepDrawing();
+    }
+    kelvane::SceneBuildProgress m_progress;
+    int& m_drawingQuestions;
+};
+
+class WindowedBuildDocument : public scene_test::TestSceneDocument {
+public:
+    using TestSceneDocument::TestSceneDocument;
+    int m_drawingQuestions = 0;
+
+protected:
+    std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int movementCount) override
+    {
+        return std::make_unique<WindowedBuildProgress>(movementCount, m_drawingQuestions);
+    }
+};
+
+// A graphic view of the large program after its initial update: the scene built, the progress window up, the
+// view not yet shown.
+struct LargeProgramView {
+    LargeProgramView()
+    {
+        document.ParseAll(kelvane::HintOrigin::document);
+        document.CDocument::AddView(&view);
+        view.resize(400, 300);
+        view.OnInitialUpdate();
+    }
+    WindowedBuildDocument document{ManyTargetProgram(manyTargets)};
+    kelvane::CLomarGraphicView view;
+};
+
+// The first drawing of a large scene asks its progress whether the user has cancelled many times, and the
+// viewer draws again by itself afterwards (an idle redraw after a pointer motion or an expose). The progress window
+// goes with the drawing: the view shows the scene when it goes, and the redraws that follow ask nothing of it.
+TEST_F(KelvaneFirstFrame, TheProgressWindowOfALargeFirstDrawingGoesWithItAndLaterRedrawsKeepTheScene)
+{
+    LargeProgramView large;
+    WindowedBuildDocument& document = large.document;
+    ASSERT_TRUE(BuildProgressShown());
+
+    large.view.show();
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000)) << "the progress outlived the drawing";
+    EXPECT_GT(document.m_drawingQuestions, 1) << "the scene was drawn in one step";
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    EXPECT_TRUE(ShowsDrawing(viewer)) << "the progress went before the view showed the scene";
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        viewer.scheduleRedraw();
+        ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    }
+    EXPECT_GT(document.GetProgramNode()->getNumChildren(), 0);
+    EXPECT_TRUE(ShowsDrawing(viewer));
+}
+
+// A Cancel that comes after the first frame has been drawn to its end (the window still up a moment, a click or
+// Escape already on its way) is too late to stop the drawing: the frames that follow leave the view as it is.
+TEST_F(KelvaneFirstFrame, ACancelAfterTheFirstDrawingHasEndedLeavesTheViewDrawn)
+{
+    LargeProgramView large;
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    bool cancelledAfterTheFrame = false;
+    const auto cancelAfterTheFrame = [&] {
+        if (QProgressDialog* window = BuildProgressWindow())
+            window->cancel();
+        cancelledAfterTheFrame = true;
+        viewer.render();
+    };
+    struct FirstFrame {
+        std::function<void()> after;
+        bool begun = false;
+    } firstFrame{cancelAfterTheFrame};
+    const auto frameBegins = [](void* frame, SoGLRenderAction*) {
+        auto* first = static_cast<FirstFrame*>(frame);
+        if (!first->begun)
+            QTimer::singleShot(0, first->after);
+        first->begun = true;
+    };
+    viewer.getGLRenderAction()->addPreRenderCallback(frameBegins, &firstFrame);
+
+    large.view.show();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelledAfterTheFrame && !BuildProgressShown(); }, 20000));
+    viewer.getGLRenderAction()->removePreRenderCallback(frameBegins, &firstFrame);
+    viewer.scheduleRedraw();
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    EXPECT_GT(large.document.GetProgramNode()->getNumChildren(), 0) << "the late Cancel emptied the scene";
+    EXPECT_TRUE(ShowsDrawing(viewer));
+    EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+}
+
+// Stands for the progress window of a build, which serves the window's events as its bar moves.
+struct EventServingProgress : kelvane::ISceneBuildProgress {
+    bool Step() override
+    {
+        QCoreApplication::processEvents();
+        return true;
+    }
+    bool ShowDrawing() override { return false; }
+    bool StepDrawing() override { return true; }
+};
+
+class EventServingBuildDocument : public scene_test::TestSceneDocument {
+public:
+    using TestSceneDocument::TestSceneDocument;
+
+protected:
+    std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int) override
+    {
+        return std::make_unique<EventServingProgress>();
+    }
+};
+
+// A program of many modules built again while its view is on the screen: the viewer draws nothing of the scene
+// while it is half built, and draws it once it is whole.
+TEST_F(KelvaneFirstFrame, TheViewDrawsNoHalfBuiltSceneWhileTheProgressServesEvents)
+{
+    constexpr int moduleCount = 10;
+    EventServingBuildDocument document(ManyTargetProgram(manyTargets / moduleCount, moduleCount));
+    document.ParseAll(kelvane::HintOrigin::document);
+    kelvane::CLomarGraphicView view;
+    document.CDocument::AddView(&view);
+    view.resize(400, 300);
+    view.OnInitialUpdate();
+    view.show();
+    SoQtViewer& viewer = *view.IvfGetViewer();
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    // The frames drawn while the program's scene had some of its module groups but not all.
+    struct Frames {
+        const SoSeparator* program;
+        int halfBuilt = 0;
+    } frames{document.GetProgramNode()};
+    const auto frameBegins = [](void* drawn, SoGLRenderAction*) {
+        auto* seen = static_cast<Frames*>(drawn);
+        const int modules = seen->program->getNumChildren();
+        seen->halfBuilt += modules > 0 && modules < moduleCount ? 1 : 0;
+    };
+    viewer.getGLRenderAction()->addPreRenderCallback(frameBegins, &frames);
+
+    document.RebuildProgramNode();
+
+    viewer.getGLRenderAction()->removePreRenderCallback(frameBegins, &frames);
+    EXPECT_EQ(frames.halfBuilt, 0);
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    EXPECT_TRUE(ShowsDrawing(viewer));
+    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), moduleCount);
 }
 
 } // namespace
