@@ -151,6 +151,10 @@ void CMainFrame::applyOptionPages(const OptionPages& pages, CKelvaneDoc* documen
     m_settings.m_nExtendedSetBrush = general.m_nExtendedSetBrush;
     m_settings.m_nLogDifferences = general.m_nLogDifferences;
     m_settings.m_nRequestReason = general.m_nRequestReason;
+    // Program documents read these from the profile at each save, not from the frame.
+    m_settings.WriteBackupMode();
+    m_settings.WriteLogDifferences();
+    m_settings.WriteRequestReason();
     RefreshPointEditorViews();
     ApplyOptionsToDocuments();
 }

@@ -1,6 +1,7 @@
 // The options sheet on an open program: what OK writes, what it refuses, the log switches' rule, and that
 // Cancel leaves everything as it was.
 
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace kelvanetest {
@@ -175,6 +177,21 @@ TEST_F(KelvaneOptions, DifferencesAreLoggedOnlyWithABackupFile)
     EXPECT_TRUE(backupAfterCheck);
     EXPECT_EQ(frame.settings().m_nBackupMode, 2);
     EXPECT_EQ(frame.settings().m_nLogDifferences, 1);
+}
+
+// The program document reads the backup and log settings from the profile at each save: the sheet's OK must leave
+// them there, not only in the frame until it closes.
+TEST_F(KelvaneOptions, ABackupTickedInTheSheetIsMadeByTheNextSave)
+{
+    runSheet([](QDialog& sheet) {
+        control<QCheckBox>(sheet, "1197").click();
+        sheet.accept();
+    });
+    auto* program = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(program->OnSaveDocument(program->GetPathName()));
+    const std::filesystem::path saved(program->GetPathName());
+    EXPECT_TRUE(std::filesystem::exists(saved.parent_path() / "PROG.BAK"));
 }
 
 TEST_F(KelvaneOptions, CancelChangesNothing)
