@@ -22,9 +22,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <optional>
 #include <thread>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -294,6 +295,29 @@ TEST_F(TraceServerProcessTest, APausedWindowHearsEveryLineOfABurstAndNoNotice)
     EXPECT_EQ(linesOf(work.file("paused")), expected);
 }
 
+// Whether the server has closed a connection of the window's process, looked at on the window's own sockets (taken
+// from it while it is stopped): the server's descriptor count would also move with connections of others.
+bool serverHasClosedAConnectionOf(pid_t window)
+{
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, window, 0));
+    if (process < 0)
+        return false;
+    bool closed = false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(window) + "/fd", error)) {
+        if (std::filesystem::read_symlink(entry.path(), error).string().rfind("socket:", 0) != 0)
+            continue;
+        const int socket = static_cast<int>(::syscall(SYS_pidfd_getfd, process, std::stoi(entry.path().filename()), 0));
+        if (socket < 0)
+            continue;
+        pollfd peer{socket, POLLRDHUP, 0};
+        closed = closed || (::poll(&peer, 1, 0) > 0 && (peer.revents & (POLLRDHUP | POLLHUP)) != 0);
+        ::close(socket);
+    }
+    ::close(process);
+    return closed;
+}
+
 // A window whose process is stopped while two lines far larger than its socket takes wait for it, until the server
 // has given it up, then goes on: it is told it missed lines, by losing its connection, and is not left waiting for
 // lines that will not come.
@@ -305,16 +329,10 @@ TEST_F(TraceServerProcessTest, AWindowStoppedWhileLongLinesWaitIsToldItIsDropped
     ASSERT_GT(live, 0);
     const pid_t stopped = startWindow("stopped", 3);
     ASSERT_GT(stopped, 0);
-    // Counted once the server has done with the windows' arrival: a descriptor of it that closes later would read
-    // as the stopped window's being dropped.
-    constexpr long anyDescriptors = std::numeric_limits<long>::max();
-    ASSERT_TRUE(comlocaltest::processorTimeOnceIdle(serverProcess(), anyDescriptors, hearingPatience));
-    const long withBothWindows = comlocaltest::openDescriptors(serverProcess());
     ::kill(stopped, SIGSTOP);
     for (int line = 0; line < 2; ++line)
         EXPECT_EQ(ChildProcess::run({clientProgram.string(), "long", std::to_string(length)}), 0);
-    EXPECT_TRUE(ChildProcess::waitUntil(
-        [&] { return comlocaltest::openDescriptors(serverProcess()) < withBothWindows; }, hearingPatience));
+    EXPECT_TRUE(ChildProcess::waitUntil([&] { return serverHasClosedAConnectionOf(stopped); }, hearingPatience));
     ::kill(stopped, SIGCONT);
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "1"}), 0);
     EXPECT_EQ(ChildProcess::waitForExit(live, hearingPatience), 0);
