@@ -3,7 +3,6 @@
 #include "Shared/Ivf/GLWindowSizeRefresh.h"
 
 #include <Inventor/Qt/SoQt.h>
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/actions/SoLineHighlightRenderAction.h>
 #include <Inventor/nodes/SoSelection.h>
 
@@ -41,7 +40,7 @@ void CIvfExaminerViewer::IvfCreate(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* holder = new QWidget(parent);
     layout->addWidget(holder);
-    m_pViewer = new SoQtExaminerViewer(holder, nullptr, TRUE, SoQtFullViewer::BUILD_NONE);
+    m_pViewer = new SliceableExaminerViewer(holder, nullptr, TRUE, SoQtFullViewer::BUILD_NONE);
     m_pViewer->setPopupMenuEnabled(FALSE);
     m_pViewer->setDecoration(FALSE);
     m_pViewer->setBackgroundColor(SbColor(1.0f, 1.0f, 1.0f));

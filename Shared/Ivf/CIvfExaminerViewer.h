@@ -2,11 +2,10 @@
 // Our stand-in for the 3D framework's viewer part: an examiner viewer inside a widget, the selection root
 // above the document's scene through which picks arrive, and the render action.
 
-#include <QPointer>
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
 class QWidget;
 class SoNode;
-class SoQtExaminerViewer;
 class SoSelection;
 
 namespace kvshared {
@@ -30,13 +29,13 @@ public:
     void IvfViewmodesViewingmode();
     bool IvfIsViewing() const;
 
-    SoQtExaminerViewer* IvfGetViewer() const { return m_pViewer; }
+    SliceableExaminerViewer* IvfGetViewer() const { return m_pViewer; }
     SoSelection* IvfGetSelectionRoot() const { return m_pSelectionRoot; }
     // The widget of the viewer's render area, or null before IvfCreate.
     QWidget* IvfGetRenderWidget() const;
 
 private:
-    SoQtExaminerViewer* m_pViewer = nullptr;
+    SliceableExaminerViewer* m_pViewer = nullptr;
     SoSelection* m_pSelectionRoot = nullptr;
 };
 

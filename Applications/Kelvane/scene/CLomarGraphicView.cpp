@@ -168,10 +168,11 @@ void CLomarGraphicView::OnInitialUpdate()
     IvfGetRenderWidget()->installEventFilter(this);
     IvfGetViewer()->viewAll();
     LoadDefaultView();
-    if (document != nullptr && document->GetGraphicViews().size() < 2)
-        KeepProgressUntilDrawn(document->RebuildProgramNodeToDraw());
+    // The first drawing draws transparency its own way while it lasts, and then as the render quality says.
     m_nRenderQuality = App() ? static_cast<int>(App()->GetProfileInt(settingsSection, "RenderQuality", 1)) : 1;
     ApplyRenderQuality(false);
+    if (document != nullptr && document->GetGraphicViews().size() < 2)
+        KeepProgressUntilDrawn(document->RebuildProgramNodeToDraw());
 }
 
 void CLomarGraphicView::OnActivateView(bool bActivate, platform::app::CView* pActivateView,
@@ -191,8 +192,9 @@ bool CLomarGraphicView::eventFilter(QObject* watched, QEvent* event)
     return CView::eventFilter(watched, event);
 }
 
-// The drawing's frames run outside the event loop: between them its progress is looked at, and goes with the first
-// frame drawn to its end or with a Cancel that stopped one, which leaves the view empty as a cancelled build does.
+// The drawing's slices run outside the event loop: between them its progress is looked at, and goes with the slice
+// that drew the scene to its end or with a Cancel, which leaves the view empty as a cancelled build does. A slice
+// that stopped partway is followed by the next, asked for from here so that the window's events come first.
 void CLomarGraphicView::WatchFirstDrawing()
 {
     if (!m_firstDrawing)
@@ -204,6 +206,8 @@ void CLomarGraphicView::WatchFirstDrawing()
         if (CInventorLomarDocument* document = GetSceneDocument())
             document->StopProgramScene();
     } else {
+        if (m_firstDrawing->AwaitsNextSlice())
+            IvfGetViewer()->scheduleRedraw();
         QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
     }
 }
@@ -214,7 +218,7 @@ void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgre
 {
     if (!progress)
         return;
-    m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer()->getGLRenderAction(), std::move(progress));
+    m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer(), std::move(progress), m_firstDrawingSlice);
     QTimer::singleShot(0, this, [this] {
         if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible())
             m_firstDrawing.reset();

@@ -72,6 +72,9 @@ public:
     ~CLomarGraphicView() override;
 
     void OnInitialUpdate() override;
+    // How much each slice of the first drawing of a large scene draws before the window's events are served; set
+    // before the initial update.
+    void SetFirstDrawingSlice(const SceneFirstDrawing::Slice& slice) { m_firstDrawingSlice = slice; }
     void OnActivateView(bool bActivate, platform::app::CView* pActivateView,
                         platform::app::CView* pDeactiveView) override;
     // A Select hint the view did not cause itself shows the selection in the information bar.
@@ -201,7 +204,7 @@ private:
     // The viewer's window gets the focus: the jogging bar lists this program's work objects.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The progress of a long first build stays up until the view has drawn the scene, or is not shown; its Cancel
-    // stops the drawing and empties the scene.
+    // stops the drawing and empties the scene. The drawing's slices are asked for from here, one after the other.
     void KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress);
     void WatchFirstDrawing();
     // The grid, the TCP track, workpieces and tool.
@@ -252,6 +255,7 @@ private:
     FrameLink m_frameLink;
     bool m_bActiveView = false;
     std::optional<CommandTarget> m_contextPick;
+    SceneFirstDrawing::Slice m_firstDrawingSlice;
     std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
 };
 

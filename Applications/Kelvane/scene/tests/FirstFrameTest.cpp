@@ -3,6 +3,7 @@
 
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneBuildProgress.h"
+#include "Applications/Kelvane/scene/SceneFirstDrawing.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -14,10 +15,13 @@
 #include <QImage>
 #include <QPalette>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -352,14 +356,32 @@ protected:
     }
 };
 
+// Slices of a first drawing: a few thousand nodes each, so that the large program's scene takes some tens, or the
+// whole scene in one.
+const kelvane::SceneFirstDrawing::Slice fewNodes{std::chrono::hours(1), 3000};
+const kelvane::SceneFirstDrawing::Slice wholeScene{std::chrono::hours(1), std::numeric_limits<unsigned>::max()};
+
+// Counts into begun the traversals of the whole scene that the viewer's render action begins from now on: the
+// slices of a drawing, or whole frames. The count outlives the viewer.
+void CountTraversals(SoQtViewer& viewer, int& begun)
+{
+    viewer.getGLRenderAction()->addPreRenderCallback(
+        [](void* count, SoGLRenderAction* render) {
+            if (render->getWhatAppliedTo() == SoAction::NODE)
+                ++*static_cast<int*>(count);
+        },
+        &begun);
+}
+
 // A graphic view of the large program after its initial update: the scene built, the progress window up, the
 // view not yet shown.
 struct LargeProgramView {
-    LargeProgramView()
+    explicit LargeProgramView(const kelvane::SceneFirstDrawing::Slice& slice = {})
     {
         document.ParseAll(kelvane::HintOrigin::document);
         document.CDocument::AddView(&view);
         view.resize(400, 300);
+        view.SetFirstDrawingSlice(slice);
         view.OnInitialUpdate();
     }
     WindowedBuildDocument document{ManyTargetProgram(manyTargets)};
@@ -393,7 +415,7 @@ TEST_F(KelvaneFirstFrame, TheProgressWindowOfALargeFirstDrawingGoesWithItAndLate
 // Escape already on its way) is too late to stop the drawing: the frames that follow leave the view as it is.
 TEST_F(KelvaneFirstFrame, ACancelAfterTheFirstDrawingHasEndedLeavesTheViewDrawn)
 {
-    LargeProgramView large;
+    LargeProgramView large(wholeScene);
     SoQtViewer& viewer = *large.view.IvfGetViewer();
     bool cancelledAfterTheFrame = false;
     const auto cancelAfterTheFrame = [&] {
@@ -423,6 +445,76 @@ TEST_F(KelvaneFirstFrame, ACancelAfterTheFirstDrawingHasEndedLeavesTheViewDrawn)
     EXPECT_GT(large.document.GetProgramNode()->getNumChildren(), 0) << "the late Cancel emptied the scene";
     EXPECT_TRUE(ShowsDrawing(viewer));
     EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+}
+
+// The first drawing of a large scene is drawn in slices, and the window's events are served between them: the
+// user's Cancel, pressed once the first slice has ended, stops the drawing before it has drawn the whole scene and
+// leaves the view empty, as a Cancel during the build does.
+TEST_F(KelvaneFirstFrame, ACancelBetweenTheSlicesOfTheFirstDrawingStopsItAndEmptiesTheView)
+{
+    int traversals = 0;
+    LargeProgramView large(fewNodes);
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    CountTraversals(viewer, traversals);
+
+    large.view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&traversals] { return traversals > 0; }, 20000));
+    QProgressDialog* window = BuildProgressWindow();
+    ASSERT_NE(window, nullptr) << "the drawing ended with its first slice";
+    QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return large.document.GetProgramNode()->getNumChildren() == 0; }, 20000))
+        << "the Cancel came after the drawing had ended";
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    EXPECT_FALSE(ShowsDrawing(viewer));
+    EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+}
+
+// The slices of a first drawing add up, in a buffer that the window shows only when they are all drawn, to the
+// picture one whole frame of the scene draws.
+TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOneWholeFrameShows)
+{
+    int traversals = 0;
+    int slices = 0;
+    QImage shownAtTheEnd;
+    SoQtViewer* viewer = nullptr;
+    LongBuildDocument document(ManyTargetProgram(manyTargets));
+    document.ParseAll(kelvane::HintOrigin::document);
+    document.m_onProgressClosed = [&] {
+        slices = traversals;
+        shownAtTheEnd = ViewerScreen::shown(*viewer);
+    };
+    kelvane::CLomarGraphicView view;
+    document.CDocument::AddView(&view);
+    view.resize(400, 300);
+    view.SetFirstDrawingSlice(fewNodes);
+    view.OnInitialUpdate();
+    viewer = view.IvfGetViewer();
+    CountTraversals(*viewer, traversals);
+
+    view.show();
+
+    // What the window showed from the first slice's end on, each picture once: whatever its new window held, then
+    // the whole frame.
+    std::vector<QImage> shownWhileDrawn;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (slices == 0 && traversals > 0) {
+                const QImage shown = ViewerScreen::shown(*viewer);
+                if (shownWhileDrawn.empty() || ViewerScreen::differingPixels(shown, shownWhileDrawn.back()) != 0)
+                    shownWhileDrawn.push_back(shown);
+            }
+            return slices > 0;
+        },
+        20000));
+    EXPECT_GT(slices, 1) << "the scene was drawn in one frame";
+    for (std::size_t picture = 1; picture < shownWhileDrawn.size(); ++picture)
+        EXPECT_EQ(ViewerScreen::differingPixels(shownWhileDrawn[picture], shownAtTheEnd), 0)
+            << "the window showed the frame before it was whole";
+    viewer->render();
+    EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ViewerScreen::shown(*viewer)), 0);
+    EXPECT_TRUE(ShowsDrawing(*viewer));
 }
 
 // Stands for the progress window of a build, which serves the window's events as its bar moves.

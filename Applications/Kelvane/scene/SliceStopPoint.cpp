@@ -1,0 +1,53 @@
+#include "Applications/Kelvane/scene/SliceStopPoint.h"
+
+#include <Inventor/SoFullPath.h>
+#include <Inventor/nodes/SoNode.h>
+
+namespace kelvane {
+
+namespace {
+
+// The render action's path holds the hidden children of node kits too.
+const SoFullPath& Full(const SoPath& path)
+{
+    return static_cast<const SoFullPath&>(path);
+}
+
+} // namespace
+
+void SliceStopPoint::Set(const SoPath& path)
+{
+    const SoFullPath& full = Full(path);
+    m_indices.clear();
+    for (int depth = 1; depth < full.getLength(); ++depth)
+        m_indices.push_back(full.getIndex(depth));
+    m_bSet = true;
+}
+
+void SliceStopPoint::Clear()
+{
+    m_indices.clear();
+    m_bSet = false;
+}
+
+SliceStopPoint::Step SliceStopPoint::StepAt(const SoPath& path) const
+{
+    const SoFullPath& full = Full(path);
+    const int length = full.getLength();
+    const int stopLength = static_cast<int>(m_indices.size()) + 1;
+    int depth = 1;
+    while (depth < length && depth < stopLength && full.getIndex(depth) == m_indices[depth - 1])
+        ++depth;
+    if (depth == length)
+        return length == stopLength ? Step::reached : Step::draw;
+    // Below the stop's node, or after it among the children of a group both lie in: not met on the way.
+    if (depth == stopLength || full.getIndex(depth) > m_indices[depth - 1])
+        return Step::reached;
+    // Before the stop. When the paths part above the node's own group, that whole group was drawn before.
+    const bool groupDrawnBefore = depth < length - 1;
+    if (groupDrawnBefore && !full.getNode(length - 2)->affectsState())
+        return Step::skipRestOfGroup;
+    return Step::draw;
+}
+
+} // namespace kelvane

@@ -1,0 +1,38 @@
+#pragma once
+// Where a drawing in slices stopped: the child indices from the scene's root down to the node that the slice did not
+// draw. The next slice traverses the same scene with the same view and so meets the same nodes in the same order;
+// on its way back to the stop it skips what the slices before drew, as far as the render traversal lets it: the
+// rest of a group can be left out, one child alone cannot.
+
+#include <vector>
+
+class SoPath;
+
+namespace kelvane {
+
+class SliceStopPoint {
+public:
+    // What the slice does with the node that its traversal is about to draw, before it has come back to the stop.
+    enum class Step {
+        // Draw it: it holds the stop, or its group sets what the nodes after it are drawn with, or it is a shape
+        // that may as well be drawn twice.
+        draw,
+        // Leave it and the rest of its group: a group that keeps its settings to itself, drawn whole before.
+        skipRestOfGroup,
+        // The stop itself, or the traversal has gone past where the stop was: from here on all is new.
+        reached,
+    };
+
+    bool IsSet() const { return m_bSet; }
+    // The traversal stops before the node at the end of the path.
+    void Set(const SoPath& path);
+    void Clear();
+    // The path leads to the node about to be drawn.
+    Step StepAt(const SoPath& path) const;
+
+private:
+    std::vector<int> m_indices;
+    bool m_bSet = false;
+};
+
+} // namespace kelvane
