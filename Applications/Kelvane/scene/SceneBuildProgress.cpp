@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -58,6 +59,12 @@ bool SceneBuildProgress::ShowDrawing()
     // No steps to count: the bar runs to and fro.
     m_window->setRange(0, 0);
     m_window->repaint();
+    // The window of the view that is to draw comes up after the build, over this one: the user is to find the
+    // Cancel on top, for the mouse and for the keys.
+    QTimer::singleShot(0, m_window.get(), [window = m_window.get()] {
+        window->raise();
+        window->activateWindow();
+    });
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/XWindowManager.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
 #include <QApplication>
@@ -515,6 +517,41 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
     viewer->render();
     EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ViewerScreen::shown(*viewer)), 0);
     EXPECT_TRUE(ShowsDrawing(*viewer));
+}
+
+// Under a window manager, as a user's desktop has one, the program's window that comes up after a build (a start
+// with the 3D view) is mapped over the build's progress window: the "Drawing" window is raised again, and a click on
+// its Cancel reaches it, not the view that draws behind.
+TEST_F(KelvaneFirstFrame, TheDrawingWindowsCancelTakesAClickWhenAWindowCameUpOverIt)
+{
+    testing_support::XWindowManager windowManager;
+    ASSERT_TRUE(windowManager.WaitUntilRunning()) << "twm did not start (setup.sh installs it)";
+    constexpr std::chrono::seconds eventLimit{30};
+    const auto eventsUntil = [eventLimit](const std::function<bool()>& done) {
+        return testing_support::ChildProcess::waitUntil(
+            [&done] {
+                QCoreApplication::processEvents();
+                return done();
+            },
+            eventLimit);
+    };
+    kelvane::SceneBuildProgress progress(manyTargets);
+    QProgressDialog& window = *BuildProgressWindow();
+    window.show();
+    ASSERT_TRUE(eventsUntil([&] { return windowManager.Shows(window); }));
+
+    ASSERT_TRUE(progress.ShowDrawing());
+    QWidget cover;
+    cover.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    cover.show();
+
+    ASSERT_TRUE(eventsUntil([&] { return windowManager.Shows(cover); }));
+    const QWidget& cancel = *window.findChild<QPushButton*>();
+    const QPoint screen = windowManager.ScreenPoint(cancel, cancel.rect().center());
+    ASSERT_EQ(testing_support::ChildProcess::run({"/usr/bin/xdotool", "mousemove", std::to_string(screen.x()),
+                                                  std::to_string(screen.y()), "click", "1"}),
+              0);
+    EXPECT_TRUE(eventsUntil([&] { return !progress.StepDrawing(); })) << "the click did not reach the Cancel";
 }
 
 // Stands for the progress window of a build, which serves the window's events as its bar moves.
