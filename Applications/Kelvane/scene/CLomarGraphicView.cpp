@@ -203,13 +203,25 @@ void CLomarGraphicView::WatchFirstDrawing()
         m_firstDrawing.reset();
     } else if (m_firstDrawing->IsCancelled()) {
         m_firstDrawing.reset();
-        if (CInventorLomarDocument* document = GetSceneDocument())
-            document->StopProgramScene();
+        EmptyCancelledScene();
     } else {
         if (m_firstDrawing->AwaitsNextSlice())
             IvfGetViewer()->scheduleRedraw();
         QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
     }
+}
+
+// Taking down a large scene takes seconds of its own: the view shows empty first, and the screen with it, so that
+// the Cancel shows its effect at once.
+void CLomarGraphicView::EmptyCancelledScene()
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (document == nullptr)
+        return;
+    IvfSetSceneGraph(nullptr);
+    RedrawViewer();
+    document->StopProgramScene();
+    IvfSetSceneGraph(document->IvfGetDocSceneGraph());
 }
 
 // The window of the view is shown after its initial update, and paints as soon as the screen shows it. A view

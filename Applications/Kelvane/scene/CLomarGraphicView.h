@@ -207,6 +207,7 @@ private:
     // stops the drawing and empties the scene. The drawing's slices are asked for from here, one after the other.
     void KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress);
     void WatchFirstDrawing();
+    void EmptyCancelledScene();
     // The grid, the TCP track, workpieces and tool.
     void AddSceneCommands();
     QImage SceneImage() const;

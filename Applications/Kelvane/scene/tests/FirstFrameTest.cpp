@@ -11,6 +11,8 @@
 #include "Platform/Testing/XWindowManager.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
+#include <Inventor/sensors/SoNodeSensor.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
@@ -449,15 +451,49 @@ TEST_F(KelvaneFirstFrame, ACancelAfterTheFirstDrawingHasEndedLeavesTheViewDrawn)
     EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
 }
 
+// Whether the viewer's window shows nothing but its background.
+bool ShowsBackgroundOnly(SoQtViewer& viewer)
+{
+    const QImage shown = ViewerScreen::shown(viewer);
+    const SbColor& colour = viewer.getBackgroundColor();
+    const QRgb background = QColor::fromRgbF(colour[0], colour[1], colour[2]).rgb();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != background)
+                return false;
+    return true;
+}
+
+// What the screen showed of the view when the program's scene was taken down after its drawing, which for a large
+// scene takes seconds.
+struct ShownAtTakeDown {
+    SoQtViewer& viewer;
+    bool taken = false;
+    bool empty = false;
+    static void Look(void* shown, SoSensor*)
+    {
+        auto& at = *static_cast<ShownAtTakeDown*>(shown);
+        if (at.taken || BuildProgressWindow() != nullptr)
+            return;
+        at.taken = true;
+        at.empty = ShowsBackgroundOnly(at.viewer);
+    }
+};
+
 // The first drawing of a large scene is drawn in slices, and the window's events are served between them: the
 // user's Cancel, pressed once the first slice has ended, stops the drawing before it has drawn the whole scene and
-// leaves the view empty, as a Cancel during the build does.
+// leaves the view empty, as a Cancel during the build does; the screen shows the view empty before the scene is
+// taken down.
 TEST_F(KelvaneFirstFrame, ACancelBetweenTheSlicesOfTheFirstDrawingStopsItAndEmptiesTheView)
 {
     int traversals = 0;
     LargeProgramView large(fewNodes);
     SoQtViewer& viewer = *large.view.IvfGetViewer();
     CountTraversals(viewer, traversals);
+    ShownAtTakeDown shown{viewer};
+    SoNodeSensor takeDown(&ShownAtTakeDown::Look, &shown);
+    takeDown.setPriority(0);
+    takeDown.attach(large.document.GetProgramNode());
 
     large.view.show();
     ASSERT_TRUE(QTest::qWaitFor([&traversals] { return traversals > 0; }, 20000));
@@ -468,6 +504,7 @@ TEST_F(KelvaneFirstFrame, ACancelBetweenTheSlicesOfTheFirstDrawingStopsItAndEmpt
     ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return large.document.GetProgramNode()->getNumChildren() == 0; }, 20000))
         << "the Cancel came after the drawing had ended";
+    EXPECT_TRUE(shown.empty) << "the view showed empty only after its scene was taken down";
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
     EXPECT_FALSE(ShowsDrawing(viewer));
     EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
