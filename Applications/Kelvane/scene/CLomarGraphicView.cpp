@@ -62,9 +62,6 @@ constexpr float rotationPerPixel = 0.2f;
 // Not the exact square root of one half: stored default views were made with it.
 constexpr float halfTurnComponent = 0.70717f;
 const char* const settingsSection = "Settings";
-// A window that the screen keeps covered never paints: the progress of its first build goes after this at the
-// latest, so that it holds the program no longer.
-constexpr int firstDrawWaitMilliseconds = 60000;
 // How often the end of the first drawing is looked for: far below what a user notices.
 constexpr int firstDrawingWatchMilliseconds = 20;
 
@@ -199,7 +196,7 @@ void CLomarGraphicView::WatchFirstDrawing()
 {
     if (!m_firstDrawing)
         return;
-    if (m_firstDrawing->IsDrawn()) {
+    if (m_firstDrawing->IsDrawn() || FirstDrawingUnseen()) {
         m_firstDrawing.reset();
     } else if (m_firstDrawing->IsCancelled()) {
         m_firstDrawing.reset();
@@ -209,6 +206,14 @@ void CLomarGraphicView::WatchFirstDrawing()
             IvfGetViewer()->scheduleRedraw();
         QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
     }
+}
+
+// A window that the screen keeps covered never paints: the progress of its first build goes once the wait has
+// passed without a slice, so that it holds the program no longer. A drawing that has begun goes on however long it
+// takes, its Cancel at hand.
+bool CLomarGraphicView::FirstDrawingUnseen() const
+{
+    return !m_firstDrawing->HasBegun() && std::chrono::steady_clock::now() - m_firstDrawingKept >= m_firstDrawingWait;
 }
 
 // Taking down a large scene takes seconds of its own: the view shows empty first, and the screen with it, so that
@@ -231,13 +236,13 @@ void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgre
     if (!progress)
         return;
     m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer(), std::move(progress), m_firstDrawingSlice);
+    m_firstDrawingKept = std::chrono::steady_clock::now();
     QTimer::singleShot(0, this, [this] {
         if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible())
             m_firstDrawing.reset();
         else
             WatchFirstDrawing();
     });
-    QTimer::singleShot(firstDrawWaitMilliseconds, this, [this] { m_firstDrawing.reset(); });
 }
 
 void CLomarGraphicView::ListWorkObjects()

@@ -17,6 +17,7 @@
 #include <Inventor/SbLinear.h>
 #include <Inventor/SbViewportRegion.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,8 @@ public:
     // How much each slice of the first drawing of a large scene draws before the window's events are served; set
     // before the initial update.
     void SetFirstDrawingSlice(const SceneFirstDrawing::Slice& slice) { m_firstDrawingSlice = slice; }
+    // How long the first drawing's progress waits for the view to draw a first slice.
+    void SetFirstDrawingWait(std::chrono::steady_clock::duration wait) { m_firstDrawingWait = wait; }
     void OnActivateView(bool bActivate, platform::app::CView* pActivateView,
                         platform::app::CView* pDeactiveView) override;
     // A Select hint the view did not cause itself shows the selection in the information bar.
@@ -207,6 +210,7 @@ private:
     // stops the drawing and empties the scene. The drawing's slices are asked for from here, one after the other.
     void KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress);
     void WatchFirstDrawing();
+    bool FirstDrawingUnseen() const;
     void EmptyCancelledScene();
     // The grid, the TCP track, workpieces and tool.
     void AddSceneCommands();
@@ -257,6 +261,8 @@ private:
     bool m_bActiveView = false;
     std::optional<CommandTarget> m_contextPick;
     SceneFirstDrawing::Slice m_firstDrawingSlice;
+    std::chrono::steady_clock::duration m_firstDrawingWait = std::chrono::seconds(60);
+    std::chrono::steady_clock::time_point m_firstDrawingKept;
     std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
 };
 

@@ -48,6 +48,8 @@ public:
     // Asked between redraws. Drawn: the last slice has drawn the scene to its end uncancelled, and the drawing is
     // over; a Cancel that comes later leaves the view as it is.
     bool IsDrawn() const;
+    // The view has begun to draw the scene.
+    bool HasBegun() const { return m_stage != Stage::waiting; }
     // A slice has stopped, and the next is to be asked for.
     bool AwaitsNextSlice() const { return m_stage == Stage::stoppedPartway; }
     // The user's Cancel stopped the drawing, in a slice or between two, before it was drawn.

@@ -3,7 +3,6 @@
 
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneBuildProgress.h"
-#include "Applications/Kelvane/scene/SceneFirstDrawing.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -554,6 +553,24 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
     viewer->render();
     EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ViewerScreen::shown(*viewer)), 0);
     EXPECT_TRUE(ShowsDrawing(*viewer));
+}
+
+// The progress of a first drawing waits a while for a view that the screen keeps covered, and then goes; a drawing
+// that has begun keeps it however long it takes, here past a wait that ends with the first slice.
+TEST_F(KelvaneFirstFrame, AFirstDrawingThatHasBegunKeepsItsProgressPastTheWaitForAFirstSlice)
+{
+    int traversals = 0;
+    LargeProgramView large(fewNodes);
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    CountTraversals(viewer, traversals);
+
+    large.view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&traversals] { return traversals > 0; }, 20000));
+    large.view.SetFirstDrawingWait(std::chrono::steady_clock::duration::zero());
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
+    EXPECT_TRUE(ShowsDrawing(viewer)) << "the progress went before the drawing had ended";
+    EXPECT_GT(large.document.GetProgramNode()->getNumChildren(), 0);
 }
 
 // Under a window manager, as a user's desktop has one, the program's window that comes up after a build (a start
