@@ -2,6 +2,7 @@
 
 #include "Shared/Ivf/SliceableExaminerViewer.h"
 
+#include <Inventor/SoFullPath.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -119,7 +120,8 @@ SoGLRenderAction::AbortCode SceneFirstDrawing::NextNode()
 
 SoGLRenderAction::AbortCode SceneFirstDrawing::NextNodeOfSlice()
 {
-    const SoPath& path = *m_render.getCurPath();
+    // The action keeps its path as a full one, with the hidden children of node kits.
+    const auto& path = static_cast<const SoFullPath&>(*m_render.getCurPath());
     if (m_bResuming) {
         switch (m_stop.StepAt(path)) {
         case SliceStopPoint::Step::skipRestOfGroup: return SoGLRenderAction::PRUNE;

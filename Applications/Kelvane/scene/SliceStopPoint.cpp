@@ -5,22 +5,11 @@
 
 namespace kelvane {
 
-namespace {
-
-// The render action's path holds the hidden children of node kits too.
-const SoFullPath& Full(const SoPath& path)
+void SliceStopPoint::Set(const SoFullPath& path)
 {
-    return static_cast<const SoFullPath&>(path);
-}
-
-} // namespace
-
-void SliceStopPoint::Set(const SoPath& path)
-{
-    const SoFullPath& full = Full(path);
     m_indices.clear();
-    for (int depth = 1; depth < full.getLength(); ++depth)
-        m_indices.push_back(full.getIndex(depth));
+    for (int depth = 1; depth < path.getLength(); ++depth)
+        m_indices.push_back(path.getIndex(depth));
     m_bSet = true;
 }
 
@@ -30,9 +19,8 @@ void SliceStopPoint::Clear()
     m_bSet = false;
 }
 
-SliceStopPoint::Step SliceStopPoint::StepAt(const SoPath& path) const
+SliceStopPoint::Step SliceStopPoint::StepAt(const SoFullPath& full) const
 {
-    const SoFullPath& full = Full(path);
     const int length = full.getLength();
     const int stopLength = static_cast<int>(m_indices.size()) + 1;
     int depth = 1;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class SoPath;
+class SoFullPath;
 
 namespace kelvane {
 
@@ -24,11 +24,11 @@ public:
     };
 
     bool IsSet() const { return m_bSet; }
-    // The traversal stops before the node at the end of the path.
-    void Set(const SoPath& path);
+    // The traversal stops before the node at the end of the path, which holds the hidden children of node kits.
+    void Set(const SoFullPath& path);
     void Clear();
     // The path leads to the node about to be drawn.
-    Step StepAt(const SoPath& path) const;
+    Step StepAt(const SoFullPath& path) const;
 
 private:
     std::vector<int> m_indices;

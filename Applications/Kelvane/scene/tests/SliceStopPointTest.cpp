@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/scene/SliceStopPoint.h"
 
 #include <Inventor/SoDB.h>
-#include <Inventor/SoPath.h>
+#include <Inventor/misc/SoTempPath.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoMaterial.h>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        for (SoPath* path : m_paths)
-            path->unref();
+        m_paths.clear();
         m_root->unref();
     }
 
@@ -56,15 +56,15 @@ protected:
         return separator;
     }
 
-    // The path from the root through the children of these indices.
-    SoPath* PathTo(std::initializer_list<int> indices)
+    // The path from the root through the children of these indices, of the kind the render action keeps.
+    const SoTempPath& PathTo(std::initializer_list<int> indices)
     {
-        auto* path = new SoPath(m_root);
+        auto path = std::make_unique<SoTempPath>(4);
+        path->setHead(m_root);
         for (const int index : indices)
             path->append(index);
-        path->ref();
-        m_paths.push_back(path);
-        return path;
+        m_paths.push_back(std::move(path));
+        return *m_paths.back();
     }
 
     static std::string Name(Step step)
@@ -78,7 +78,7 @@ protected:
     }
 
     SoSeparator* m_root = nullptr;
-    std::vector<SoPath*> m_paths;
+    std::vector<std::unique_ptr<SoTempPath>> m_paths;
 };
 
 // The way back to a stop: what was drawn whole inside a separator is left out, what sets the nodes after it and
@@ -109,8 +109,8 @@ TEST_F(SliceStopPointTest, TheWayBackToTheStopLeavesOutTheSeparatorsDrawnBefore)
     };
     for (const Case& test : cases) {
         SliceStopPoint stop;
-        stop.Set(*PathTo(test.stop));
-        EXPECT_EQ(Name(stop.StepAt(*PathTo(test.at))), Name(test.step)) << test.why;
+        stop.Set(PathTo(test.stop));
+        EXPECT_EQ(Name(stop.StepAt(PathTo(test.at))), Name(test.step)) << test.why;
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(SliceStopPointTest, AClearedStopIsNotSet)
 {
     SliceStopPoint stop;
     EXPECT_FALSE(stop.IsSet());
-    stop.Set(*PathTo({2}));
+    stop.Set(PathTo({2}));
     EXPECT_TRUE(stop.IsSet());
     stop.Clear();
     EXPECT_FALSE(stop.IsSet());
