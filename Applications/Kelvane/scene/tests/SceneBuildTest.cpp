@@ -3,6 +3,9 @@
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/CLomar_SetBrush.h"
 #include "Shared/Testing/BenchProgram.h"
 
 #include <Inventor/nodes/SoSeparator.h>
@@ -120,6 +123,26 @@ TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAny
     document.RebuildProgramNode();
     EXPECT_EQ(DrawnRoutines(), 2);
     EXPECT_TRUE(prompts.faults().empty());
+}
+
+// The model's path events, which the build links to the paint strokes, are all made before the scene's first
+// node: made between the nodes, they kept half the pages of a large scene's heap from the system after its window
+// had closed. A build cancelled at its first movement has linked the last routine's stroke too.
+TEST(SceneBuildEventsTest, EveryPaintStrokesPathEventsAreLinkedBeforeTheFirstNodeIsMade)
+{
+    const std::string point = ":=[[1000,0,500],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
+    BudgetedSceneDocument document({"MODULE M", "  CONST robtarget p1" + point, "  PROC R1()",
+                                    "    SetBrush 3\\X:=1200;", "    PaintL p1,v300,z5,gun1;", "  ENDPROC",
+                                    "  PROC R2()", "    SetBrush 4\\X:=1300;", "    PaintL p1,v300,z5,gun1;",
+                                    "  ENDPROC", "ENDMODULE"});
+    document.m_cancelAt = 1;
+    document.ParseAll(kelvane::HintOrigin::document);
+    ASSERT_EQ(document.m_steps, 1);
+    const auto* lastStroke =
+        dynamic_cast<const kelvane::CLomar_PaintL*>(document.GetProgram().FindRoutine("R2")->GetMoveAt(0));
+    ASSERT_NE(lastStroke, nullptr);
+    ASSERT_NE(lastStroke->GetEventSetBrush(0), nullptr);
+    EXPECT_EQ(lastStroke->GetEventSetBrush(0)->GetBrushNumber(), 4);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
