@@ -56,6 +56,19 @@ protected:
         return routines;
     }
 
+    // The whole program built with that much memory to spare and refused before anything was built: the message
+    // the last prompt showed.
+    std::string RefusalWith(std::uint64_t availableBytes)
+    {
+        document.m_availableBytes = availableBytes;
+        document.m_steps = 0;
+        prompts.answerMessageBox(IDOK);
+        document.RebuildProgramNode();
+        EXPECT_EQ(document.m_steps, 0);
+        EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+        return prompts.prompts().empty() ? std::string() : prompts.prompts().back().text;
+    }
+
     // An edit of the text that the scene would follow by rebuilding.
     void EditFirstMovement()
     {
@@ -102,14 +115,8 @@ TEST_F(SceneBuildTest, ACancelledBuildLeavesAnEmptySceneThatEditsDoNotRebuild)
 
 TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAnythingIsBuilt)
 {
-    document.m_availableBytes = SceneMemoryLimit::EstimatedBytes(4);
-    document.m_steps = 0;
-    prompts.answerMessageBox(IDOK);
-    document.RebuildProgramNode();
-    EXPECT_EQ(document.m_steps, 0);
-    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+    const std::string message = RefusalWith(SceneMemoryLimit::EstimatedBytes(4));
     ASSERT_EQ(prompts.prompts().size(), 1u);
-    const std::string& message = prompts.prompts()[0].text;
     EXPECT_NE(message.find(SceneMemoryLimit::MegabytesText(SceneMemoryLimit::EstimatedBytes(5))), std::string::npos)
         << message;
     EXPECT_NE(message.find("5 movements"), std::string::npos) << message;
@@ -145,11 +152,22 @@ TEST(SceneBuildEventsTest, EveryPaintStrokesPathEventsAreLinkedBeforeTheFirstNod
     EXPECT_EQ(lastStroke->GetEventSetBrush(0)->GetBrushNumber(), 4);
 }
 
+// The renderer holds as much again as a large scene's nodes while it draws them (its records of the frame, its
+// code and buffers): memory enough for the nodes alone is not enough for the view, which a drawing past the memory
+// the program may have would end with every unsaved edit.
+TEST_F(SceneBuildTest, AProgramWhoseNodesFitButWhoseDrawingWouldNotIsRefused)
+{
+    const std::string message = RefusalWith(SceneMemoryLimit::SceneBytes(5) * 2);
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_NE(message.find(SceneMemoryLimit::MegabytesText(SceneMemoryLimit::EstimatedBytes(5))), std::string::npos)
+        << message;
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
-// The estimate the view refuses a program by holds within a quarter of the heap its build takes, on the kind of
-// program the million-line benchmark opens (taught and written-out targets, offsets, paint strokes with events,
-// brush changes). The sanitizer's own allocator does not count into the heap figures.
-TEST(SceneMemoryLimitTest, TheEstimateHoldsWithinAQuarterOfWhatTheBuildTakes)
+// The scene's share of the estimate the view refuses a program by holds within a quarter of the heap its build
+// takes, on the kind of program the million-line benchmark opens (taught and written-out targets, offsets, paint
+// strokes with events, brush changes). The sanitizer's own allocator does not count into the heap figures.
+TEST(SceneMemoryLimitTest, TheEstimatedSceneHoldsWithinAQuarterOfWhatTheBuildTakes)
 {
     scene_test::TestSceneDocument document(bench_program::Lines(20000));
     document.m_bGraphicView = false;
@@ -164,7 +182,7 @@ TEST(SceneMemoryLimitTest, TheEstimateHoldsWithinAQuarterOfWhatTheBuildTakes)
     ASSERT_GT(document.GetProgramNode()->getNumChildren(), 0);
     const double built = static_cast<double>(after.uordblks + after.hblkhd) -
                          static_cast<double>(before.uordblks + before.hblkhd);
-    const double estimated = static_cast<double>(SceneMemoryLimit::EstimatedBytes(movements));
+    const double estimated = static_cast<double>(SceneMemoryLimit::SceneBytes(movements));
     EXPECT_LE(estimated, built * 1.25) << built / movements << " bytes a movement built";
     EXPECT_GE(estimated, built * 0.75) << built / movements << " bytes a movement built";
 }
