@@ -35,7 +35,7 @@ namespace {
 constexpr int trimWaitMilliseconds = 10000;
 
 // The renderer's buffers go with the GL context of the viewer's widget, which goes with the window's child
-// widgets after the view's own destructor: a trim made there found them still held, and a drawn 100,000-movement
+// widgets after the view's own destructor: a trim made there found them still held, and a drawn 60,000-movement
 // view left about 130 MB of freed heap with the process after its window had closed.
 TEST_F(KelvaneGraphicWindow, TheHeapIsTrimmedAfterTheClosedWindowsViewerHasGone)
 {
