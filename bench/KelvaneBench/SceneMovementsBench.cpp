@@ -4,7 +4,9 @@
 // view's opening does, the whole scene is built. Counters:
 // - "movements": the movements the scene draws;
 // - "scene_bytes_per_movement": the heap in use (bench/HeapInUse.h) the build adds, per movement;
-// - "estimate_ratio": what the view estimated before it built (the figure it refuses a scene by) against that;
+// - "estimate_ratio": the scene's share of what the view estimated before it built (the figure it refuses a scene
+//   by, SceneMemoryLimit::SceneBytes; the drawing's share beside it is measured with the program drawn under a
+//   window system, not here) against that;
 // - "floor_ms" and "times_floor": the build's time against the floor from the same iteration, Coin's own plain
 //   copy of the scene just built (the same nodes made the plainest way).
 // A scene the view refuses for the memory it may have is skipped with the view's own words (bench/SkippedCase.h).
@@ -90,7 +92,7 @@ void BM_ProgramSceneMemory(benchmark::State& state)
         state.counters["scene_bytes_per_movement"] = sceneBytes / movements;
         state.counters["resident_bytes_per_movement"] = (residentAfter - residentBefore) * 1024 * 1024 / movements;
         state.counters["estimate_ratio"] =
-            static_cast<double>(kelvane::SceneMemoryLimit::EstimatedBytes(static_cast<std::uint64_t>(movements))) /
+            static_cast<double>(kelvane::SceneMemoryLimit::SceneBytes(static_cast<std::uint64_t>(movements))) /
             sceneBytes;
         state.counters["floor_ms"] = floor;
         state.counters["times_floor"] = built / floor;

@@ -12,9 +12,9 @@
 //   model has taken from 0.14 s to 2.7 s to free on one machine, the scene 1.5 s to 2.9 s against the copy's 1.3 s
 //   to 3.0 s in the same runs). Above 1 at the large sizes, times_floor measures the allocator's state, not the scene.
 //
-// The 3D view refuses a scene that would not fit in the memory it may have (4 KB a movement: the 825,000
-// movements of the million-target program ask for 3.2 GB) and tells the user in a message box: the benchmark answers
-// it and skips the case with the view's own words (bench/SkippedCase.h), without figures.
+// The 3D view refuses a scene that would not fit in the memory it may have drawn (4.25 KB a movement and 144 MB:
+// the 825,000 movements of the million-target program ask for 3.5 GB) and tells the user in a message box: the
+// benchmark answers it and skips the case with the view's own words (bench/SkippedCase.h), without figures.
 //
 // The memory of the scene, BM_SceneMemory: the heap in use (every malloc arena and mapping) that the document
 // opened with a graphic view holds, less what the same document opened without a view holds, per target point of

@@ -18,6 +18,7 @@
 #include "Shared/LomarModel/CLomarRobtarget.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -299,6 +300,13 @@ private:
     void BuildAllModules(int movementCount);
     void BuildModuleGroup(const CLomar_Module& module);
     void BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn);
+    // The path events of the paint strokes in the model: of every drawn routine, of one routine, of one movement
+    // with the SetBrush instructions the equipment has met before it.
+    void LinkDrawnPathEvents();
+    // The routines a whole-program build draws: those the view filter shows.
+    void ForEachDrawnRoutine(const std::function<void(const CLomar_Routine&)>& visit) const;
+    void LinkPathEvents(const CLomar_Routine& routine);
+    void LinkPathEvents(CLomar_Move& move, CProcessEquipment& equipment);
     void SetUpEquipment(CProcessEquipment& equipment) const;
     // The declaration of that name when it is tool data, else null.
     const CLomarToolData* FindToolData(const std::string& name) const;

@@ -145,6 +145,7 @@ void CInventorLomarDocument::RebuildMovementGroup(const CLomar_Routine& routine,
     const int last = routine.FindInstructionIndexByLine(move->GetLine());
     for (int instruction = first; instruction < last; ++instruction)
         equipment.ApplySetBrush(*routine.GetInstructionAt(instruction));
+    LinkPathEvents(*move, equipment);
     movementGroup->removeAllChildren();
     const std::optional<DrawnMovement> drawnPrevious =
         previous != nullptr ? std::optional<DrawnMovement>(DrawnMovementOf(*previous)) : std::nullopt;

@@ -30,6 +30,7 @@
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,12 @@ CLomarRobtarget MarkerTarget(const CLomar_Move& move, CLomarRobtarget worldTarge
     if (move.HasPointValue(which))
         worldTarget.SetName("");
     return worldTarget;
+}
+
+// The instruction as a drawn movement; null for any other instruction.
+CLomar_Move* DrawnMove(CLomar_Instruction& instruction)
+{
+    return SceneDocumentParts::IsMovement(instruction) ? dynamic_cast<CLomar_Move*>(&instruction) : nullptr;
 }
 
 bool IsPaintBuilder(int type)
@@ -129,6 +136,7 @@ void CInventorLomarDocument::BuildAllModules(int movementCount)
     // progress window serves: a program of a thousand modules was drawn a thousand times over. The viewer is told
     // of the scene once it is whole.
     m_pProgramNode->enableNotify(FALSE);
+    LinkDrawnPathEvents();
     for (int index = 0; index < program.GetModuleCount() && !m_bBuildCancelled; ++index)
         if (program.GetModuleAt(index)->GetMoveCount() > 0)
             BuildModuleGroup(*program.GetModuleAt(index));
@@ -153,15 +161,20 @@ void CInventorLomarDocument::StopProgramScene()
 int CInventorLomarDocument::CountDrawnMovements() const
 {
     int count = 0;
+    ForEachDrawnRoutine([&count](const CLomar_Routine& routine) { count += routine.GetMoveCount(); });
+    return count;
+}
+
+void CInventorLomarDocument::ForEachDrawnRoutine(const std::function<void(const CLomar_Routine&)>& visit) const
+{
     const CLomar_Program& program = GetProgram();
     for (int module = 0; module < program.GetModuleCount(); ++module) {
         const CLomar_Module& current = *program.GetModuleAt(module);
         const bool filterOn = IsFiltered(current.GetName());
         for (int routine = 0; routine < current.GetRoutineCount(); ++routine)
             if (!filterOn || !IsFiltered(current.GetRoutineAt(routine)->GetName()))
-                count += current.GetRoutineAt(routine)->GetMoveCount();
+                visit(*current.GetRoutineAt(routine));
     }
-    return count;
 }
 
 std::unique_ptr<ISceneBuildProgress> CInventorLomarDocument::NewBuildProgress(int movementCount)
@@ -227,10 +240,13 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
     SetUpEquipment(equipment);
     if ((filterOn && IsFiltered(routine.GetName())) || routine.GetMoveCount() == 0)
         return;
+    // A whole-program build has linked the events of every routine before its first node.
+    if (m_pBuildProgress == nullptr)
+        LinkPathEvents(routine);
     std::optional<DrawnMovement> previous;
     for (int index = 0; index < routine.GetInstructionCount(); ++index) {
         CLomar_Instruction* instruction = routine.GetInstructionAt(index);
-        auto* move = SceneDocumentParts::IsMovement(*instruction) ? dynamic_cast<CLomar_Move*>(instruction) : nullptr;
+        CLomar_Move* move = DrawnMove(*instruction);
         if (move == nullptr) {
             equipment.ApplySetBrush(*instruction);
             continue;
@@ -247,6 +263,33 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kRoutineNames)
         AddRoutineLabel(routine, group);
+}
+
+// The triggered SetBrush instructions before a paint stroke become its path events in the model. Made between
+// the scene's nodes, each of these small blocks of the model would keep a page of the scene's heap from the system
+// once the scene is gone (half the pages of a large program's scene): a whole-program build links them all first.
+void CInventorLomarDocument::LinkDrawnPathEvents()
+{
+    ForEachDrawnRoutine([this](const CLomar_Routine& routine) { LinkPathEvents(routine); });
+}
+
+void CInventorLomarDocument::LinkPathEvents(const CLomar_Routine& routine)
+{
+    CProcessEquipment equipment;
+    for (int index = 0; index < routine.GetInstructionCount(); ++index) {
+        CLomar_Instruction* instruction = routine.GetInstructionAt(index);
+        CLomar_Move* move = DrawnMove(*instruction);
+        if (move == nullptr)
+            equipment.ApplySetBrush(*instruction);
+        else
+            LinkPathEvents(*move, equipment);
+    }
+}
+
+void CInventorLomarDocument::LinkPathEvents(CLomar_Move& move, CProcessEquipment& equipment)
+{
+    if (IsPaintBuilder(move.GetType()))
+        equipment.FlushEventsInto(move);
 }
 
 void CInventorLomarDocument::AddRoutineLabel(const CLomar_Routine& routine, SoSeparator* group)
@@ -274,7 +317,6 @@ void CInventorLomarDocument::BuildMovementNode(const DrawnMovement& current, SoG
     if (SceneDocumentParts::IsCircularBuilder(type)) {
         BuildCircularMovement(current, group, equipment, previous);
     } else if (IsPaintBuilder(type)) {
-        equipment.FlushEventsInto(*current.move);
         BuildPaintMovement(current, group, equipment, previous);
     } else {
         BuildLinearMovement(current, group, equipment, previous);

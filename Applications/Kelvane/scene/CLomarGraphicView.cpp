@@ -129,8 +129,9 @@ CLomarGraphicView::~CLomarGraphicView()
     // The first drawing's watch goes from the viewer's render action before the viewer does.
     m_firstDrawing.reset();
     IvfDestroy();
-    // The scene the last graphic window released and the renderer's buffers of this one are gone now.
-    SceneMemoryLimit::ReturnFreedMemory();
+    // The renderer's buffers go with the viewer's GL widget, a child widget that goes after this body: the heap
+    // is trimmed once the event that closes the window is over, the scene the last window released gone too.
+    QTimer::singleShot(0, &SceneMemoryLimit::ReturnFreedMemory);
 }
 
 CInventorLomarDocument* CLomarGraphicView::GetSceneDocument() const

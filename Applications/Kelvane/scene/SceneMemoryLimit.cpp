@@ -14,8 +14,8 @@ namespace kelvane {
 namespace {
 
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
-// The scene may take three quarters of what is free: the model, the text and the renderer's own copies of the
-// scene need the rest while it is drawn.
+// The drawn scene may take three quarters of what is free: the model and the text need the rest as they are
+// edited while it is shown.
 constexpr std::uint64_t kSceneShareNumerator = 3;
 constexpr std::uint64_t kSceneShareDenominator = 4;
 

@@ -3,6 +3,9 @@
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/CLomar_SetBrush.h"
 #include "Shared/Testing/BenchProgram.h"
 
 #include <Inventor/nodes/SoSeparator.h>
@@ -53,6 +56,19 @@ protected:
         return routines;
     }
 
+    // The whole program built with that much memory to spare and refused before anything was built: the message
+    // the last prompt showed.
+    std::string RefusalWith(std::uint64_t availableBytes)
+    {
+        document.m_availableBytes = availableBytes;
+        document.m_steps = 0;
+        prompts.answerMessageBox(IDOK);
+        document.RebuildProgramNode();
+        EXPECT_EQ(document.m_steps, 0);
+        EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+        return prompts.prompts().empty() ? std::string() : prompts.prompts().back().text;
+    }
+
     // An edit of the text that the scene would follow by rebuilding.
     void EditFirstMovement()
     {
@@ -99,14 +115,8 @@ TEST_F(SceneBuildTest, ACancelledBuildLeavesAnEmptySceneThatEditsDoNotRebuild)
 
 TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAnythingIsBuilt)
 {
-    document.m_availableBytes = SceneMemoryLimit::EstimatedBytes(4);
-    document.m_steps = 0;
-    prompts.answerMessageBox(IDOK);
-    document.RebuildProgramNode();
-    EXPECT_EQ(document.m_steps, 0);
-    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+    const std::string message = RefusalWith(SceneMemoryLimit::EstimatedBytes(4));
     ASSERT_EQ(prompts.prompts().size(), 1u);
-    const std::string& message = prompts.prompts()[0].text;
     EXPECT_NE(message.find(SceneMemoryLimit::MegabytesText(SceneMemoryLimit::EstimatedBytes(5))), std::string::npos)
         << message;
     EXPECT_NE(message.find("5 movements"), std::string::npos) << message;
@@ -122,11 +132,42 @@ TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAny
     EXPECT_TRUE(prompts.faults().empty());
 }
 
+// The model's path events, which the build links to the paint strokes, are all made before the scene's first
+// node: made between the nodes, they kept half the pages of a large scene's heap from the system after its window
+// had closed. A build cancelled at its first movement has linked the last routine's stroke too.
+TEST(SceneBuildEventsTest, EveryPaintStrokesPathEventsAreLinkedBeforeTheFirstNodeIsMade)
+{
+    const std::string point = ":=[[1000,0,500],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
+    BudgetedSceneDocument document({"MODULE M", "  CONST robtarget p1" + point, "  PROC R1()",
+                                    "    SetBrush 3\\X:=1200;", "    PaintL p1,v300,z5,gun1;", "  ENDPROC",
+                                    "  PROC R2()", "    SetBrush 4\\X:=1300;", "    PaintL p1,v300,z5,gun1;",
+                                    "  ENDPROC", "ENDMODULE"});
+    document.m_cancelAt = 1;
+    document.ParseAll(kelvane::HintOrigin::document);
+    ASSERT_EQ(document.m_steps, 1);
+    const auto* lastStroke =
+        dynamic_cast<const kelvane::CLomar_PaintL*>(document.GetProgram().FindRoutine("R2")->GetMoveAt(0));
+    ASSERT_NE(lastStroke, nullptr);
+    ASSERT_NE(lastStroke->GetEventSetBrush(0), nullptr);
+    EXPECT_EQ(lastStroke->GetEventSetBrush(0)->GetBrushNumber(), 4);
+}
+
+// The renderer holds as much again as a large scene's nodes while it draws them (its records of the frame, its
+// code and buffers): memory enough for the nodes alone is not enough for the view, which a drawing past the memory
+// the program may have would end with every unsaved edit.
+TEST_F(SceneBuildTest, AProgramWhoseNodesFitButWhoseDrawingWouldNotIsRefused)
+{
+    const std::string message = RefusalWith(SceneMemoryLimit::SceneBytes(5) * 2);
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_NE(message.find(SceneMemoryLimit::MegabytesText(SceneMemoryLimit::EstimatedBytes(5))), std::string::npos)
+        << message;
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
-// The estimate the view refuses a program by holds within a quarter of the heap its build takes, on the kind of
-// program the million-line benchmark opens (taught and written-out targets, offsets, paint strokes with events,
-// brush changes). The sanitizer's own allocator does not count into the heap figures.
-TEST(SceneMemoryLimitTest, TheEstimateHoldsWithinAQuarterOfWhatTheBuildTakes)
+// The scene's share of the estimate the view refuses a program by holds within a quarter of the heap its build
+// takes, on the kind of program the million-line benchmark opens (taught and written-out targets, offsets, paint
+// strokes with events, brush changes). The sanitizer's own allocator does not count into the heap figures.
+TEST(SceneMemoryLimitTest, TheEstimatedSceneHoldsWithinAQuarterOfWhatTheBuildTakes)
 {
     scene_test::TestSceneDocument document(bench_program::Lines(20000));
     document.m_bGraphicView = false;
@@ -141,7 +182,7 @@ TEST(SceneMemoryLimitTest, TheEstimateHoldsWithinAQuarterOfWhatTheBuildTakes)
     ASSERT_GT(document.GetProgramNode()->getNumChildren(), 0);
     const double built = static_cast<double>(after.uordblks + after.hblkhd) -
                          static_cast<double>(before.uordblks + before.hblkhd);
-    const double estimated = static_cast<double>(SceneMemoryLimit::EstimatedBytes(movements));
+    const double estimated = static_cast<double>(SceneMemoryLimit::SceneBytes(movements));
     EXPECT_LE(estimated, built * 1.25) << built / movements << " bytes a movement built";
     EXPECT_GE(estimated, built * 0.75) << built / movements << " bytes a movement built";
 }
