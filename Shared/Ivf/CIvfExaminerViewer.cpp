@@ -1,6 +1,7 @@
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 
 #include "Shared/Ivf/GLWindowSizeRefresh.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/actions/SoLineHighlightRenderAction.h>

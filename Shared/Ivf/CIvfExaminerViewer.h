@@ -2,13 +2,13 @@
 // Our stand-in for the 3D framework's viewer part: an examiner viewer inside a widget, the selection root
 // above the document's scene through which picks arrive, and the render action.
 
-#include "Shared/Ivf/SliceableExaminerViewer.h"
-
 class QWidget;
 class SoNode;
 class SoSelection;
 
 namespace kvshared {
+
+class SliceableExaminerViewer;
 
 class CIvfExaminerViewer {
 public:

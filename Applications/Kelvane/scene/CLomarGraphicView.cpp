@@ -14,6 +14,7 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 #include "Shared/Ivf/Vrml2Text.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Move.h"
@@ -24,7 +25,6 @@
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/TokenString/CTokenString.h"
 
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>

@@ -3,10 +3,10 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/ContextMenuChoice.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoPath.h>
 #include <Inventor/SoSceneManager.h>
 #include <Inventor/nodes/SoSelection.h>

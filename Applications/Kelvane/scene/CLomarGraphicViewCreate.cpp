@@ -2,11 +2,11 @@
 
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/TextUndoGroup.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/nodes/SoSelection.h>
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 
 #include <cstring>
 

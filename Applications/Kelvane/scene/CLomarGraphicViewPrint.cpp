@@ -6,9 +6,9 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
 #include <Inventor/SoOffscreenRenderer.h>
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 
 #include <QClipboard>

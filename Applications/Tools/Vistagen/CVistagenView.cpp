@@ -1,8 +1,8 @@
 #include "Applications/Tools/Vistagen/CVistagenView.h"
 
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoPath.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/SoSceneManager.h>

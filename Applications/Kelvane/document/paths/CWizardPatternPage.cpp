@@ -3,8 +3,8 @@
 #include "Applications/Kelvane/document/paths/PathPageFields.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Ivf/CIvfExaminerViewer.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSeparator.h>

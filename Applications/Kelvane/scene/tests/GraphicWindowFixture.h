@@ -10,8 +10,8 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/Testing/BuildFolders.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>

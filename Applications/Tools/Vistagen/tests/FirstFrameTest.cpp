@@ -8,9 +8,9 @@
 #include "Applications/Tools/Vistagen/CVistagenApp.h"
 #include "Applications/Tools/Vistagen/CVistagenView.h"
 #include "Platform/Testing/BuildFolders.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 
 #include <QGuiApplication>
 #include <QScreen>

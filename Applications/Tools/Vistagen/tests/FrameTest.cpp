@@ -12,8 +12,8 @@
 #include "Platform/Registry/Registry.h"
 #include "Platform/Registry/ScopedKey.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 
-#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/nodes/SoCoordinate3.h>
