@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
+#include "Applications/Kelvane/scene/SteppedBoundingBoxAction.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/SafeSave.h"
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <tuple>
 
@@ -199,11 +201,16 @@ void CLomarGraphicView::WatchFirstDrawing()
         return;
     if (m_firstDrawing->IsDrawn() || FirstDrawingUnseen()) {
         m_firstDrawing.reset();
+        if (m_viewAllMeasure)
+            MeasureViewAll(std::chrono::steady_clock::duration::max(), std::numeric_limits<unsigned>::max());
     } else if (m_firstDrawing->IsCancelled()) {
         m_firstDrawing.reset();
         EmptyCancelledScene();
     } else {
-        if (m_firstDrawing->AwaitsNextSlice())
+        // A View All asked meanwhile comes first: the camera it fits begins the drawing again.
+        if (m_viewAllMeasure)
+            MeasureViewAll(m_firstDrawingSlice.time, m_firstDrawingSlice.nodes);
+        else if (m_firstDrawing->AwaitsNextSlice())
             IvfGetViewer()->scheduleRedraw();
         QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
     }
@@ -224,10 +231,12 @@ void CLomarGraphicView::EmptyCancelledScene()
     CInventorLomarDocument* document = GetSceneDocument();
     if (document == nullptr)
         return;
+    m_viewAllMeasure.reset();
     IvfSetSceneGraph(nullptr);
     RedrawViewer();
     document->StopProgramScene();
     IvfSetSceneGraph(document->IvfGetDocSceneGraph());
+    document->UpdateSelectionNode();
 }
 
 // The window of the view is shown after its initial update, and paints as soon as the screen shows it. A view
@@ -842,14 +851,30 @@ void CLomarGraphicView::SetStandardView(int index)
     camera->orientation = orientations[index];
 }
 
+// The selection's marker is left out of the measure. While the first drawing of a large scene lasts, the scene is
+// measured in steps between the window's events, so that the drawing's Cancel is served: the camera is fitted once
+// the last step has measured the scene to its end.
 void CLomarGraphicView::ViewAll()
 {
-    CInventorLomarDocument* document = GetSceneDocument();
-    if (document != nullptr)
+    if (IvfGetViewer() == nullptr)
+        return;
+    if (CInventorLomarDocument* document = GetSceneDocument())
         document->GetSelectionNode()->removeAllChildren();
-    if (IvfGetViewer() != nullptr)
-        IvfGetViewer()->viewAll();
-    if (document != nullptr)
+    m_viewAllMeasure = std::make_unique<SteppedBoundingBoxAction>(IvfGetViewer()->getViewportRegion());
+    if (!m_firstDrawing || m_firstDrawing->IsDrawn())
+        MeasureViewAll(std::chrono::steady_clock::duration::max(), std::numeric_limits<unsigned>::max());
+}
+
+void CLomarGraphicView::MeasureViewAll(std::chrono::steady_clock::duration time, unsigned nodes)
+{
+    if (!m_viewAllMeasure->MeasureStep(IvfGetViewer()->getSceneGraph(), time, nodes))
+        return;
+    const SbBox3f scene = m_viewAllMeasure->MeasuredBox();
+    m_viewAllMeasure.reset();
+    SoCamera* camera = IvfGetViewer()->getCamera();
+    if (camera != nullptr && !scene.isEmpty())
+        camera->viewBoundingBox(scene, camera->aspectRatio.getValue(), 1.0f);
+    if (CInventorLomarDocument* document = GetSceneDocument())
         document->UpdateSelectionNode();
 }
 

@@ -41,6 +41,7 @@ class CPointEditCommands;
 class IGraphicEditDialogs;
 class IInfoBar;
 class ISceneBuildProgress;
+class SteppedBoundingBoxAction;
 class CLomar_Move;
 class CLomar_Routine;
 
@@ -212,6 +213,9 @@ private:
     void WatchFirstDrawing();
     bool FirstDrawingUnseen() const;
     void EmptyCancelledScene();
+    // The next step of View All's measure of the scene, for so long and so many nodes at most; the last fits the
+    // camera.
+    void MeasureViewAll(std::chrono::steady_clock::duration time, unsigned nodes);
     // The grid, the TCP track, workpieces and tool.
     void AddSceneCommands();
     QImage SceneImage() const;
@@ -264,6 +268,7 @@ private:
     std::chrono::steady_clock::duration m_firstDrawingWait = std::chrono::seconds(60);
     std::chrono::steady_clock::time_point m_firstDrawingKept;
     std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
+    std::unique_ptr<SteppedBoundingBoxAction> m_viewAllMeasure;
 };
 
 } // namespace kelvane

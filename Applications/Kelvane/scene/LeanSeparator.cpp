@@ -69,7 +69,9 @@ void LeanSeparator::callback(SoCallbackAction* action)
 }
 
 // As a separator measures: the children's box in this group's own space, then placed by the transformation
-// above it, with the children's centre as the group's.
+// above it, with the children's centre as the group's. The box goes up aligned with the group's axes: Coin unites
+// boxes in the frame of the first one, so one kept in the frame of a turned shape grew with the order in which
+// the groups were met, and a View All measured in steps, which meets them in another, fitted another camera.
 void LeanSeparator::getBoundingBox(SoGetBoundingBoxAction* action)
 {
     if (action->getCurPathCode() == SoAction::OFF_PATH)
@@ -93,7 +95,7 @@ void LeanSeparator::getBoundingBox(SoGetBoundingBoxAction* action)
     }
     if (inner.isEmpty())
         return;
-    action->extendBy(inner);
+    action->extendBy(inner.project());
     if (centerSet) {
         action->resetCenter();
         action->setCenter(center, TRUE);

@@ -19,13 +19,28 @@ void SliceStopPoint::Clear()
     m_bSet = false;
 }
 
-SliceStopPoint::Step SliceStopPoint::StepAt(const SoFullPath& full) const
+int SliceStopPoint::CommonDepth(const SoFullPath& full) const
 {
     const int length = full.getLength();
     const int stopLength = static_cast<int>(m_indices.size()) + 1;
     int depth = 1;
     while (depth < length && depth < stopLength && full.getIndex(depth) == m_indices[depth - 1])
         ++depth;
+    return depth;
+}
+
+bool SliceStopPoint::LiesBefore(const SoFullPath& full) const
+{
+    const int depth = CommonDepth(full);
+    return depth < full.getLength() && depth <= static_cast<int>(m_indices.size()) &&
+           full.getIndex(depth) < m_indices[depth - 1];
+}
+
+SliceStopPoint::Step SliceStopPoint::StepAt(const SoFullPath& full) const
+{
+    const int length = full.getLength();
+    const int stopLength = static_cast<int>(m_indices.size()) + 1;
+    const int depth = CommonDepth(full);
     if (depth == length)
         return length == stopLength ? Step::reached : Step::draw;
     // Below the stop's node, or after it among the children of a group both lie in: not met on the way.

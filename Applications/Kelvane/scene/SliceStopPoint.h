@@ -29,8 +29,13 @@ public:
     void Clear();
     // The path leads to the node about to be drawn.
     Step StepAt(const SoFullPath& path) const;
+    // The node at the end of the path lies before the stop, off the way to it: the traversals before met it whole.
+    bool LiesBefore(const SoFullPath& path) const;
 
 private:
+    // How deep the path follows the way to the stop.
+    int CommonDepth(const SoFullPath& path) const;
+
     std::vector<int> m_indices;
     bool m_bSet = false;
 };

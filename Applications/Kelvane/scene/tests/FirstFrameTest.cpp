@@ -10,6 +10,9 @@
 #include "Platform/Testing/XWindowManager.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
+#include <Inventor/SoOutput.h>
+#include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodes/SoCamera.h>
 #include <Inventor/sensors/SoNodeSensor.h>
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -507,6 +511,67 @@ TEST_F(KelvaneFirstFrame, ACancelBetweenTheSlicesOfTheFirstDrawingStopsItAndEmpt
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
     EXPECT_FALSE(ShowsDrawing(viewer));
     EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+}
+
+// Where a camera looks from and how much it sees, in a text that names the fields that differ.
+std::string CameraText(const SoCamera& camera)
+{
+    SoOutput out;
+    std::vector<char> text(4096);
+    out.setBuffer(text.data(), text.size(), nullptr);
+    SoWriteAction write(&out);
+    write.apply(const_cast<SoCamera*>(&camera));
+    return text.data();
+}
+
+// A start with the 3D view asks for View All while the first drawing of the scene is under way. The scene is
+// measured between the window's events, so that the drawing's Cancel is served before the measure has ended: the
+// view is left empty, the camera as it was.
+TEST_F(KelvaneFirstFrame, ACancelGivenWhileViewAllMeasuresTheFirstDrawingsSceneStopsTheDrawing)
+{
+    LargeProgramView large(fewNodes);
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    const std::string before = CameraText(*viewer.getCamera());
+    large.view.show();
+
+    large.view.ViewAll();
+
+    EXPECT_EQ(CameraText(*viewer.getCamera()), before) << "View All measured the whole scene before the window's events";
+    QProgressDialog* window = BuildProgressWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return large.document.GetProgramNode()->getNumChildren() == 0; }, 20000));
+    EXPECT_EQ(CameraText(*viewer.getCamera()), before);
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    EXPECT_FALSE(ShowsDrawing(viewer));
+    EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+}
+
+// Measured in steps of a thousand nodes, the scene gives the camera that one View All of it gives.
+TEST_F(KelvaneFirstFrame, AViewAllMeasuredInStepsDuringTheFirstDrawingFitsTheCameraAsOneViewAllDoes)
+{
+    LargeProgramView large({std::chrono::hours(1), 1000});
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    large.view.show();
+
+    large.view.ViewAll();
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
+    const SoCamera& camera = *viewer.getCamera();
+    const SbVec3f steppedPosition = camera.position.getValue();
+    const float steppedFocus = camera.focalDistance.getValue();
+    const std::string stepped = CameraText(camera);
+    // View All leaves the selection's marker out.
+    large.document.GetSelectionNode()->removeAllChildren();
+    viewer.viewAll();
+    large.document.UpdateSelectionNode();
+    const float tolerance = 1e-5f * camera.focalDistance.getValue();
+    EXPECT_TRUE((camera.position.getValue() - steppedPosition).length() <= tolerance &&
+                std::abs(camera.focalDistance.getValue() - steppedFocus) <= tolerance)
+        << stepped << " in steps, " << CameraText(camera) << " at once";
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    EXPECT_TRUE(ShowsDrawing(viewer));
 }
 
 // The slices of a first drawing add up, in a buffer that the window shows only when they are all drawn, to the
