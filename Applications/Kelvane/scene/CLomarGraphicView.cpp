@@ -9,7 +9,7 @@
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
-#include "Applications/Kelvane/scene/SteppedBoundingBoxAction.h"
+#include "Applications/Kelvane/scene/ViewerSceneMeasure.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/SafeSave.h"
@@ -50,6 +50,7 @@
 #include <limits>
 #include <numbers>
 #include <tuple>
+#include <utility>
 
 namespace kelvane {
 
@@ -201,15 +202,15 @@ void CLomarGraphicView::WatchFirstDrawing()
         return;
     if (m_firstDrawing->IsDrawn() || FirstDrawingUnseen()) {
         m_firstDrawing.reset();
-        if (m_viewAllMeasure)
-            MeasureViewAll(std::chrono::steady_clock::duration::max(), std::numeric_limits<unsigned>::max());
+        FinishSceneMeasure();
     } else if (m_firstDrawing->IsCancelled()) {
         m_firstDrawing.reset();
         EmptyCancelledScene();
     } else {
-        // A View All asked meanwhile comes first: the camera it fits begins the drawing again.
-        if (m_viewAllMeasure)
-            MeasureViewAll(m_firstDrawingSlice.time, m_firstDrawingSlice.nodes);
+        // The scene is measured before its slices are asked for: the camera a View All fits, and the clipping planes
+        // of the measured scene, begin the drawing again.
+        if (m_sceneMeasure)
+            MeasureScene(m_firstDrawingSlice.time, m_firstDrawingSlice.nodes);
         else if (m_firstDrawing->AwaitsNextSlice())
             IvfGetViewer()->scheduleRedraw();
         QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
@@ -217,26 +218,26 @@ void CLomarGraphicView::WatchFirstDrawing()
 }
 
 // A window that the screen keeps covered never paints: the progress of its first build goes once the wait has
-// passed without a slice, so that it holds the program no longer. A drawing that has begun goes on however long it
-// takes, its Cancel at hand.
+// passed without a slice, so that it holds the program no longer. The wait begins once the scene is measured; a
+// drawing that has begun goes on however long it takes, its Cancel at hand.
 bool CLomarGraphicView::FirstDrawingUnseen() const
 {
-    return !m_firstDrawing->HasBegun() && std::chrono::steady_clock::now() - m_firstDrawingKept >= m_firstDrawingWait;
+    return !m_sceneMeasure && !m_firstDrawing->HasBegun() &&
+           std::chrono::steady_clock::now() - m_firstDrawingKept >= m_firstDrawingWait;
 }
 
 // Taking down a large scene takes seconds of its own: the view shows empty first, and the screen with it, so that
 // the Cancel shows its effect at once.
 void CLomarGraphicView::EmptyCancelledScene()
 {
+    EndSceneMeasure();
     CInventorLomarDocument* document = GetSceneDocument();
     if (document == nullptr)
         return;
-    m_viewAllMeasure.reset();
     IvfSetSceneGraph(nullptr);
     RedrawViewer();
     document->StopProgramScene();
     IvfSetSceneGraph(document->IvfGetDocSceneGraph());
-    document->UpdateSelectionNode();
 }
 
 // The window of the view is shown after its initial update, and paints as soon as the screen shows it. A view
@@ -247,11 +248,14 @@ void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgre
         return;
     m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer(), std::move(progress), m_firstDrawingSlice);
     m_firstDrawingKept = std::chrono::steady_clock::now();
+    BeginSceneMeasure();
     QTimer::singleShot(0, this, [this] {
-        if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible())
+        if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible()) {
             m_firstDrawing.reset();
-        else
+            FinishSceneMeasure();
+        } else {
             WatchFirstDrawing();
+        }
     });
 }
 
@@ -860,20 +864,44 @@ void CLomarGraphicView::ViewAll()
         return;
     if (CInventorLomarDocument* document = GetSceneDocument())
         document->GetSelectionNode()->removeAllChildren();
-    m_viewAllMeasure = std::make_unique<SteppedBoundingBoxAction>(IvfGetViewer()->getViewportRegion());
+    BeginSceneMeasure();
+    m_bFitCameraToScene = true;
     if (!m_firstDrawing || m_firstDrawing->IsDrawn())
-        MeasureViewAll(std::chrono::steady_clock::duration::max(), std::numeric_limits<unsigned>::max());
+        FinishSceneMeasure();
 }
 
-void CLomarGraphicView::MeasureViewAll(std::chrono::steady_clock::duration time, unsigned nodes)
+void CLomarGraphicView::BeginSceneMeasure()
 {
-    if (!m_viewAllMeasure->MeasureStep(IvfGetViewer()->getSceneGraph(), time, nodes))
+    m_sceneMeasure.reset();
+    m_sceneMeasure = std::make_unique<ViewerSceneMeasure>(*IvfGetViewer());
+}
+
+void CLomarGraphicView::MeasureScene(std::chrono::steady_clock::duration time, unsigned nodes)
+{
+    if (!m_sceneMeasure->MeasureStep(time, nodes))
         return;
-    const SbBox3f scene = m_viewAllMeasure->MeasuredBox();
-    m_viewAllMeasure.reset();
-    SoCamera* camera = IvfGetViewer()->getCamera();
-    if (camera != nullptr && !scene.isEmpty())
-        camera->viewBoundingBox(scene, camera->aspectRatio.getValue(), 1.0f);
+    if (m_bFitCameraToScene)
+        m_sceneMeasure->FitCamera();
+    EndSceneMeasure();
+    // The slices drawn meanwhile kept the clipping planes of the scene before it was measured.
+    if (m_firstDrawing) {
+        m_firstDrawing->BeginFrameAgain();
+        m_firstDrawingKept = std::chrono::steady_clock::now();
+    }
+    IvfGetViewer()->scheduleRedraw();
+}
+
+void CLomarGraphicView::FinishSceneMeasure()
+{
+    if (m_sceneMeasure)
+        MeasureScene(std::chrono::steady_clock::duration::max(), std::numeric_limits<unsigned>::max());
+}
+
+void CLomarGraphicView::EndSceneMeasure()
+{
+    m_sceneMeasure.reset();
+    if (!std::exchange(m_bFitCameraToScene, false))
+        return;
     if (CInventorLomarDocument* document = GetSceneDocument())
         document->UpdateSelectionNode();
 }

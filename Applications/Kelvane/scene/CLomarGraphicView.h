@@ -41,7 +41,7 @@ class CPointEditCommands;
 class IGraphicEditDialogs;
 class IInfoBar;
 class ISceneBuildProgress;
-class SteppedBoundingBoxAction;
+class ViewerSceneMeasure;
 class CLomar_Move;
 class CLomar_Routine;
 
@@ -213,9 +213,12 @@ private:
     void WatchFirstDrawing();
     bool FirstDrawingUnseen() const;
     void EmptyCancelledScene();
-    // The next step of View All's measure of the scene, for so long and so many nodes at most; the last fits the
-    // camera.
-    void MeasureViewAll(std::chrono::steady_clock::duration time, unsigned nodes);
+    // The scene's measure while its first drawing lasts, and View All's: the next step, for so long and so many
+    // nodes at most, or all the rest; the last fits the camera when View All asked for it.
+    void BeginSceneMeasure();
+    void MeasureScene(std::chrono::steady_clock::duration time, unsigned nodes);
+    void FinishSceneMeasure();
+    void EndSceneMeasure();
     // The grid, the TCP track, workpieces and tool.
     void AddSceneCommands();
     QImage SceneImage() const;
@@ -268,7 +271,8 @@ private:
     std::chrono::steady_clock::duration m_firstDrawingWait = std::chrono::seconds(60);
     std::chrono::steady_clock::time_point m_firstDrawingKept;
     std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
-    std::unique_ptr<SteppedBoundingBoxAction> m_viewAllMeasure;
+    std::unique_ptr<ViewerSceneMeasure> m_sceneMeasure;
+    bool m_bFitCameraToScene = false;
 };
 
 } // namespace kelvane

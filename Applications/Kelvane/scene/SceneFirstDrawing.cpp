@@ -66,6 +66,12 @@ bool SceneFirstDrawing::IsCancelled()
     return m_stage == Stage::cancelled;
 }
 
+void SceneFirstDrawing::BeginFrameAgain()
+{
+    if (m_stage == Stage::stoppedPartway)
+        m_stage = Stage::waiting;
+}
+
 // A change of the window's size gives the frame a new back buffer, and one of the camera another picture: the
 // drawing then begins again.
 bool SceneFirstDrawing::GoesOnWithFrame()

@@ -55,6 +55,10 @@ public:
     // The user's Cancel stopped the drawing, in a slice or between two, before it was drawn.
     bool IsCancelled();
 
+    // What the slices drew so far is left: the next redraw begins the frame again, as it sets the clipping planes
+    // (which a frame's later slices keep) anew.
+    void BeginFrameAgain();
+
     bool GoesOnWithFrame() override;
     bool FrameIsWhole() override { return IsDrawn(); }
 
