@@ -11,6 +11,8 @@
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
 #include <Inventor/SoOutput.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/sensors/SoNodeSensor.h>
@@ -524,28 +526,69 @@ std::string CameraText(const SoCamera& camera)
     return text.data();
 }
 
-// A start with the 3D view asks for View All while the first drawing of the scene is under way. The scene is
-// measured between the window's events, so that the drawing's Cancel is served before the measure has ended: the
-// view is left empty, the camera as it was.
-TEST_F(KelvaneFirstFrame, ACancelGivenWhileViewAllMeasuresTheFirstDrawingsSceneStopsTheDrawing)
+// Marks where the program's scene begins and ends. The first measure of the scene that passes its beginning clicks
+// the drawing's Cancel, as a user does while the program is busy: the click waits for the window's events to be
+// served. A measure that reaches the scene's end before the click is served measured the whole scene at once.
+struct SceneMeasureMarks {
+    explicit SceneMeasureMarks(SoGroup& program)
+    {
+        auto* begin = new SoCallback;
+        begin->setCallback(&SceneMeasureMarks::AtBegin, this);
+        program.insertChild(begin, 0);
+        auto* end = new SoCallback;
+        end->setCallback(&SceneMeasureMarks::AtEnd, this);
+        program.addChild(end);
+    }
+    static bool IsMeasure(const SoAction& action)
+    {
+        return action.isOfType(SoGetBoundingBoxAction::getClassTypeId());
+    }
+    static void AtBegin(void* marks, SoAction* action)
+    {
+        auto& at = *static_cast<SceneMeasureMarks*>(marks);
+        if (at.clicked || !IsMeasure(*action))
+            return;
+        at.clicked = true;
+        QTimer::singleShot(0, [&at] {
+            QTest::mouseClick(BuildProgressWindow()->findChild<QPushButton*>(), Qt::LeftButton);
+            at.served = true;
+        });
+    }
+    static void AtEnd(void* marks, SoAction* action)
+    {
+        auto& at = *static_cast<SceneMeasureMarks*>(marks);
+        at.wholeBeforeServed = at.wholeBeforeServed || (IsMeasure(*action) && at.clicked && !at.served);
+    }
+    bool clicked = false;
+    bool served = false;
+    bool wholeBeforeServed = false;
+};
+
+// The viewer measures its scene before it draws it (for its clipping planes), and View All, which a start with the
+// 3D view asks for, measures it again: a large scene's first measures are made in steps between the window's events,
+// so that the drawing's Cancel is served before they have ended. The view is left empty, the camera as it was.
+TEST_F(KelvaneFirstFrame, ACancelGivenWhileTheFirstDrawingsSceneIsMeasuredIsServedBeforeTheMeasureEnds)
 {
-    LargeProgramView large(fewNodes);
-    SoQtViewer& viewer = *large.view.IvfGetViewer();
-    const std::string before = CameraText(*viewer.getCamera());
-    large.view.show();
+    for (const bool viewAll : {false, true}) {
+        LargeProgramView large({std::chrono::hours(1), 1000});
+        SceneMeasureMarks marks(*large.document.GetProgramNode());
+        SoQtViewer& viewer = *large.view.IvfGetViewer();
+        const SbVec3f before = viewer.getCamera()->position.getValue();
+        large.view.show();
+        if (viewAll)
+            large.view.ViewAll();
 
-    large.view.ViewAll();
-
-    EXPECT_EQ(CameraText(*viewer.getCamera()), before) << "View All measured the whole scene before the window's events";
-    QProgressDialog* window = BuildProgressWindow();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return large.document.GetProgramNode()->getNumChildren() == 0; }, 20000));
-    EXPECT_EQ(CameraText(*viewer.getCamera()), before);
-    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
-    EXPECT_FALSE(ShowsDrawing(viewer));
-    EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return large.document.GetProgramNode()->getNumChildren() == 0; }, 20000))
+            << "the Cancel came after the drawing had ended";
+        EXPECT_TRUE(marks.clicked && marks.served);
+        EXPECT_FALSE(marks.wholeBeforeServed) << "the whole scene was measured while the Cancel waited, View All "
+                                              << viewAll;
+        EXPECT_TRUE(viewer.getCamera()->position.getValue() == before) << "the camera was fitted after the Cancel";
+        ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+        EXPECT_FALSE(ShowsDrawing(viewer));
+        EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+    }
 }
 
 // Measured in steps of a thousand nodes, the scene gives the camera that one View All of it gives.
