@@ -248,7 +248,7 @@ void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgre
         return;
     m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer(), std::move(progress), m_firstDrawingSlice);
     m_firstDrawingKept = std::chrono::steady_clock::now();
-    BeginSceneMeasure();
+    BeginSceneMeasure(ViewerSceneMeasure::Purpose::clippingPlanes);
     QTimer::singleShot(0, this, [this] {
         if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible()) {
             m_firstDrawing.reset();
@@ -855,34 +855,38 @@ void CLomarGraphicView::SetStandardView(int index)
     camera->orientation = orientations[index];
 }
 
-// The selection's marker is left out of the measure. While the first drawing of a large scene lasts, the scene is
-// measured in steps between the window's events, so that the drawing's Cancel is served: the camera is fitted once
-// the last step has measured the scene to its end.
+// While the first drawing of a large scene lasts, the scene is measured in steps between the window's events, so that
+// the drawing's Cancel is served: the camera is fitted once the last step has measured the scene to its end.
 void CLomarGraphicView::ViewAll()
 {
     if (IvfGetViewer() == nullptr)
         return;
     if (CInventorLomarDocument* document = GetSceneDocument())
         document->GetSelectionNode()->removeAllChildren();
-    BeginSceneMeasure();
-    m_bFitCameraToScene = true;
+    BeginSceneMeasure(ViewerSceneMeasure::Purpose::viewAll);
     if (!m_firstDrawing || m_firstDrawing->IsDrawn())
         FinishSceneMeasure();
 }
 
-void CLomarGraphicView::BeginSceneMeasure()
+void CLomarGraphicView::BeginSceneMeasure(ViewerSceneMeasure::Purpose purpose)
 {
     m_sceneMeasure.reset();
-    m_sceneMeasure = std::make_unique<ViewerSceneMeasure>(*IvfGetViewer());
+    m_sceneMeasure = std::make_unique<ViewerSceneMeasure>(*IvfGetViewer(), purpose);
 }
 
+// After View All the drawing's scene is measured again, with the camera fitted, for the clipping planes.
 void CLomarGraphicView::MeasureScene(std::chrono::steady_clock::duration time, unsigned nodes)
 {
     if (!m_sceneMeasure->MeasureStep(time, nodes))
         return;
-    if (m_bFitCameraToScene)
+    const bool viewAll = m_sceneMeasure->GetPurpose() == ViewerSceneMeasure::Purpose::viewAll;
+    if (viewAll)
         m_sceneMeasure->FitCamera();
     EndSceneMeasure();
+    if (viewAll && m_firstDrawing) {
+        BeginSceneMeasure(ViewerSceneMeasure::Purpose::clippingPlanes);
+        return;
+    }
     // The slices drawn meanwhile kept the clipping planes of the scene before it was measured.
     if (m_firstDrawing) {
         m_firstDrawing->BeginFrameAgain();
@@ -897,10 +901,14 @@ void CLomarGraphicView::FinishSceneMeasure()
         MeasureScene(std::chrono::steady_clock::duration::max(), std::numeric_limits<unsigned>::max());
 }
 
+// View All leaves the selection's marker out of its measure.
 void CLomarGraphicView::EndSceneMeasure()
 {
+    if (!m_sceneMeasure)
+        return;
+    const bool viewAll = m_sceneMeasure->GetPurpose() == ViewerSceneMeasure::Purpose::viewAll;
     m_sceneMeasure.reset();
-    if (!std::exchange(m_bFitCameraToScene, false))
+    if (!viewAll)
         return;
     if (CInventorLomarDocument* document = GetSceneDocument())
         document->UpdateSelectionNode();

@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/scene/JogMode.h"
 #include "Applications/Kelvane/scene/SceneFirstDrawing.h"
 #include "Applications/Kelvane/scene/TargetDrag.h"
+#include "Applications/Kelvane/scene/ViewerSceneMeasure.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Platform/App/CView.h"
@@ -41,7 +42,6 @@ class CPointEditCommands;
 class IGraphicEditDialogs;
 class IInfoBar;
 class ISceneBuildProgress;
-class ViewerSceneMeasure;
 class CLomar_Move;
 class CLomar_Routine;
 
@@ -214,8 +214,8 @@ private:
     bool FirstDrawingUnseen() const;
     void EmptyCancelledScene();
     // The scene's measure while its first drawing lasts, and View All's: the next step, for so long and so many
-    // nodes at most, or all the rest; the last fits the camera when View All asked for it.
-    void BeginSceneMeasure();
+    // nodes at most, or all the rest.
+    void BeginSceneMeasure(ViewerSceneMeasure::Purpose purpose);
     void MeasureScene(std::chrono::steady_clock::duration time, unsigned nodes);
     void FinishSceneMeasure();
     void EndSceneMeasure();
@@ -272,7 +272,6 @@ private:
     std::chrono::steady_clock::time_point m_firstDrawingKept;
     std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
     std::unique_ptr<ViewerSceneMeasure> m_sceneMeasure;
-    bool m_bFitCameraToScene = false;
 };
 
 } // namespace kelvane

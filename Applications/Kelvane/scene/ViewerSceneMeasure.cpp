@@ -1,12 +1,14 @@
 #include "Applications/Kelvane/scene/ViewerSceneMeasure.h"
 
 #include <Inventor/Qt/viewers/SoQtViewer.h>
+#include <Inventor/SoSceneManager.h>
 #include <Inventor/nodes/SoCamera.h>
 
 namespace kelvane {
 
-ViewerSceneMeasure::ViewerSceneMeasure(SoQtViewer& viewer)
-    : m_viewer(viewer), m_bAutoClipping(viewer.isAutoClipping()), m_measure(viewer.getViewportRegion())
+ViewerSceneMeasure::ViewerSceneMeasure(SoQtViewer& viewer, Purpose purpose)
+    : m_viewer(viewer), m_purpose(purpose), m_bAutoClipping(viewer.isAutoClipping()),
+      m_measure(viewer.getViewportRegion())
 {
     m_viewer.setAutoClipping(FALSE);
 }
@@ -18,7 +20,9 @@ ViewerSceneMeasure::~ViewerSceneMeasure()
 
 bool ViewerSceneMeasure::MeasureStep(std::chrono::steady_clock::duration time, unsigned nodes)
 {
-    return m_measure.MeasureStep(m_viewer.getSceneGraph(), time, nodes);
+    SoNode* scene = m_purpose == Purpose::viewAll ? m_viewer.getSceneGraph()
+                                                  : m_viewer.getSceneManager()->getSceneGraph();
+    return m_measure.MeasureStep(scene, time, nodes);
 }
 
 void ViewerSceneMeasure::FitCamera() const

@@ -12,6 +12,8 @@
 
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoCallback.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -591,6 +593,19 @@ TEST_F(KelvaneFirstFrame, ACancelGivenWhileTheFirstDrawingsSceneIsMeasuredIsServ
     }
 }
 
+// The separators of the scene measure their children again.
+void ForgetMeasuredBoxes(SoNode& scene)
+{
+    SoSearchAction search;
+    search.setType(SoSeparator::getClassTypeId());
+    search.setInterest(SoSearchAction::ALL);
+    search.setSearchingAll(TRUE);
+    search.apply(&scene);
+    const SoPathList& found = search.getPaths();
+    for (int index = 0; index < found.getLength(); ++index)
+        found[index]->getTail()->touch();
+}
+
 // Measured in steps of a thousand nodes, the scene gives the camera that one View All of it gives.
 TEST_F(KelvaneFirstFrame, AViewAllMeasuredInStepsDuringTheFirstDrawingFitsTheCameraAsOneViewAllDoes)
 {
@@ -605,8 +620,10 @@ TEST_F(KelvaneFirstFrame, AViewAllMeasuredInStepsDuringTheFirstDrawingFitsTheCam
     const SbVec3f steppedPosition = camera.position.getValue();
     const float steppedFocus = camera.focalDistance.getValue();
     const std::string stepped = CameraText(camera);
-    // View All leaves the selection's marker out.
+    // View All leaves the selection's marker out. The boxes the separators keep were measured with the drawing's
+    // camera, which changes the size of screen-sized text.
     large.document.GetSelectionNode()->removeAllChildren();
+    ForgetMeasuredBoxes(*viewer.getSceneGraph());
     viewer.viewAll();
     large.document.UpdateSelectionNode();
     const float tolerance = 1e-5f * camera.focalDistance.getValue();
