@@ -180,8 +180,8 @@ std::vector<std::string> PaintedModules(const std::string& prefix)
 
 // What outlives a scene (the model's event tables, the names Coin keeps of the scene's groups for as long as the
 // process runs) is made before the scene's first node. Each such block made between the nodes kept a page of the
-// scene's heap from the system once the scene was gone: about 8 KB a routine, 0.35 of the 2.2 GB a drawn
-// million-line program took stayed with the process after its window had closed.
+// scene's heap from the system once the scene was gone: about 8 KB a routine, 0.37 GB of a drawn million-line
+// program stayed with the process after its window had closed.
 TEST(SceneBuildHeapTest, NothingThatOutlivesTheSceneIsMadeBetweenItsNodes)
 {
     // A first scene, of other names, makes what a process and a document make once: Coin's node classes, the
