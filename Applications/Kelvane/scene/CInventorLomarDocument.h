@@ -307,6 +307,8 @@ private:
     void ForEachDrawnRoutine(const std::function<void(const CLomar_Routine&)>& visit) const;
     void LinkPathEvents(const CLomar_Routine& routine);
     void LinkPathEvents(CLomar_Move& move, CProcessEquipment& equipment);
+    // The names of every module and routine, for the groups a whole-program build makes (SceneGroupNames).
+    void MakeGroupNames() const;
     void SetUpEquipment(CProcessEquipment& equipment) const;
     // The declaration of that name when it is tool data, else null.
     const CLomarToolData* FindToolData(const std::string& name) const;

@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
+#include "Applications/Kelvane/scene/SceneGroupNames.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Shared/LomarModel/CLomar_Module.h"
@@ -137,6 +138,7 @@ void CInventorLomarDocument::BuildAllModules(int movementCount)
     // of the scene once it is whole.
     m_pProgramNode->enableNotify(FALSE);
     LinkDrawnPathEvents();
+    MakeGroupNames();
     for (int index = 0; index < program.GetModuleCount() && !m_bBuildCancelled; ++index)
         if (program.GetModuleAt(index)->GetMoveCount() > 0)
             BuildModuleGroup(*program.GetModuleAt(index));
@@ -265,12 +267,25 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
         AddRoutineLabel(routine, group);
 }
 
-// The triggered SetBrush instructions before a paint stroke become its path events in the model. Made between
-// the scene's nodes, each of these small blocks of the model would keep a page of the scene's heap from the system
-// once the scene is gone (half the pages of a large program's scene): a whole-program build links them all first.
+// The triggered SetBrush instructions before a paint stroke become its path events in the model, and the stroke's
+// own events join them in the table the scene draws. Made between the scene's nodes, each of these small blocks of
+// the model would keep a page of the scene's heap from the system once the scene is gone (half the pages of a large
+// program's scene): a whole-program build links them all first.
 void CInventorLomarDocument::LinkDrawnPathEvents()
 {
     ForEachDrawnRoutine([this](const CLomar_Routine& routine) { LinkPathEvents(routine); });
+}
+
+void CInventorLomarDocument::MakeGroupNames() const
+{
+    SceneGroupNames names;
+    const CLomar_Program& program = GetProgram();
+    for (int module = 0; module < program.GetModuleCount(); ++module) {
+        const CLomar_Module& current = *program.GetModuleAt(module);
+        names.Make(current.GetName());
+        for (int routine = 0; routine < current.GetRoutineCount(); ++routine)
+            names.Make(current.GetRoutineAt(routine)->GetName());
+    }
 }
 
 void CInventorLomarDocument::LinkPathEvents(const CLomar_Routine& routine)
@@ -288,8 +303,11 @@ void CInventorLomarDocument::LinkPathEvents(const CLomar_Routine& routine)
 
 void CInventorLomarDocument::LinkPathEvents(CLomar_Move& move, CProcessEquipment& equipment)
 {
-    if (IsPaintBuilder(move.GetType()))
-        equipment.FlushEventsInto(move);
+    if (!IsPaintBuilder(move.GetType()))
+        return;
+    equipment.FlushEventsInto(move);
+    if (auto* paint = dynamic_cast<CLomar_PaintL*>(&move))
+        paint->CollectLinkedEvents(nullptr);
 }
 
 void CInventorLomarDocument::AddRoutineLabel(const CLomar_Routine& routine, SoSeparator* group)
@@ -411,7 +429,6 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
         auto* paint = dynamic_cast<CLomar_PaintL*>(&move);
         int events = 0;
         if (paint != nullptr) {
-            paint->CollectLinkedEvents(nullptr);
             paint->SortPathEvents(program, &start, nullptr);
             paint->SortLinkedEvents(program, &start, nullptr);
             paint->RenumberEvents(program, &start, nullptr);

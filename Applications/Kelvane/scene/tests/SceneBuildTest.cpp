@@ -1,4 +1,5 @@
 #include "BudgetedSceneDocument.h"
+#include "HeapRecording.h"
 
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -43,18 +44,20 @@ std::vector<std::string> TwoRoutines()
             "ENDMODULE"};
 }
 
+int DrawnRoutinesOf(const BudgetedSceneDocument& document)
+{
+    int routines = 0;
+    SoSeparator* program = document.GetProgramNode();
+    for (int module = 0; module < program->getNumChildren(); ++module)
+        routines += static_cast<SoGroup*>(program->getChild(module))->getNumChildren();
+    return routines;
+}
+
 class SceneBuildTest : public ::testing::Test {
 protected:
     SceneBuildTest() { document.ParseAll(kelvane::HintOrigin::document); }
 
-    int DrawnRoutines() const
-    {
-        int routines = 0;
-        SoSeparator* program = document.GetProgramNode();
-        for (int module = 0; module < program->getNumChildren(); ++module)
-            routines += static_cast<SoGroup*>(program->getChild(module))->getNumChildren();
-        return routines;
-    }
+    int DrawnRoutines() const { return DrawnRoutinesOf(document); }
 
     // The whole program built with that much memory to spare and refused before anything was built: the message
     // the last prompt showed.
@@ -132,16 +135,17 @@ TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAny
     EXPECT_TRUE(prompts.faults().empty());
 }
 
-// The model's path events, which the build links to the paint strokes, are all made before the scene's first
-// node: made between the nodes, they kept half the pages of a large scene's heap from the system after its window
-// had closed. A build cancelled at its first movement has linked the last routine's stroke too.
-TEST(SceneBuildEventsTest, EveryPaintStrokesPathEventsAreLinkedBeforeTheFirstNodeIsMade)
+// The model's event tables of the paint strokes (the path events the build links to them, and their own events
+// beside those) are all made before the scene's first node: made between the nodes, they kept half the pages of a
+// large scene's heap from the system after its window had closed. A build cancelled at its first movement has
+// linked the last routine's stroke too.
+TEST(SceneBuildEventsTest, EveryPaintStrokesEventsAreLinkedBeforeTheFirstNodeIsMade)
 {
     const std::string point = ":=[[1000,0,500],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
     BudgetedSceneDocument document({"MODULE M", "  CONST robtarget p1" + point, "  PROC R1()",
                                     "    SetBrush 3\\X:=1200;", "    PaintL p1,v300,z5,gun1;", "  ENDPROC",
-                                    "  PROC R2()", "    SetBrush 4\\X:=1300;", "    PaintL p1,v300,z5,gun1;",
-                                    "  ENDPROC", "ENDMODULE"});
+                                    "  PROC R2()", "    SetBrush 4\\X:=1300;",
+                                    "    PaintL p1,v300,z5,gun1\\E1:=[1,20,5];", "  ENDPROC", "ENDMODULE"});
     document.m_cancelAt = 1;
     document.ParseAll(kelvane::HintOrigin::document);
     ASSERT_EQ(document.m_steps, 1);
@@ -150,7 +154,62 @@ TEST(SceneBuildEventsTest, EveryPaintStrokesPathEventsAreLinkedBeforeTheFirstNod
     ASSERT_NE(lastStroke, nullptr);
     ASSERT_NE(lastStroke->GetEventSetBrush(0), nullptr);
     EXPECT_EQ(lastStroke->GetEventSetBrush(0)->GetBrushNumber(), 4);
+    EXPECT_EQ(lastStroke->GetLinkedEventCount(), 2) << "the stroke's own event is not linked beside its path event";
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Modules of routines named from the prefix: a paint stroke with an event of its own, a brush change that a second
+// stroke triggers.
+std::vector<std::string> PaintedModules(const std::string& prefix)
+{
+    const std::string point = ":=[[1000,0,500],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
+    std::vector<std::string> lines;
+    for (int module = 1; module <= 3; ++module) {
+        const std::string name = prefix + std::to_string(module);
+        lines.insert(lines.end(), {"MODULE " + name, "  CONST robtarget p" + name + point});
+        for (int routine = 1; routine <= 20; ++routine)
+            lines.insert(lines.end(), {"  PROC " + name + "_" + std::to_string(routine) + "()",
+                                       "    MoveJ p" + name + ",v1000,z50,gun1;",
+                                       "    PaintL p" + name + ",v300,z5,gun1\\E1:=[1,20,5];",
+                                       "    SetBrush 3\\X:=1200;", "    PaintL p" + name + ",v300,z5,gun1;",
+                                       "  ENDPROC"});
+        lines.push_back("ENDMODULE");
+    }
+    return lines;
+}
+
+// What outlives a scene (the model's event tables, the names Coin keeps of the scene's groups for as long as the
+// process runs) is made before the scene's first node. Each such block made between the nodes kept a page of the
+// scene's heap from the system once the scene was gone: about 8 KB a routine, 0.37 GB of a drawn million-line
+// program stayed with the process after its window had closed.
+TEST(SceneBuildHeapTest, NothingThatOutlivesTheSceneIsMadeBetweenItsNodes)
+{
+    // A first scene, of other names, makes what a process and a document make once: Coin's node classes, the
+    // document's shared nodes.
+    BudgetedSceneDocument document(PaintedModules("Warm"));
+    document.ParseAll(kelvane::HintOrigin::document);
+    ASSERT_GT(document.m_steps, 0);
+    document.StopProgramScene();
+    document.m_bGraphicView = false;
+    document.ReplaceLines(PaintedModules("Side"));
+    document.ParseAll(kelvane::HintOrigin::document);
+    document.m_bGraphicView = true;
+
+    scene_test::HeapRecording recording;
+    document.RebuildProgramNode();
+    ASSERT_EQ(DrawnRoutinesOf(document), 60);
+    recording.Watch();
+    document.StopProgramScene();
+    const std::vector<std::size_t> held = recording.HeldAmongFreed();
+
+    ASSERT_FALSE(recording.Overflowed());
+    std::string sizes;
+    for (const std::size_t size : held)
+        sizes += " " + std::to_string(size);
+    EXPECT_TRUE(held.empty()) << held.size() << " blocks that outlive the scene were made between its nodes, of"
+                              << sizes << " bytes";
+}
+#endif
 
 // The renderer holds as much again as a large scene's nodes while it draws them (its records of the frame, its
 // code and buffers): memory enough for the nodes alone is not enough for the view, which a drawing past the memory
