@@ -895,9 +895,14 @@ void CLomarGraphicView::MeasureScene(std::chrono::steady_clock::duration time, u
     IvfGetViewer()->scheduleRedraw();
 }
 
+// Once the first drawing is over the viewer measures the scene for its clipping planes itself.
 void CLomarGraphicView::FinishSceneMeasure()
 {
-    if (m_sceneMeasure)
+    if (!m_sceneMeasure)
+        return;
+    if (!m_firstDrawing && m_sceneMeasure->GetPurpose() == ViewerSceneMeasure::Purpose::clippingPlanes)
+        EndSceneMeasure();
+    else
         MeasureScene(std::chrono::steady_clock::duration::max(), std::numeric_limits<unsigned>::max());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The box of a scene too large to be measured between two of the window's events (View All asked while the first
-// drawing of a million-line program is under way): measured in steps, each a traversal of the whole scene that stops
+// The box of a scene too large to be measured between two of the window's events (a million-line program's, while
+// its first drawing is under way, for View All or the viewer's clipping planes): measured in steps, each a traversal of the whole scene that stops
 // once its time is spent and keeps where it stopped, the next going back there past what the steps before measured.
 // The box is the union of the steps' boxes, as one traversal measures it: nothing is changed in the scene between
 // the steps. The steps stop and resume only between the small groups of a movement (and above them), measuring each
