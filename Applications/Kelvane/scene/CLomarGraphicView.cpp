@@ -129,8 +129,10 @@ CLomarGraphicView::CLomarGraphicView(ReadOnlyQuery isReadOnly) : m_isReadOnly(st
 
 CLomarGraphicView::~CLomarGraphicView()
 {
-    // The first drawing's watch goes from the viewer's render action before the viewer does.
+    // The first drawing's watch goes from the viewer's render action, and a measure of the scene gives the viewer
+    // back its clipping planes, before the viewer goes.
     m_firstDrawing.reset();
+    m_sceneMeasure.reset();
     IvfDestroy();
     // The renderer's buffers go with the viewer's GL widget, a child widget that goes after this body: the heap
     // is trimmed once the event that closes the window is over, the scene the last window released gone too.

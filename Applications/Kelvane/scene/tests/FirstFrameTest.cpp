@@ -606,6 +606,17 @@ void ForgetMeasuredBoxes(SoNode& scene)
         found[index]->getTail()->touch();
 }
 
+// A view closed while its first drawing's scene is still to be measured (its window never shown, no event served)
+// gives the viewer back its clipping planes before the viewer goes.
+TEST_F(KelvaneFirstFrame, AViewClosedBeforeItsFirstDrawingsSceneIsMeasuredGoesWithoutTouchingItsDeletedViewer)
+{
+    auto large = std::make_unique<LargeProgramView>(fewNodes);
+    ASSERT_TRUE(BuildProgressShown());
+    large.reset();
+    processEvents();
+    EXPECT_FALSE(BuildProgressShown());
+}
+
 // Measured in steps of a thousand nodes, the scene gives the camera that one View All of it gives.
 TEST_F(KelvaneFirstFrame, AViewAllMeasuredInStepsDuringTheFirstDrawingFitsTheCameraAsOneViewAllDoes)
 {
