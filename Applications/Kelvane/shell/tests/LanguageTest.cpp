@@ -297,7 +297,9 @@ TEST_F(KelvaneHelp, TheShippedHelpIsTheUsersGuideAndIsOpenedWithTheSystemsViewer
     startApp().ShowHelp((programFolder / "Kelvane").string());
 
     EXPECT_TRUE(m_prompts.prompts().empty());
-    EXPECT_TRUE(testing_support::ChildProcess::waitUntil([&] { return std::filesystem::exists(opened); }, 30s));
+    // The opener's redirection makes the file before it writes the path into it.
+    EXPECT_TRUE(testing_support::ChildProcess::waitUntil(
+        [&] { return !testing_support::TemporaryFolder::read(opened).empty(); }, 30s));
     EXPECT_EQ(testing_support::TemporaryFolder::read(opened),
               QUrl::fromLocalFile(help.c_str()).toString().toStdString());
 }
