@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/CDlgAddSetBrush.h"
 
-#include "Platform/Ui/PromptService.h"
+#include "Applications/Kelvane/document/NumberField.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -87,16 +87,10 @@ int CDlgAddSetBrush::exec()
 
 void CDlgAddSetBrush::accept()
 {
-    bool isNumber = false;
-    const int brush = m_brush->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        platform::PromptService::current().messageBox("Please enter a number for Brush no.", "Add SetBrush Event",
-                                                      MB_OK | MB_ICONEXCLAMATION);
-        m_brush->setFocus();
+    if (!NumberField::Accept(*m_brush, "Brush no", NumberKind::whole))
         return;
-    }
     m_nApplicator = m_applicator->currentIndex();
-    m_nBrush = brush;
+    m_nBrush = m_brush->text().trimmed().toInt();
     m_nTriggerAxis = m_trigger->checkedId();
     QDialog::accept();
 }

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/document/CDlgEditEventData.h"
 
+#include "Applications/Kelvane/document/NumberField.h"
 #include "Platform/Text/NumberText.h"
-#include "Platform/Ui/PromptService.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -40,13 +40,6 @@ int truncated(double value)
     if (std::isnan(value))
         return 0;
     return static_cast<int>(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
-}
-
-void refuse(QLineEdit& field, const char* message)
-{
-    platform::PromptService::current().messageBox(message, templateCaption, MB_OK | MB_ICONEXCLAMATION);
-    field.setFocus();
-    field.selectAll();
 }
 
 } // namespace
@@ -112,19 +105,11 @@ void CDlgEditEventData::showAxis()
 
 void CDlgEditEventData::accept()
 {
-    bool isNumber = false;
-    const int brush = m_brush->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        refuse(*m_brush, "Please enter an integer.");
+    if (!NumberField::Accept(*m_brush, "Brush no", NumberKind::whole) ||
+        !NumberField::Accept(*m_position, "Event position"))
         return;
-    }
-    const double position = m_position->text().trimmed().toDouble(&isNumber);
-    if (!isNumber) {
-        refuse(*m_position, "Please enter a number.");
-        return;
-    }
-    m_nBrush = brush;
-    m_dPosition = position;
+    m_nBrush = m_brush->text().trimmed().toInt();
+    m_dPosition = m_position->text().trimmed().toDouble();
     QDialog::accept();
 }
 

@@ -70,7 +70,7 @@ void CDlgEditRobtarget::accept()
     std::vector<NamedField> numbers;
     NameTriple(numbers, m_translation, "Translation");
     NameTriple(numbers, m_angles, "Orientation");
-    if (!CheckNumbers(*this, numbers))
+    if (!CheckNumbers(numbers))
         return;
     m_value.SetTrans(ReadPosition(m_translation));
     m_value.SetRot(ReadAngles(m_angles));

@@ -92,7 +92,7 @@ std::vector<NamedField> CDlgEditToolData::numberFields() const
 // The load's axes of moment are not edited here: they go back to the default.
 void CDlgEditToolData::accept()
 {
-    if (!CheckNumbers(*this, numberFields()))
+    if (!CheckNumbers(numberFields()))
         return;
     m_value.SetTFrame(ReadPose(m_translation, m_angles));
     m_value.SetRobHold(CLomarBool(m_robHold->isChecked()));
@@ -121,7 +121,7 @@ void CDlgEditToolData::OffsetInTool(double x, double y, double z)
     std::vector<NamedField> frame;
     NameTriple(frame, m_translation, "Translation");
     NameTriple(frame, m_angles, "Orientation");
-    if (!CheckNumbers(*this, frame))
+    if (!CheckNumbers(frame))
         return;
     double rotation[9];
     kvmath::EulerAnglesToRotationMatrix(rotation, *ReadNumber(*m_angles[2]) * toolRadiansPerDegree,

@@ -90,7 +90,7 @@ void CDlgEditWorkobject::accept()
     NameTriple(numbers, m_userAngles, "User Frame orientation");
     NameTriple(numbers, m_objectTranslation, "Object Frame translation");
     NameTriple(numbers, m_objectAngles, "Object Frame orientation");
-    if (!CheckNumbers(*this, numbers))
+    if (!CheckNumbers(numbers))
         return;
     // The language's strings have no escape: a quote would end the unit's name inside the line.
     if (m_mechanicalUnit->text().contains('"')) {

@@ -64,7 +64,7 @@ int CDlgExpandMovement::exec()
 
 void CDlgExpandMovement::accept()
 {
-    if (!NumberField::Accept(*m_distance, "Distance", "Expand movement", false))
+    if (!NumberField::Accept(*m_distance, "Distance"))
         return;
     m_dDistance = m_distance->text().trimmed().toDouble();
     QDialog::accept();

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/CDlgMirror.h"
 
-#include "Platform/Ui/PromptService.h"
+#include "Applications/Kelvane/document/NumberField.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -39,21 +39,15 @@ CDlgMirror::CDlgMirror(QWidget* parent)
 
 std::optional<MirrorParameters> CDlgMirror::Parameters() const
 {
-    bool isNumber = false;
-    const double offset = m_offset->text().trimmed().toDouble(&isNumber);
-    if (!isNumber)
+    if (!NumberField::Holds(m_offset->text(), NumberKind::real))
         return std::nullopt;
-    return MirrorParameters{m_yz->isChecked() ? 1 : 0, offset};
+    return MirrorParameters{m_yz->isChecked() ? 1 : 0, m_offset->text().trimmed().toDouble()};
 }
 
 void CDlgMirror::accept()
 {
-    if (!Parameters()) {
-        platform::PromptService::current().messageBox("Please enter a number.", "Mirror", MB_OK | MB_ICONEXCLAMATION);
-        m_offset->setFocus();
-        return;
-    }
-    QDialog::accept();
+    if (NumberField::Accept(*m_offset, "Mirror Offset"))
+        QDialog::accept();
 }
 
 std::optional<MirrorParameters> CDlgMirror::Ask(QWidget* parent)

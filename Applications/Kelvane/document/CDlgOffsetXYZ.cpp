@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 
-#include "Platform/Ui/PromptService.h"
+#include "Applications/Kelvane/document/NumberField.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -32,15 +32,6 @@ QWidget* withUnit(QLineEdit* field)
     layout->addWidget(field);
     layout->addWidget(new QLabel("mm"));
     return row;
-}
-
-bool isNumberOrEmpty(const QLineEdit& field)
-{
-    const QString text = field.text().trimmed();
-    bool isNumber = text.isEmpty();
-    if (!isNumber)
-        text.toDouble(&isNumber);
-    return isNumber;
 }
 
 } // namespace
@@ -80,15 +71,8 @@ int CDlgOffsetXYZ::exec()
 
 void CDlgOffsetXYZ::accept()
 {
-    for (QLineEdit* field : {m_x, m_y, m_z}) {
-        if (!isNumberOrEmpty(*field)) {
-            platform::PromptService::current().messageBox("Please enter a number.", "Offset",
-                                                          MB_OK | MB_ICONEXCLAMATION);
-            field->setFocus();
-            field->selectAll();
-            return;
-        }
-    }
+    if (!NumberField::Accept(*m_x, "X") || !NumberField::Accept(*m_y, "Y") || !NumberField::Accept(*m_z, "Z"))
+        return;
     m_strX = m_x->text().toStdString();
     m_strY = m_y->text().toStdString();
     m_strZ = m_z->text().toStdString();

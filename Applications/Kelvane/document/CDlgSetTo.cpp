@@ -48,7 +48,7 @@ int CDlgSetTo::exec()
 void CDlgSetTo::accept()
 {
     for (std::size_t axis = 0; axis < 3; ++axis)
-        if (!NumberField::Accept(*m_fields[axis], fieldNames[axis], "Set to", true))
+        if (!NumberField::AcceptOrEmpty(*m_fields[axis], fieldNames[axis]))
             return;
     for (std::size_t axis = 0; axis < 3; ++axis)
         m_strValues[axis] = m_fields[axis]->text().trimmed().toStdString();

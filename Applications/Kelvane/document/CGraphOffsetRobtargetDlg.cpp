@@ -104,11 +104,10 @@ int CGraphOffsetRobtargetDlg::exec()
 
 void CGraphOffsetRobtargetDlg::accept()
 {
-    if (!NumberField::Accept(*m_value, "Value", "Offset Robtarget", false))
+    if (!NumberField::Accept(*m_value, "Value"))
         return;
     if (!OffsetRequest::IsActingValue(m_value->text().trimmed().toDouble())) {
-        NumberField::Refuse(*m_value, "Please enter a number between -1E+08 and 1E+08 for Value.",
-                            "Offset Robtarget");
+        NumberField::Refuse(*m_value, "Please enter a number between -1E+08 and 1E+08 for Value.");
         return;
     }
     m_strValue = m_value->text().trimmed().toStdString();

@@ -81,10 +81,27 @@ bool CGraphicEditDialogs::AskApplicator(int machineType, int& applicator)
 
 bool CGraphicEditDialogs::AskText(const std::string& caption, const std::string& prompt, std::string& text)
 {
+    return AskInput(caption, prompt, text, std::nullopt);
+}
+
+bool CGraphicEditDialogs::AskNumber(const std::string& caption, const std::string& prompt, std::string& text)
+{
+    return AskInput(caption, prompt, text, NumberKind::real);
+}
+
+bool CGraphicEditDialogs::AskWholeNumber(const std::string& caption, const std::string& prompt, std::string& text)
+{
+    return AskInput(caption, prompt, text, NumberKind::whole);
+}
+
+bool CGraphicEditDialogs::AskInput(const std::string& caption, const std::string& prompt, std::string& text,
+                                   std::optional<NumberKind> numberKind)
+{
     CInputDlg dialog;
     dialog.m_strCaption = caption;
     dialog.m_strPrompt = prompt;
     dialog.m_strValue = text;
+    dialog.m_numberKind = numberKind;
     if (dialog.DoModal() != IDOK)
         return false;
     text = dialog.m_strValue;

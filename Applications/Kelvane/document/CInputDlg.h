@@ -2,8 +2,10 @@
 // The Input dialog: one line of text under a prompt. It runs through the prompt service, so that every command
 // that asks for a name or a number can be answered by a test's script.
 
+#include "Applications/Kelvane/document/NumberField.h"
 #include "Platform/Ui/PromptCodes.h"
 
+#include <optional>
 #include <string>
 
 namespace kelvane {
@@ -17,6 +19,9 @@ public:
     std::string m_strCaption;
     std::string m_strPrompt;
     std::string m_strValue;
+    // Set when the prompt asks for a number of that kind: OK on any other text, an empty one too, tells the user
+    // as every number field does and asks again with the text kept.
+    std::optional<NumberKind> m_numberKind;
 };
 
 } // namespace kelvane

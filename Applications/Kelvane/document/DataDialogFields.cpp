@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/DataDialogFields.h"
 
-#include "Platform/Ui/PromptService.h"
+#include "Applications/Kelvane/document/NumberField.h"
 #include "Shared/Math/RotationMath.h"
 
 #include <QDialog>
@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,19 +38,10 @@ std::optional<double> ReadNumber(const QLineEdit& field)
     return value;
 }
 
-bool CheckNumbers(QWidget& dialog, const std::vector<NamedField>& fields)
+bool CheckNumbers(const std::vector<NamedField>& fields)
 {
-    for (const NamedField& named : fields) {
-        if (ReadNumber(*named.field))
-            continue;
-        platform::PromptService::current().messageBox(
-            QString("\"%1\" does not hold a number.").arg(named.name).toStdString(),
-            dialog.windowTitle().toStdString(), MB_OK | MB_ICONEXCLAMATION);
-        named.field->setFocus();
-        named.field->selectAll();
-        return false;
-    }
-    return true;
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const NamedField& named) { return NumberField::Accept(*named.field, named.name); });
 }
 
 Triple AddTriple(QGridLayout& grid, int row, int column, const QString& unit)

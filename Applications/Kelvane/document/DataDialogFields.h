@@ -29,8 +29,9 @@ struct NamedField {
 QString FormatNumber(double value);
 // The number the text begins with; nothing for a text that holds none, or for an infinite or undefined value.
 std::optional<double> ReadNumber(const QLineEdit& field);
-// Every field reads as a number; else the user is told which one does not, and it gets the focus.
-bool CheckNumbers(QWidget& dialog, const std::vector<NamedField>& fields);
+// Every field holds a number; else the user is told which one does not, as every number field tells it, and it
+// gets the focus.
+bool CheckNumbers(const std::vector<NamedField>& fields);
 
 // "x:", "y:", "z:" with their fields and the unit behind them, in one row of the grid from the column on.
 Triple AddTriple(QGridLayout& grid, int row, int column, const QString& unit);

@@ -70,6 +70,10 @@ public:
     virtual bool AskAddSetBrush(AddSetBrushRequest& request) = 0;
     virtual bool AskApplicator(int machineType, int& applicator) = 0;
     virtual bool AskText(const std::string& caption, const std::string& prompt, std::string& text) = 0;
+    // The text of a number, or of a whole number: any other text, an empty one too, is refused as every number
+    // field refuses it, and the question is asked again.
+    virtual bool AskNumber(const std::string& caption, const std::string& prompt, std::string& text) = 0;
+    virtual bool AskWholeNumber(const std::string& caption, const std::string& prompt, std::string& text) = 0;
     virtual bool AskMovementProperties(const CLomar_Program& program, MovementPropertiesRequest& request) = 0;
     // One of the names; accepted at once when there are fewer than two.
     virtual bool AskSelectItem(const std::vector<std::string>& names, std::string& selected) = 0;

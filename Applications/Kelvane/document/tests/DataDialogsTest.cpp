@@ -214,9 +214,9 @@ TEST_F(EditEventDataTest, AnAxisOutsideTheRadiosIsWrittenBackUnchanged)
 TEST_F(EditEventDataTest, TextThatIsNoNumberKeepsTheDialogOpen)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"12a", "3", "Please enter a number."},
-        {"12", "3.5", "Please enter an integer."},
-        {"", "3", "Please enter a number."},
+        {"12a", "3", "Please enter a number for Event position."},
+        {"12", "3.5", "Please enter a whole number for Brush no."},
+        {"", "3", "Please enter a number for Event position."},
     };
     for (const auto& [position, brush, message] : cases) {
         open(0, 1, 1);
@@ -237,7 +237,7 @@ TEST_F(DataDialogsTest, OffsetKeepsItsTextsAndRefusesTextThatIsNoNumber)
         const char* y;
         bool accepted;
     };
-    const Case cases[] = {{"10", "", true}, {"-1.5e2", " 0 ", true}, {"1O", "0", false}, {"10", "mm", false}};
+    const Case cases[] = {{"10", "0", true}, {"-1.5e2", " 0 ", true}, {"1O", "0", false}, {"10", "mm", false}};
     for (const Case& c : cases) {
         CDlgOffsetXYZ dialog;
         dialog.m_strZ = "3";
@@ -248,10 +248,12 @@ TEST_F(DataDialogsTest, OffsetKeepsItsTextsAndRefusesTextThatIsNoNumber)
             prompts.answerMessageBox(IDOK);
         dialog.accept();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.x << "," << c.y;
-        EXPECT_EQ(dialog.m_strX, c.accepted ? c.x : "") << c.x << "," << c.y;
+        EXPECT_EQ(dialog.m_strX, c.accepted ? c.x : "0") << c.x << "," << c.y;
         EXPECT_EQ(dialog.m_strZ, "3");
     }
     CDlgOffsetXYZ dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.m_y->text(), "0");
     dialog.m_x->setText(QString(30, '1'));
     EXPECT_EQ(dialog.m_x->text().size(), 20);
 }

@@ -129,7 +129,7 @@ TEST_F(PathDialogsTest, OffsetRefusesAValueTheOffsetWouldNotApply)
         const char* typed;
         std::string refusal;
     } cases[] = {
-        {"abc", number},   {"NaN", range},       {"nan", range},     {"-inf", range},     {"1E300", range},
+        {"abc", number},   {"NaN", number},      {"nan", number},    {"-inf", number},    {"1E300", range},
         {"1E8", range},    {"-100000000", range}, {"99999999", range}, {"12.5", ""},        {"-99999990", ""},
     };
     for (const auto& c : cases) {

@@ -103,6 +103,14 @@ public:
             value = *text;
         return true;
     }
+    bool AskNumber(const std::string& caption, const std::string& prompt, std::string& value) override
+    {
+        return AskText(caption, prompt, value);
+    }
+    bool AskWholeNumber(const std::string& caption, const std::string& prompt, std::string& value) override
+    {
+        return AskText(caption, prompt, value);
+    }
     bool AskMovementProperties(const kelvane::CLomar_Program&, kelvane::MovementPropertiesRequest& request) override
     {
         askedTexts.push_back("Properties " + request.speed + " " + request.zone);
