@@ -12,6 +12,8 @@ struct ContextWizardAnswer {
     Outcome outcome = unavailable;
     // The item's line after ok.
     std::string line;
+    // Why no wizard took the line, in the user's words, after unavailable and fail.
+    std::string reason;
 };
 
 // Throws com::ComError when a call into either server fails.

@@ -574,6 +574,7 @@ LONG CKelvaneView::HighlightedLine()
 void CKelvaneView::invokeWizardServer(LONG line)
 {
     const std::string text = Document().GetParser().GetLine(line);
+    std::string wizardRefusal;
     try {
         const ContextWizardAnswer answer = InvokeContextWizard(text);
         if (answer.outcome == ContextWizardAnswer::cancel)
@@ -582,22 +583,26 @@ void CKelvaneView::invokeWizardServer(LONG line)
             Document().ReplaceProgramLine(line, answer.line);
             return;
         }
-    } catch (const com::ComError&) {
+        wizardRefusal = answer.reason;
+    } catch (const com::ComError& error) {
         platform::PromptService::current().messageBox("An error occoured while invoking the COM context wizard.",
                                                       "Error", MB_ICONERROR);
+        wizardRefusal = std::string("The context wizard failed: ") + error.what() + ".";
     }
-    editAsTable(line, text);
+    editAsTable(line, text, wizardRefusal);
 }
 
-// No wizard took the line: the table edit dialog offers it as a table; a line its grid cannot show is reported
-// and stays.
-void CKelvaneView::editAsTable(LONG line, const std::string& text)
+// No wizard took the line: the table edit dialog offers it as a table; a line its grid cannot show is reported,
+// with why neither could take it, and stays.
+void CKelvaneView::editAsTable(LONG line, const std::string& text, const std::string& wizardRefusal)
 {
     bool gridRefused = false;
     const std::optional<std::string> edited = m_links.application->EditLineAsTable(text, gridRefused);
     if (gridRefused)
-        platform::PromptService::current().messageBox("Context Wizard could not be opened.", "Information",
-                                                      MB_ICONWARNING);
+        platform::PromptService::current().messageBox(
+            "Context Wizard could not be opened.\n" + wizardRefusal +
+                "\nThe line holds no list of values in brackets, its rows of equal length, for the table editor.",
+            "Information", MB_ICONWARNING);
     else if (edited && *edited != text)
         Document().ReplaceProgramLine(line, *edited);
 }

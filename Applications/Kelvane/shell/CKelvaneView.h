@@ -106,7 +106,7 @@ private:
     // The caret's line, or the line above it when a selection ends at the caret at the start of its line: a
     // whole line selected leaves the caret on the next line, which shows nothing highlighted.
     LONG HighlightedLine();
-    void editAsTable(LONG line, const std::string& text);
+    void editAsTable(LONG line, const std::string& text, const std::string& wizardRefusal);
 
     const FrameLinks m_links;
     bool m_created = false;

@@ -166,13 +166,37 @@ TEST_F(TextViewContextWizard, BeadDataGoesToTheWizardServerWhoseResultReplacesTh
                                                           std::string(programLines[4]).size() + 1));
 }
 
-TEST_F(TextViewContextWizard, ALineTheWizardCannotEditStaysAndTheUserIsTold)
+// The message says why neither the wizard nor the table editor could take the line.
+TEST_F(TextViewContextWizard, ALineTheWizardCannotEditStaysAndTheUserIsToldWhy)
 {
-    m_prompts.answerMessageBox(IDOK);
-    wizardOn(7, nullptr, {});
-    EXPECT_EQ(text->text().toStdString(), original);
-    ASSERT_EQ(m_prompts.prompts().size(), 1u);
-    EXPECT_EQ(m_prompts.prompts()[0].text, "Context Wizard could not be opened.");
+    const std::string table =
+        "\nThe line holds no list of values in brackets, its rows of equal length, for the table editor.";
+    struct Case {
+        const char* label;
+        std::function<void()> prepare;
+        std::string told;
+    } const cases[] = {
+        {"a comment", [] {}, "The line holds no declaration or instruction that a wizard edits."},
+        {"no program server",
+         [this] {
+             ASSERT_EQ(testing_support::ComponentRegistration::run(
+                           {(programFolder / "kvregsvr").string(), "-u",
+                            (programFolder / "libTorvoLomar.so").string()}),
+                       0);
+         },
+         "The server \"TorvoLomar.Program\" is not registered."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.prepare();
+        m_prompts.answerMessageBox(IDOK);
+        const std::size_t before = m_prompts.prompts().size();
+        wizardOn(7, nullptr, {});
+        EXPECT_EQ(text->text().toStdString(), original);
+        ASSERT_EQ(m_prompts.prompts().size(), before + 1);
+        EXPECT_EQ(m_prompts.prompts().back().text, "Context Wizard could not be opened.\n" + c.told + table);
+        EXPECT_EQ(m_prompts.prompts().back().icon, UINT(MB_ICONWARNING));
+    }
 }
 
 } // namespace
