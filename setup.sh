@@ -5,6 +5,8 @@ set -euo pipefail
 
 # fonts-ipafont-gothic: the grid control draws Japanese sheet tabs in a font that has their glyphs, and its test
 # checks every glyph; a bare machine has no Japanese font.
+# qpdfview: F1 shows the help, a PDF file, with the desktop's opener; a machine without a desktop has none, and
+# this small viewer shows it there.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3 bison locales
   qtbase5-dev qttools5-dev-tools libqt5opengl5-dev libqscintilla2-qt5-dev
@@ -12,7 +14,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev nettle-dev libdxflib-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3-pyftpdlib poppler-utils twm xdotool
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic qpdfview
   clang libclang-rt-dev lld
 )
 

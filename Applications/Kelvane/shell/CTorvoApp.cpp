@@ -10,6 +10,7 @@
 #include "Shared/Language/VersionRecord.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -17,6 +18,20 @@
 #include <fstream>
 
 namespace kelvane {
+
+namespace {
+
+// The PDF viewer setup.sh installs, for a machine without a desktop's opener.
+constexpr const char* installedPdfViewer = "qpdfview";
+
+// Starts the program found on the search path with the one argument, without a shell between.
+bool StartFound(const char* program, const QString& argument)
+{
+    const QString found = QStandardPaths::findExecutable(program);
+    return !found.isEmpty() && QProcess::startDetached(found, {argument});
+}
+
+} // namespace
 
 CTorvoApp::CTorvoApp(std::string appName) : CWinApp(std::move(appName))
 {
@@ -88,12 +103,16 @@ void CTorvoApp::ShowHelp(const std::string& name)
         prompts.messageBox("The help file [" + helpFile + "] is not a PDF file.", "Error", MB_ICONERROR);
         return;
     }
-    // The desktop's opener starts the viewer the user chose for PDF files, whichever window system plugin runs.
-    const QString url = QUrl::fromLocalFile(QString::fromStdString(helpFile)).toString();
-    if (!QProcess::startDetached("xdg-open", {url}))
-        prompts.messageBox("Error opening help file: no program to show PDF files could be started. The help is [" +
-                               helpFile + "].",
-                           "Error", MB_ICONERROR);
+    // The desktop's opener starts the viewer the user chose for PDF files, whichever window system plugin runs; a
+    // machine without a desktop has none, and the viewer the setup installs shows the help there. Its file's path
+    // is absolute, so that it cannot be read as an option.
+    const QString path = QString::fromStdString(std::filesystem::absolute(helpFile).string());
+    if (StartFound("xdg-open", QUrl::fromLocalFile(path).toString()) || StartFound(installedPdfViewer, path))
+        return;
+    prompts.messageBox(std::string("Error opening help file: no program to show PDF files could be started. Install "
+                                   "a PDF viewer, for example the package ") +
+                           installedPdfViewer + ". The help is [" + helpFile + "].",
+                       "Error", MB_ICONERROR);
 }
 
 bool CTorvoApp::IsPdfFile(const std::string& path)

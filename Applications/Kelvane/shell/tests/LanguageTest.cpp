@@ -278,7 +278,8 @@ TEST_F(KelvaneHelp, AHelpFileThatIsNoPdfIsReportedWithItsPath)
     EXPECT_FALSE(kelvane::CTorvoApp::IsPdfFile(writeFile("short.pdf", "%PD")));
 }
 
-// The help the program ships is the user's guide, and F1 hands it to the desktop's opener, xdg-open.
+// The help the program ships is the user's guide. F1 hands it to the desktop's opener, xdg-open; a machine without
+// a desktop has none, and the PDF viewer the setup installs shows it; with neither the user learns what to install.
 TEST_F(KelvaneHelp, TheShippedHelpIsTheUsersGuideAndIsOpenedWithTheSystemsViewer)
 {
     const std::filesystem::path help = programFolder / "Kelvane.pdf";
@@ -288,20 +289,57 @@ TEST_F(KelvaneHelp, TheShippedHelpIsTheUsersGuideAndIsOpenedWithTheSystemsViewer
         EXPECT_EQ(testing_support::ChildProcess::run({"/usr/bin/pdftotext", help.string(), text}), 0);
         EXPECT_NE(testing_support::TemporaryFolder::read(text).find("Kelvane User's Guide"), std::string::npos);
     }
-    const std::filesystem::path opened = m_folder.path() / "opened.txt";
-    const std::string opener = writeFile("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.string() + "'\n");
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    const std::string path = (m_folder.path() / "bin").string() + ":" + std::getenv("PATH");
-    const testing_support::ScopedEnvironmentVariable searchPath("PATH", path.c_str());
+    const std::string url = QUrl::fromLocalFile(help.c_str()).toString().toStdString();
+    struct Case {
+        const char* label;
+        std::vector<const char*> programs;
+        // The program that shows the help and what it is given; none when the user is told.
+        const char* shows;
+        std::string argument;
+    } const cases[] = {
+        {"a desktop", {"xdg-open", "qpdfview"}, "xdg-open", url},
+        {"no desktop", {"qpdfview"}, "qpdfview", help.string()},
+        {"no viewer", {}, nullptr, {}},
+    };
+    kelvane::CKelvaneApp& app = startApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // Only the programs of the case are on the search path; each writes what it was given to a file of its name.
+        const std::filesystem::path bin = m_folder.path() / c.label;
+        std::filesystem::create_directories(bin);
+        for (const char* program : c.programs) {
+            const std::string opener = writeFile(std::string(c.label) + "/" + program,
+                                                 "#!/bin/sh\nprintf '%s' \"$1\" > '" + (bin / program).string() +
+                                                     ".txt'\n");
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+        const testing_support::ScopedEnvironmentVariable searchPath("PATH", bin.c_str());
+        if (!c.shows)
+            m_prompts.answerMessageBox(IDOK);
+        const std::size_t before = m_prompts.prompts().size();
 
-    startApp().ShowHelp((programFolder / "Kelvane").string());
+        app.ShowHelp((programFolder / "Kelvane").string());
 
-    EXPECT_TRUE(m_prompts.prompts().empty());
-    // The opener's redirection makes the file before it writes the path into it.
-    EXPECT_TRUE(testing_support::ChildProcess::waitUntil(
-        [&] { return !testing_support::TemporaryFolder::read(opened).empty(); }, 30s));
-    EXPECT_EQ(testing_support::TemporaryFolder::read(opened),
-              QUrl::fromLocalFile(help.c_str()).toString().toStdString());
+        if (!c.shows) {
+            ASSERT_EQ(m_prompts.prompts().size(), before + 1);
+            EXPECT_EQ(m_prompts.prompts().back().text,
+                      "Error opening help file: no program to show PDF files could be started. Install a PDF viewer, "
+                      "for example the package qpdfview. The help is [" +
+                          help.string() + "].");
+            continue;
+        }
+        EXPECT_EQ(m_prompts.prompts().size(), before);
+        const std::filesystem::path opened = bin / (std::string(c.shows) + ".txt");
+        // The opener's redirection makes the file before it writes the path into it.
+        EXPECT_TRUE(testing_support::ChildProcess::waitUntil(
+            [&] { return !testing_support::TemporaryFolder::read(opened).empty(); }, 30s));
+        EXPECT_EQ(testing_support::TemporaryFolder::read(opened), c.argument);
+        for (const char* program : c.programs) {
+            if (program != std::string(c.shows)) {
+                EXPECT_FALSE(std::filesystem::exists(bin / (std::string(program) + ".txt"))) << program;
+            }
+        }
+    }
 }
 
 } // namespace
