@@ -118,6 +118,7 @@ void CTableEditDlg::Offset(const char* prompt, bool inPercent)
         return;
     CInputDlg input;
     input.m_strPrompt = prompt;
+    input.m_numberKind = NumberKind::real;
     if (m_dLastOffset != 0)
         input.m_strValue = platform::NumberText::format("%lg", m_dLastOffset);
     if (input.DoModal() != IDOK)

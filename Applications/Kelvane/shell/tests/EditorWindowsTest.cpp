@@ -489,6 +489,7 @@ protected:
     kelvane::CTableEditDlg m_dialog;
 };
 
+// An offset left empty is refused as every number field refuses it, and asked for again.
 TEST_F(TableEdit, TheLastOffsetIsOfferedAgain)
 {
     startApp();
@@ -497,12 +498,17 @@ TEST_F(TableEdit, TheLastOffsetIsOfferedAgain)
     m_dialog.OnInitDialog();
     m_prompts.answerInputDialog("2.5");
     m_dialog.OnOffsetValue();
-    m_prompts.answerInputDialog("abc");
+    m_prompts.answerInputDialog("");
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerInputDialog(std::nullopt);
     m_dialog.OnOffsetPercent();
-    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    ASSERT_EQ(m_prompts.prompts().size(), 4u);
     EXPECT_EQ(m_prompts.prompts()[0].initialText, "");
     EXPECT_EQ(m_prompts.prompts()[1].text, "Offset percent (%):");
     EXPECT_EQ(m_prompts.prompts()[1].initialText, "2.5");
+    EXPECT_EQ(m_prompts.prompts()[2].text, "Please enter a number for Offset percent (%).");
+    EXPECT_EQ(m_prompts.prompts()[2].caption, "Input");
+    EXPECT_EQ(m_prompts.prompts()[3].initialText, "");
 }
 
 TEST(TableEditHeadings, OnlyALowerCaseBrushdataLineGetsTheBrushHeadings)
