@@ -386,7 +386,8 @@ void CPointEditCommands::AddPaintEvent()
     const CLomarRobtarget start = PreviousTarget(*m_document.GetSelectionAt(0));
     std::string text = "0";
     int brush = 0;
-    if (!m_dialogs.AskWholeNumber("Add Event", "Brush Number:", text) || !platform::NumberText::parseInt(text, brush))
+    if (!m_dialogs.AskWholeNumber("Add Event", "Brush Number:", text) ||
+        !platform::NumberText::parseInt(text, brush))
         return;
     CLomar_Program& program = m_document.GetProgram();
     paint->AddEventAtPoint(program, start, brush);
@@ -487,7 +488,8 @@ void CPointEditCommands::ChangeBrush(const EventPick& pick)
     const int current = setBrush != nullptr ? setBrush->GetBrushNumber() : int(event->GetBrushNo().GetValue());
     std::string text = platform::NumberText::format("%i", current == -1 ? 0 : current);
     int brush = 0;
-    if (!m_dialogs.AskWholeNumber("Change Brush", "Brush Number:", text) || !platform::NumberText::parseInt(text, brush))
+    if (!m_dialogs.AskWholeNumber("Change Brush", "Brush Number:", text) ||
+        !platform::NumberText::parseInt(text, brush))
         return;
     if (setBrush != nullptr) {
         setBrush->SetBrushNumber(brush);
