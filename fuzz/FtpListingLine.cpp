@@ -1,6 +1,8 @@
 // Any LIST reply line parses or is refused without harm, and a parsed line keeps its fields in range. The input
 // also writes a line in a form servers list (Unix with or without its group column, DOS) with a name, kind, size
-// and date it chose: that line reads as exactly those, whatever the name holds.
+// and date it chose: that line reads as exactly those, whatever the name holds. The moment of reading is the
+// input's too, often at the turn of a month or a year, and a date listed without a year near it or anywhere in the
+// year: the year read is the latest that puts the date no more than a day after that moment.
 
 #include "fuzz/FuzzCheck.h"
 
@@ -12,23 +14,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
 using kvshared::FtpListingLine;
-
-// The moment the lines are read at: a Unix line without a year is dated by it.
-std::tm readAt()
-{
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mon = 11;
-    now.tm_mday = 14;
-    return now;
-}
 
 // A line written and what it should read as.
 struct WrittenLine {
@@ -42,6 +36,9 @@ std::string formatted(const char* format, int first, int second, int third = 0)
     std::snprintf(text, sizeof text, format, first, second, third);
     return text;
 }
+
+// Each statement takes one value of the input at most: the operands of one expression are evaluated in the order
+// the compiler chooses, and a seed must write the same line in the fuzzing build (clang) as in the tests' (gcc).
 
 // Blanks that pad a column, as servers align them.
 std::string padding(FuzzedDataProvider& input)
@@ -91,34 +88,113 @@ std::string generatedSize(FuzzedDataProvider& input, FtpListingLine& expected)
     }
 }
 
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The days of the month (1 to 12) in the year.
+int daysIn(int month, int year)
+{
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+std::tm utcFields(std::time_t moment)
+{
+    std::tm fields{};
+    gmtime_r(&moment, &fields);
+    return fields;
+}
+
+// The moment the lines are read at, any minute of the years servers list; the day chosen apart, so that the last
+// and the first of a month come often.
+std::tm generatedMoment(FuzzedDataProvider& input)
+{
+    std::tm now{};
+    const int year = input.ConsumeIntegralInRange(1970, 2199);
+    now.tm_year = year - 1900;
+    now.tm_mon = input.ConsumeIntegralInRange(0, 11);
+    const int lastDay = daysIn(now.tm_mon + 1, year);
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+        now.tm_mday = lastDay;
+        break;
+    case 1:
+        now.tm_mday = 1;
+        break;
+    default:
+        now.tm_mday = input.ConsumeIntegralInRange(1, lastDay);
+        break;
+    }
+    now.tm_hour = input.ConsumeIntegralInRange(0, 23);
+    now.tm_min = input.ConsumeIntegralInRange(0, 59);
+    return now;
+}
+
+// The year a date listed without one is read in: the latest that puts it no more than a day after now, as a
+// server's clock may run ahead of ours. Worked out from the last moment allowed, by comparing the fields, apart
+// from the reader's way of counting seconds.
+int yearOfUndated(const FtpListingLine& listed, const std::tm& now)
+{
+    constexpr std::time_t secondsPerDay = 24 * 60 * 60;
+    std::tm fields = now;
+    const std::tm latest = utcFields(timegm(&fields) + secondsPerDay);
+    const bool inLatestYear = std::tuple(listed.month, listed.day, listed.hour, listed.minute) <=
+                              std::tuple(latest.tm_mon + 1, latest.tm_mday, latest.tm_hour, latest.tm_min);
+    return latest.tm_year + 1900 - (inLatestYear ? 0 : 1);
+}
+
+// A date without a year up to two days either side of now, over a month's or a year's turn where now stands near
+// one, or any date of a year that is one in every year: a 29th of February is in none.
+void generatedUndatedTime(FuzzedDataProvider& input, const std::tm& now, FtpListingLine& expected)
+{
+    constexpr int nearMinutes = 2 * 24 * 60;
+    if (input.ConsumeBool()) {
+        std::tm fields = now;
+        const int minutesFromNow = input.ConsumeIntegralInRange(-nearMinutes, nearMinutes);
+        const std::tm listed = utcFields(timegm(&fields) + 60 * minutesFromNow);
+        expected.month = listed.tm_mon + 1;
+        expected.day = listed.tm_mday;
+        expected.hour = listed.tm_hour;
+        expected.minute = listed.tm_min;
+    } else {
+        expected.month = input.ConsumeIntegralInRange(1, 12);
+        constexpr int commonYear = 2025;
+        expected.day = input.ConsumeIntegralInRange(1, daysIn(expected.month, commonYear));
+        expected.hour = input.ConsumeIntegralInRange(0, 23);
+        expected.minute = input.ConsumeIntegralInRange(0, 59);
+    }
+    expected.year = yearOfUndated(expected, now);
+}
+
 // "Mar 05 14:07" or "mar  5 2003".
-std::string generatedUnixDate(FuzzedDataProvider& input, FtpListingLine& expected)
+std::string generatedUnixDate(FuzzedDataProvider& input, const std::tm& now, FtpListingLine& expected)
 {
     constexpr const char* monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    expected.month = input.ConsumeIntegralInRange(1, 12);
-    expected.day = input.ConsumeIntegralInRange(1, 31);
+    const bool yearGiven = input.ConsumeBool();
+    if (yearGiven) {
+        expected.month = input.ConsumeIntegralInRange(1, 12);
+        expected.day = input.ConsumeIntegralInRange(1, 31);
+    } else {
+        generatedUndatedTime(input, now, expected);
+    }
     std::string month = monthNames[expected.month - 1];
     if (input.ConsumeBool())
         std::transform(month.begin(), month.end(), month.begin(), [](char c) { return char(c | 0x20); });
-    std::string date = month + padding(input) + formatted(input.ConsumeBool() ? "%02d" : "%d", expected.day, 0);
-    if (input.ConsumeBool()) {
-        expected.year = input.ConsumeIntegralInRange(1000, 9999);
-        expected.yearGiven = true;
-        return date + padding(input) + formatted("%04d", expected.year, 0);
-    }
-    expected.hour = input.ConsumeIntegralInRange(0, 23);
-    expected.minute = input.ConsumeIntegralInRange(0, 59);
-    // Listed without a year, a date more than a day after the moment read at is last year's.
-    const bool afterTomorrow =
-        expected.month == 12 && (expected.day > 15 || (expected.day == 15 && expected.hour + expected.minute > 0));
-    expected.year = afterTomorrow ? 2025 : 2026;
-    return date + padding(input) + formatted("%02d:%02d", expected.hour, expected.minute);
+    std::string date = month + padding(input);
+    date += formatted(input.ConsumeBool() ? "%02d" : "%d", expected.day, 0);
+    if (!yearGiven)
+        return date + padding(input) + formatted("%02d:%02d", expected.hour, expected.minute);
+    expected.year = input.ConsumeIntegralInRange(1000, 9999);
+    expected.yearGiven = true;
+    return date + padding(input) + formatted("%04d", expected.year, 0);
 }
 
 // "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PROG.PRG", the group column there or not, a link's target
 // after its name.
-WrittenLine generatedUnixLine(FuzzedDataProvider& input)
+WrittenLine generatedUnixLine(FuzzedDataProvider& input, const std::tm& now)
 {
     constexpr char types[] = {'-', 'd', 'l', 'p'};
     constexpr const char* permissions[] = {"rw-r--r--", "rwxr-xr-x", "rwxrwxrwx", "---------"};
@@ -129,12 +205,17 @@ WrittenLine generatedUnixLine(FuzzedDataProvider& input)
                          : type == 'd' ? FtpListingLine::Kind::folder
                                        : FtpListingLine::Kind::other;
     const bool groupListed = input.ConsumeBool();
-    line.text = type + std::string(input.PickValueInArray(permissions)) + padding(input) +
-                std::to_string(input.ConsumeIntegralInRange(1, 9999)) + " " + input.PickValueInArray(users);
-    if (groupListed)
-        line.text += padding(input) + input.PickValueInArray(users);
-    line.text += padding(input) + generatedSize(input, line.expected) + " ";
-    line.text += generatedUnixDate(input, line.expected) + " ";
+    line.text = type + std::string(input.PickValueInArray(permissions));
+    line.text += padding(input);
+    line.text += std::to_string(input.ConsumeIntegralInRange(1, 9999)) + " ";
+    line.text += input.PickValueInArray(users);
+    if (groupListed) {
+        line.text += padding(input);
+        line.text += input.PickValueInArray(users);
+    }
+    line.text += padding(input);
+    line.text += generatedSize(input, line.expected) + " ";
+    line.text += generatedUnixDate(input, now, line.expected) + " ";
     line.expected.name = generatedName(input);
     if (type != 'l') {
         line.text += line.expected.name;
@@ -205,9 +286,16 @@ std::string fieldsOf(const FtpListingLine& entry)
     return "[" + entry.name + "] " + fields;
 }
 
-void requireReadAsWritten(const WrittenLine& written)
+std::string shownMoment(const std::tm& now)
 {
-    const auto parsed = FtpListingLine::parse(written.text, readAt());
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &now);
+    return text;
+}
+
+void requireReadAsWritten(const WrittenLine& written, const std::tm& now)
+{
+    const auto parsed = FtpListingLine::parse(written.text, now);
     kelvanefuzz::require(parsed.has_value(), "a line in a listed form is read", written.text);
     const FtpListingLine& expected = written.expected;
     const bool same = parsed->name == expected.name && parsed->kind == expected.kind &&
@@ -216,7 +304,8 @@ void requireReadAsWritten(const WrittenLine& written)
                       parsed->day == expected.day && parsed->hour == expected.hour &&
                       parsed->minute == expected.minute && parsed->yearGiven == expected.yearGiven;
     kelvanefuzz::require(same, "a line reads as the name, kind, size and date written",
-                         written.text + "\n-- written: " + fieldsOf(expected) + "\n-- read:    " + fieldsOf(*parsed));
+                         written.text + "\n-- read at: " + shownMoment(now) + "\n-- written: " + fieldsOf(expected) +
+                             "\n-- read:    " + fieldsOf(*parsed));
 }
 
 } // namespace
@@ -224,7 +313,9 @@ void requireReadAsWritten(const WrittenLine& written)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    const auto parsed = FtpListingLine::parse(line, readAt());
+    FuzzedDataProvider input(data, size);
+    const std::tm now = generatedMoment(input);
+    const auto parsed = FtpListingLine::parse(line, now);
     if (parsed) {
         kelvanefuzz::require(!parsed->name.empty() && parsed->name.size() <= size, "a listed name lies in its line",
                              std::string(line));
@@ -233,7 +324,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  parsed->minute < 60,
                              "a listed time is a time", std::string(line));
     }
-    FuzzedDataProvider input(data, size);
-    requireReadAsWritten(input.ConsumeBool() ? generatedDosLine(input) : generatedUnixLine(input));
+    requireReadAsWritten(input.ConsumeBool() ? generatedDosLine(input) : generatedUnixLine(input, now), now);
     return 0;
 }

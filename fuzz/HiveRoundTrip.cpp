@@ -6,8 +6,9 @@
 // each such line, read alone under its key's header, gives one value, and the first read holds the last of
 // those of each key and name.
 // The same input also generates a tree and writes it with every freedom a file edited by hand takes that the
-// writer does not (line ends, blank and comment lines, blanks, the case of names and of hexadecimal digits); the
-// read must give that tree back, without fault. A reader that lost or changed such values would read its own
+// writer does not (line ends, blank and comment lines, blanks, the case of names and of hexadecimal digits, a
+// single backslash in a quoted text where it starts no escape, as in a path written "C:\Robots\R1"); the read
+// must give that tree back, without fault. A reader that lost or changed such values would read its own
 // writer's files alike and pass the round trip above.
 
 #include "fuzz/FuzzCheck.h"
@@ -167,6 +168,9 @@ void requireEveryValueKept(std::string_view text, const platform::registry::Regi
     }
 }
 
+// Each statement takes one value of the input at most: the operands of one expression are evaluated in the order
+// the compiler chooses, and a seed must write the same file in the fuzzing build (clang) as in the tests' (gcc).
+
 // The pieces generated names and texts are made of: the characters a file quotes or escapes, those its lines are
 // told apart by, and letters of more than one byte. Line ends stay out: a name or text holding one spans lines.
 constexpr std::array<std::string_view, 18> namePieces = {"a", "B", "z", "0", "9", " ", "_", "\"", "\\",
@@ -307,8 +311,28 @@ std::string hexNumberWithFreedoms(FuzzedDataProvider& input, std::string_view di
     return rewritten;
 }
 
+// A quoted text of the writer's as a path is written by hand: a backslash that is the text's own written once
+// where a single one starts no escape, as only "\\" and "\"" are escapes and a backslash before anything else
+// stands for itself. Before a backslash or a quote of the text, or before the closing quote, it stays doubled.
+std::string quotedAsByHand(FuzzedDataProvider& input, std::string_view quoted)
+{
+    const std::size_t closingQuote = quoted.size() - 1;
+    std::string text(1, '"');
+    for (std::size_t at = 1; at < closingQuote;) {
+        if (quoted[at] != '\\') {
+            text += quoted[at++];
+            continue;
+        }
+        const std::size_t next = at + 2;
+        const bool startsNoEscape = quoted[at + 1] == '\\' && next < closingQuote && quoted[next] != '\\';
+        text += startsNoEscape && input.ConsumeBool() ? std::string_view("\\") : quoted.substr(at, 2);
+        at = next;
+    }
+    return text + '"';
+}
+
 // The data after a value's "=": a DWORD's or a hex kind's number in other digits, a hex list's bytes with
-// blanks and in either case; a quoted text as it stands.
+// blanks and in either case; a quoted text with its backslashes as written by hand.
 std::string dataWithFreedoms(FuzzedDataProvider& input, std::string_view data)
 {
     constexpr std::string_view dword = "dword:";
@@ -318,11 +342,11 @@ std::string dataWithFreedoms(FuzzedDataProvider& input, std::string_view data)
     if (data.substr(0, hexKind.size()) == hexKind) {
         const std::size_t kindEnd = data.find(')');
         const std::string_view kindDigits = data.substr(hexKind.size(), kindEnd - hexKind.size());
-        return std::string(hexKind) + hexNumberWithFreedoms(input, kindDigits) + "):" +
-               hexListWithFreedoms(input, data.substr(kindEnd + 2));
+        const std::string kind = std::string(hexKind) + hexNumberWithFreedoms(input, kindDigits) + "):";
+        return kind + hexListWithFreedoms(input, data.substr(kindEnd + 2));
     }
     if (data.front() == '"')
-        return std::string(data);
+        return quotedAsByHand(input, data);
     const std::size_t listStart = data.find(':') + 1;
     return std::string(data.substr(0, listStart)) + hexListWithFreedoms(input, data.substr(listStart));
 }
@@ -341,8 +365,13 @@ std::size_t valueNameEnd(std::string_view line)
 std::string valueLineWithFreedoms(FuzzedDataProvider& input, std::string_view line)
 {
     const std::size_t nameEnd = valueNameEnd(line);
-    return blanks(input) + std::string(line.substr(0, nameEnd)) + blanks(input) + "=" + blanks(input) +
-           dataWithFreedoms(input, line.substr(nameEnd + 1)) + blanks(input);
+    const std::string_view name = line.substr(0, nameEnd);
+    std::string text = blanks(input);
+    text += name == "@" ? std::string(name) : quotedAsByHand(input, name);
+    text += blanks(input) + "=";
+    text += blanks(input);
+    text += dataWithFreedoms(input, line.substr(nameEnd + 1));
+    return text + blanks(input);
 }
 
 // Between two lines, where the input chooses: a blank line or a comment line, as a file edited by hand holds.
@@ -351,8 +380,11 @@ std::string insertedLine(FuzzedDataProvider& input)
     switch (input.ConsumeIntegralInRange(0, 5)) {
     case 0:
         return blanks(input) + "\n";
-    case 1:
-        return blanks(input) + ";" + generatedText(input, 8) + (input.ConsumeBool() ? "\r\n" : "\n");
+    case 1: {
+        std::string comment = blanks(input) + ";";
+        comment += generatedText(input, 8);
+        return comment + (input.ConsumeBool() ? "\r\n" : "\n");
+    }
     default:
         return {};
     }
@@ -360,7 +392,8 @@ std::string insertedLine(FuzzedDataProvider& input)
 
 // The writer's text with every freedom a file takes that the reader accepts: a byte-order mark, each line's
 // end, blank and comment lines between lines, blanks around lines, around "=" and in hex lists, names of the
-// root and of keys already met in any case, and the digits of numbers in any case and count.
+// root and of keys already met in any case, the digits of numbers in any case and count, and single backslashes
+// in quoted names and texts.
 std::string withFreedoms(FuzzedDataProvider& input, std::string_view written)
 {
     std::string text = input.ConsumeBool() ? "\xEF\xBB\xBF" : "";
@@ -370,14 +403,17 @@ std::string withFreedoms(FuzzedDataProvider& input, std::string_view written)
         line.remove_suffix(1);
         if (!continues && !fileHeader)
             text += insertedLine(input);
-        if (fileHeader || line.empty())
+        if (fileHeader || line.empty()) {
             text += std::string(line) + blanks(input);
-        else if (continues)
-            text += blanks(input) + hexListWithFreedoms(input, line) + blanks(input);
-        else if (line.front() == '[')
+        } else if (continues) {
+            text += blanks(input);
+            text += hexListWithFreedoms(input, line);
+            text += blanks(input);
+        } else if (line.front() == '[') {
             text += headerWithFreedoms(input, line);
-        else
+        } else {
             text += valueLineWithFreedoms(input, line);
+        }
         text += input.ConsumeBool() ? "\r\n" : "\n";
         continues = continuesOnNextLine(line);
         fileHeader = false;

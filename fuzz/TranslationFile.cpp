@@ -6,8 +6,10 @@
 // message there (its tag, its length and its bytes) inside that block, and every chain of the context table
 // inside its block. A file Qt would read past a block in is a finding even when those bytes lie within the file,
 // where no sanitizer sees them. The input also writes a sound translation, as lrelease writes one, of texts it
-// chose (contexts, source texts, comments, translations, the version record among them): that file is taken,
-// and each of its texts is found with its translation.
+// chose (contexts, source texts, comments, translations, the version record among them) in a language it chose,
+// with that language's plural rules, and texts with a count ("%n") translated in one to three forms: that file is
+// taken, its language is known, and each of its texts is found with its translation, in each form by a count
+// the language's rules give that form for.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/InputDeadline.h"
@@ -60,6 +62,8 @@ using Bytes = std::string_view;
 constexpr unsigned char contextsTag = 0x2f;
 constexpr unsigned char hashesTag = 0x42;
 constexpr unsigned char messagesTag = 0x69;
+constexpr unsigned char pluralRulesTag = 0x88;
+constexpr unsigned char languageTag = 0xa7;
 constexpr unsigned char messageEnd = 1;
 constexpr unsigned char translationField = 3;
 constexpr unsigned char obsoleteField = 5;
@@ -188,13 +192,58 @@ void requireQtReadsInsideBlocks(const std::string& bytes)
                          "every context chain of a file taken lies inside its block", bytes);
 }
 
-// One text of a translation: where it is looked up and what it is translated to.
+// One text of a translation: where it is looked up and what it is translated to, in one form, or in a form for
+// each plural of a text with a count.
 struct Message {
     std::string context;
     std::string source;
     std::string comment;
-    std::u16string translation;
+    std::vector<std::u16string> forms;
 };
+
+// The operations of plural rules: each compares the count (or its last one or two digits) with one or two numbers;
+// a rule's comparisons are joined by "and" and "or", and the first rule that holds gives its form, the last form
+// standing for counts no rule holds for.
+namespace plural {
+constexpr char equal = 0x01;
+constexpr char atMost = 0x03;
+constexpr char between = 0x04;
+constexpr char negated = 0x08;
+constexpr char lastDigit = 0x10;
+constexpr char lastTwoDigits = 0x20;
+constexpr char andAlso = static_cast<char>(0xfd);
+constexpr char orElse = static_cast<char>(0xfe);
+constexpr char nextRule = static_cast<char>(0xff);
+} // namespace plural
+
+// A language as lrelease writes it (no rules where it has one form only), with a count that picks each form.
+struct Language {
+    std::string name;
+    std::string rules;
+    std::vector<int> countOfForm;
+};
+
+const std::vector<Language>& languages()
+{
+    using namespace plural;
+    static const std::vector<Language> all{
+        // A translation that names no language: every count takes the first form.
+        {"", "", {7}},
+        {"ja", "", {7}},
+        {"de", {equal, 1}, {1, 2}},
+        {"fr", {atMost, 1}, {0, 2}},
+        {"cs", {equal, 1, nextRule, between, 2, 4}, {1, 3, 5}},
+        {"pl",
+         {equal, 1, nextRule, lastDigit | between, 2, 4, andAlso, lastTwoDigits | negated | between, 10, 20},
+         {1, 22, 12}},
+        {"ro", {equal, 1, nextRule, equal, 0, orElse, lastTwoDigits | between, 1, 19}, {1, 0, 20}},
+        {"ru",
+         {lastDigit | equal, 1, andAlso, lastTwoDigits | negated | equal, 11, nextRule, lastDigit | between, 2, 4,
+          andAlso, lastTwoDigits | negated | between, 10, 19},
+         {21, 3, 11}},
+    };
+    return all;
+}
 
 // Qt's hash of texts run together (a message's source text and comment, a context's name); never 0.
 std::uint32_t elfHash(const std::vector<std::string>& texts)
@@ -236,8 +285,11 @@ std::string utf16BigEndian(const std::u16string& text)
 // The translation, the source text, the context and the comment, and the end mark.
 std::string messageBytes(const Message& message)
 {
-    return field(translationField, utf16BigEndian(message.translation)) + field(sourceTextField, message.source) +
-           field(contextField, message.context) + field(commentField, message.comment) + char(messageEnd);
+    std::string bytes;
+    for (const std::u16string& form : message.forms)
+        bytes += field(translationField, utf16BigEndian(form));
+    return bytes + field(sourceTextField, message.source) + field(contextField, message.context) +
+           field(commentField, message.comment) + char(messageEnd);
 }
 
 // A table of slots by the hash of a context's name, each leading to the chain of the names of its slot; the
@@ -264,9 +316,10 @@ std::string contextTable(const std::vector<std::string>& contexts, std::uint16_t
     return table + chains;
 }
 
-// A generated translation file and the texts it translates.
+// A generated translation file, its language and the texts it translates.
 struct GeneratedTranslation {
     std::string bytes;
+    const Language* language = nullptr;
     std::vector<Message> messages;
 };
 
@@ -285,15 +338,38 @@ std::u16string generatedTranslation(FuzzedDataProvider& input)
     return translation;
 }
 
+// A text with "%n" where the count goes.
+template <typename Text>
+Text withCount(FuzzedDataProvider& input, Text text, const typename Text::value_type* count)
+{
+    return text.insert(input.ConsumeIntegralInRange<std::size_t>(0, text.size()), count);
+}
+
+// One translation, or, for a text with a count, one to three forms, each with its count.
+std::vector<std::u16string> generatedForms(FuzzedDataProvider& input, bool withCounts)
+{
+    std::vector<std::u16string> forms{generatedTranslation(input)};
+    if (!withCounts)
+        return forms;
+    forms.resize(input.ConsumeIntegralInRange<std::size_t>(1, 3));
+    for (std::u16string& form : forms)
+        form = withCount(input, form.empty() ? generatedTranslation(input) : form, u"%n");
+    return forms;
+}
+
 std::vector<Message> generatedMessages(FuzzedDataProvider& input, const std::vector<std::string>& contexts)
 {
     // The version record, by which a translation is matched with its module.
-    std::vector<Message> messages{{"VersionRecord", "FileVersion", "", generatedTranslation(input)}};
+    std::vector<Message> messages{{"VersionRecord", "FileVersion", "", {generatedTranslation(input)}}};
     std::set<std::tuple<std::string, std::string, std::string>> keys{{"VersionRecord", "FileVersion", ""}};
     for (int count = input.ConsumeIntegralInRange(0, 12); count > 0; --count) {
-        Message message{contexts[input.ConsumeIntegralInRange<std::size_t>(0, contexts.size() - 1)],
-                        generatedText(input, 40), input.ConsumeBool() ? generatedText(input, 20) : "",
-                        generatedTranslation(input)};
+        const std::string& context = contexts[input.ConsumeIntegralInRange<std::size_t>(0, contexts.size() - 1)];
+        const bool withCounts = input.ConsumeBool();
+        std::string source = generatedText(input, 40);
+        if (withCounts)
+            source = withCount(input, source, "%n");
+        std::string comment = input.ConsumeBool() ? generatedText(input, 20) : "";
+        Message message{context, std::move(source), std::move(comment), generatedForms(input, withCounts)};
         // A text is translated once in its context.
         if (keys.emplace(message.context, message.source, message.comment).second)
             messages.push_back(std::move(message));
@@ -313,6 +389,7 @@ GeneratedTranslation generatedTranslationFile(FuzzedDataProvider& input)
             contexts.push_back(context);
     }
     GeneratedTranslation translation;
+    translation.language = &languages()[input.ConsumeIntegralInRange<std::size_t>(0, languages().size() - 1)];
     translation.messages = generatedMessages(input, contexts);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> hashes;
     std::string messages;
@@ -326,17 +403,41 @@ GeneratedTranslation generatedTranslationFile(FuzzedDataProvider& input)
     for (const auto& [hash, offset] : hashes)
         hashBlock += bigEndian(hash) + bigEndian(offset);
     translation.bytes = std::string(std::begin(translationMark), std::end(translationMark));
+    if (!translation.language->name.empty())
+        translation.bytes += field(languageTag, translation.language->name);
     // The table of contexts is left out when lrelease is told to; Qt then asks no context to be listed.
     if (input.ConsumeBool())
         translation.bytes +=
             field(contextsTag, contextTable(contexts, input.ConsumeIntegralInRange<std::uint16_t>(1, 200)));
     translation.bytes += field(hashesTag, hashBlock) + field(messagesTag, messages);
+    if (!translation.language->rules.empty())
+        translation.bytes += field(pluralRulesTag, translation.language->rules);
     return translation;
 }
 
 std::string described(const GeneratedTranslation& translation, const std::string& what)
 {
     return what + "\n-- file:\n" + translation.bytes;
+}
+
+// A text looked up without a count is found in its first form; with a count, in the form the language gives for
+// that count, where the text has that form.
+void requireEachFormFound(const QTranslator& translation, const GeneratedTranslation& generated,
+                          const Message& message)
+{
+    const auto requireFound = [&](int count, const std::u16string& form) {
+        const QString found = translation.translate(message.context.c_str(), message.source.c_str(),
+                                                    message.comment.empty() ? nullptr : message.comment.c_str(), count);
+        kelvanefuzz::require(found.toStdU16String() == form,
+                             "each text of a translation taken is found with its translation in each form",
+                             described(generated, message.context + " / " + message.source + " / " +
+                                                      message.comment + " / count " + std::to_string(count) +
+                                                      " -> " + found.toStdString()));
+    };
+    requireFound(-1, message.forms.front());
+    const std::vector<int>& countOfForm = generated.language->countOfForm;
+    for (std::size_t form = 0; form < std::min(message.forms.size(), countOfForm.size()); ++form)
+        requireFound(countOfForm[form], message.forms[form]);
 }
 
 void requireTakenWithItsTexts(const testing_support::TemporaryFolder& folder, const GeneratedTranslation& generated)
@@ -347,14 +448,10 @@ void requireTakenWithItsTexts(const testing_support::TemporaryFolder& folder, co
     const std::string refusal = QorLanguage::TranslationFile::load(module, file, translation);
     kelvanefuzz::require(refusal.empty(), "a sound translation made for the module is taken",
                          described(generated, refusal));
-    for (const Message& message : generated.messages) {
-        const QString found = translation.translate(message.context.c_str(), message.source.c_str(),
-                                                    message.comment.empty() ? nullptr : message.comment.c_str());
-        kelvanefuzz::require(found.toStdU16String() == message.translation,
-                             "each text of a translation taken is found with its translation",
-                             described(generated, message.context + " / " + message.source + " / " +
-                                                      message.comment + " -> " + found.toStdString()));
-    }
+    kelvanefuzz::require(translation.language().toStdString() == generated.language->name,
+                         "a translation taken is in its language", described(generated, generated.language->name));
+    for (const Message& message : generated.messages)
+        requireEachFormFound(translation, generated, message);
     kelvanefuzz::require(QorLanguage::TranslationFile::translatesTexts(file) == (generated.messages.size() > 1),
                          "a translation taken translates texts when it holds any besides its version",
                          described(generated, ""));

@@ -120,11 +120,14 @@ long secondsOf(int year, int month, int day, int hour, int minute)
     return static_cast<long>(timegm(&fields));
 }
 
+// Next year's date is the one meant when it lies within the day a server's clock may run ahead, at the year's
+// turn; otherwise this year's, or last year's where this year's lies further ahead.
 void dateWithoutYear(FtpListingLine& entry, const std::tm& now)
 {
-    entry.year = now.tm_year + 1900;
-    const long nowSeconds = secondsOf(entry.year, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min);
-    if (secondsOf(entry.year, entry.month, entry.day, entry.hour, entry.minute) > nowSeconds + secondsPerDay)
+    const int thisYear = now.tm_year + 1900;
+    const long latest = secondsOf(thisYear, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min) + secondsPerDay;
+    entry.year = thisYear + 1;
+    while (entry.year >= thisYear && secondsOf(entry.year, entry.month, entry.day, entry.hour, entry.minute) > latest)
         --entry.year;
 }
 

@@ -33,8 +33,9 @@ struct FtpListingLine {
     // The line gave a year in place of the time of day, which is then 00:00.
     bool yearGiven = false;
 
-    // Nothing for a line of no known form. A Unix line without a year is dated in now's year, unless that puts
-    // it more than a day after now: servers leave out the year for the last six months, so it is last year's.
+    // Nothing for a line of no known form. A Unix line without a year is dated in the latest year that puts it no
+    // more than a day after now (next year's, this year's or last year's): servers leave out the year for the last
+    // six months, and a server's clock may run up to a day ahead of ours.
     static std::optional<FtpListingLine> parse(std::string_view line, const std::tm& now);
     // The lines of a whole LIST reply that are of a known form, in the order the server sent them; each line ends
     // at LF, a CR before it dropped.

@@ -151,7 +151,11 @@ std::optional<std::string> MappingResolver::Directory(const char* mappingXml, co
 std::optional<std::string> MappingResolver::ProgramPath(const std::string& directory,
                                                         const std::string& program) const
 {
-    const std::string path = spelledOnDisk(m_robotFolder + directory + platform::WindowsPath::toNative(program).string());
+    // "." and ".." step by name, as on the system the mapping files are written on: a folder they step out of
+    // need not exist, and the boundary is judged on the very path handed out.
+    const std::filesystem::path joined =
+        std::filesystem::path(m_robotFolder + directory + platform::WindowsPath::toNative(program).string());
+    const std::string path = spelledOnDisk(joined.lexically_normal().string());
     if (!platform::PathInside(path, m_boundary))
         return std::nullopt;
     return path;

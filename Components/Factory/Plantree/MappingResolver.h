@@ -33,8 +33,8 @@ private:
     // The directory element's value, native and ending with "/"; nothing when the file does not load or the
     // value is empty.
     std::optional<std::string> Directory(const char* mappingXml, const char* directoryElement);
-    // robotFolder + directory + the program named by a table, as spelled on disk; nothing when it would lie
-    // outside the boundary.
+    // robotFolder + directory + the program named by a table, its "." and ".." resolved by name, as spelled on
+    // disk; nothing when it would lie outside the boundary.
     std::optional<std::string> ProgramPath(const std::string& directory, const std::string& program) const;
     std::string FixedFile(const char* relative) const;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -73,6 +75,35 @@ TEST(FtpListingLine, LinesOfBothFormsGiveTheirEntries)
         EXPECT_EQ(entry->hour, c.hour) << c.label;
         EXPECT_EQ(entry->minute, c.minute) << c.label;
         EXPECT_EQ(entry->yearGiven, c.yearGiven) << c.label;
+    }
+}
+
+// A server's clock may run up to a day ahead of ours: a date without a year is the latest one that lies no more
+// than a day after now, over the turn of a month and of a year as well.
+TEST(FtpListingLine, ADateWithoutAYearIsTheLatestNoMoreThanADayAhead)
+{
+    struct Dated {
+        int nowYear, nowMonth, nowDay, nowHour;
+        const char* date;
+        int year;
+    } const cases[] = {
+        {2026, 12, 31, 23, "Jan 01 01:00", 2027}, {2026, 12, 31, 23, "Jan 01 23:00", 2027},
+        {2026, 12, 31, 23, "Jan 02 01:00", 2026}, {2027, 1, 1, 0, "Dec 31 23:50", 2026},
+        {2027, 1, 1, 0, "Jan 02 00:00", 2027},    {2027, 1, 1, 0, "Jan 02 00:01", 2026},
+        {2026, 3, 31, 23, "Apr 01 01:00", 2026},  {2026, 3, 31, 23, "Apr 02 10:00", 2025},
+        {2026, 4, 1, 1, "Mar 31 23:00", 2026},
+    };
+    for (const Dated& c : cases) {
+        std::tm now{};
+        now.tm_year = c.nowYear - 1900;
+        now.tm_mon = c.nowMonth - 1;
+        now.tm_mday = c.nowDay;
+        now.tm_hour = c.nowHour;
+        const std::string line = std::string("-rw-r--r--   1 o g 1 ") + c.date + " T.PRG";
+        const auto entry = FtpListingLine::parse(line, now);
+        ASSERT_TRUE(entry) << line;
+        EXPECT_EQ(entry->year, c.year) << c.date << " at " << c.nowYear << "-" << c.nowMonth << "-" << c.nowDay
+                                       << " " << c.nowHour << ":00";
     }
 }
 

@@ -101,6 +101,20 @@ TEST_F(PlantreeOpenStruct, TheProgramFileComesFromTheMappingFiles)
     EXPECT_EQ(plantree->GetFileFromOpenStruct(BSTR(u"a|b|Movement|x"), nullptr), E_POINTER);
 }
 
+// A mapping folder's "." and ".." step by name, as on the system the mapping files are written on: a folder they
+// step out of need not exist, and the file named is the one on disk that the boundary was judged on.
+TEST_F(PlantreeOpenStruct, AMappingFolderStepsOutOfFoldersByName)
+{
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    for (const std::string directory : {" .\\..\\Styles", "Styles\\Old\\..\\"}) {
+        write("S1/R1/Mappings/Movements.xml", "<Movements><Directory>" + directory + "</Directory></Movements>");
+        BSTR file;
+        EXPECT_EQ(plantree->GetFileFromOpenStruct(BSTR::fromUtf8(line1 + "Movement|GREEN"), &file), S_OK)
+            << directory;
+        EXPECT_EQ(shown(file), robot1() + "Styles/green.prg") << directory;
+    }
+}
+
 TEST_F(PlantreeOpenStruct, KindAliasAndMappingFileOfAString)
 {
     const com::ComPtr<IPlantree> plantree = newPlantree();
