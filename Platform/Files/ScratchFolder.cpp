@@ -116,9 +116,10 @@ bool reachesTheSameFolder(const std::filesystem::path& reached, const OpenedFold
 ScratchFolder::ScratchFolder(const std::filesystem::path& besideFile)
 {
     const std::filesystem::path parent = OpenedFolder::folderOf(besideFile);
-    m_parent = OpenedFolder::open(parent);
+    std::string reason;
+    m_parent = OpenedFolder::open(parent, reason);
     if (!m_parent) {
-        m_error = "cannot open the folder " + parent.string() + ": " + std::strerror(errno);
+        m_error = std::move(reason);
         return;
     }
     if (const std::string missing = missingProcessFolders(); !missing.empty()) {
