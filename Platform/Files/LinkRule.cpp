@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -35,6 +37,22 @@ std::optional<std::string> linkedPath(int link)
     return named;
 }
 
+// A folder that the superuser alone may write holds the system's links (/bin, /lib64): whoever put them there
+// could as well have changed the folder.
+bool isTheSystemsFolder(const struct stat& folder)
+{
+    return folder.st_uid == 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The links of /proc are the kernel's own, and lead to what a process holds open (the folder a save opened once,
+// /proc/<pid>/fd/<n>) whatever it is named now: what they read as is that name, which another may have taken
+// since. So a folder is entered through them by the system.
+bool isTheKernelsFolder(const OpenedFolder& folder)
+{
+    struct statfs system {};
+    return ::fstatfs(folder.descriptor(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
 // The walk's state: the folder it stands in (opened for its path only, as it may be one the user can enter but
 // not list), the names still to take, last at the back, and the links followed.
 class PathWalk {
@@ -60,6 +78,9 @@ private:
     void stepInto(OpenedFolder folder, std::string_view name);
     bool follow(int link, const struct stat& status, std::string_view name);
     bool fail(std::string reason, int error);
+    // The folder that could not be opened at name, as the path names it: up to the folder it asks for, so that
+    // the user finds what they gave.
+    std::filesystem::path unopenedFolder(const std::string& name) const;
 
     std::filesystem::path m_path;
     Goal m_goal;
@@ -73,6 +94,15 @@ bool PathWalk::fail(std::string reason, int error)
     m_reason = std::move(reason);
     m_error = error;
     return false;
+}
+
+std::filesystem::path PathWalk::unopenedFolder(const std::string& name) const
+{
+    std::filesystem::path folder = m_shownFolder / name;
+    const std::size_t kept = m_goal == Goal::entry ? 1 : 0;
+    for (std::size_t index = m_names.size(); index > kept; --index)
+        folder /= m_names[index - 1];
+    return folder;
 }
 
 bool PathWalk::start(bool fromRoot)
@@ -138,12 +168,19 @@ bool PathWalk::walk()
                 m_name = name;
                 return true;
             }
-            return fail(stepFailure("cannot open the folder", m_shownFolder / name, errno), errno);
+            return fail(stepFailure("cannot open the folder", unopenedFolder(name), errno), errno);
         }
         OpenedFolder opened = OpenedFolder::adopt(descriptor);
         struct stat status {};
         if (::fstat(descriptor, &status) != 0)
             return fail(stepFailure("cannot look at", m_shownFolder / name, errno), errno);
+        if (S_ISLNK(status.st_mode) && !(isLast && m_goal == Goal::entry) && isTheKernelsFolder(*m_folder)) {
+            const int entered = ::openat(m_folder->descriptor(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (entered < 0)
+                return fail(stepFailure("cannot open the folder", m_shownFolder / name, errno), errno);
+            stepInto(OpenedFolder::adopt(entered), name);
+            continue;
+        }
         if (S_ISLNK(status.st_mode)) {
             if (isLast)
                 m_throughLink = true;
@@ -156,7 +193,7 @@ bool PathWalk::walk()
             return true;
         }
         if (!S_ISDIR(status.st_mode))
-            return fail(stepFailure("cannot open the folder", m_shownFolder / name, ENOTDIR), ENOTDIR);
+            return fail(stepFailure("cannot open the folder", unopenedFolder(name), ENOTDIR), ENOTDIR);
         stepInto(std::move(opened), name);
     }
     if (m_goal == Goal::folder)
@@ -184,6 +221,8 @@ std::string LinkRule::refusalOfLink(const struct stat& link, const OpenedFolder&
     struct stat folderStatus {};
     if (::fstat(folder.descriptor(), &folderStatus) != 0)
         return stepFailure("cannot look at the folder of", shown, errno);
+    if (isTheSystemsFolder(folderStatus))
+        return {};
     const std::string folderRefusal = OwnershipRule::refusalOf(folderStatus);
     if (folderRefusal.empty())
         return {};
@@ -237,7 +276,7 @@ std::string LinkRule::changeOf(const Way& before, const Way& now)
         return "the folder " + folder.shown.string() + " was replaced since the file was opened";
     };
     for (std::size_t index = 0; index < before.size(); ++index) {
-        if (index >= now.size() || before[index] != now[index])
+        if (index >= now.size() || before[index].identity != now[index].identity)
             return replaced(before[index]);
     }
     return now.size() > before.size() ? replaced(now[before.size()]) : std::string();

@@ -7,10 +7,12 @@
 // link leads every later name into the folder the link names. So in a folder that someone other than the user
 // may write (its group or others may write it, or it is not the user's, as OwnershipRule judges folders) a link
 // is followed only when it is the user's own, the rule the kernel applies to links in sticky folders; in the
-// user's own folders every link is followed.
+// user's own folders, and in those the superuser alone may write (the system's: /bin, /lib64), every link is
+// followed.
 // The walk goes from the root (or the working folder, for a relative path) one name at a time, each opened
 // without following a link; a link met is judged in the folder opened for it and read through the handle opened
-// on it, so that nothing swapped in between the look and the step changes where the walk goes.
+// on it, so that nothing swapped in between the look and the step changes where the walk goes. The links of
+// /proc that lead to what a process holds open are followed by the system, as they lead there whatever its name.
 
 #include "Platform/Files/OpenedFolder.h"
 
@@ -29,7 +31,6 @@ public:
     struct FolderOnTheWay {
         std::filesystem::path shown;
         OpenedFolder::Identity identity;
-        bool operator==(const FolderOnTheWay&) const = default;
     };
     using Way = std::vector<FolderOnTheWay>;
 
@@ -60,8 +61,8 @@ public:
                                                    Way* way = nullptr);
     // Why reach() does not reach path; empty when it does.
     static std::string refusalOf(const std::filesystem::path& path);
-    // Which folder of what the walk passed before is not the one passed now, as a refusal naming it; empty when
-    // every folder is the one it was.
+    // Which folder of what the walk passed before is not the one passed now, as a refusal naming it as it was
+    // named then; empty when every folder is the one it was.
     static std::string changeOf(const Way& before, const Way& now);
 };
 

@@ -7,6 +7,7 @@
 #include "Platform/Files/FileInOpenedFolder.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/ScratchFolder.h"
+#include "Platform/Files/WholeFile.h"
 
 #include "Platform/Testing/AnotherUser.h"
 #include "Platform/Testing/TemporaryFolder.h"
@@ -130,6 +131,8 @@ TEST(LinkRule, AFolderOnTheWaySwappedForAnothersLinkLeadsNoStepIntoWhatItNames)
         std::string reason;
         EXPECT_FALSE(LinkRule::reach(cell / "DOOR.PRG", reason));
         EXPECT_EQ(reason, refusal);
+        EXPECT_FALSE(platform::readWholeFile(cell / "DOOR.PRG", reason));
+        EXPECT_EQ(reason, refusal);
         EXPECT_FALSE(OpenedFolder::open(cell, reason));
         EXPECT_EQ(reason, refusal);
         EXPECT_FALSE(platform::SafeSave::write(cell / "DOOR.PRG", "MODULE edited", &reason));
@@ -180,6 +183,7 @@ TEST(LinkRule, LinksTheRuleAllowsOnTheWayAreFollowedAsTheSystemFollowsThem)
         EXPECT_EQ(reached->throughLink, std::string_view(path) == "data/LATEST.PRG");
         EXPECT_TRUE(reached->folder.isSameFolderAs(*OpenedFolder::open(cell)));
         EXPECT_EQ(std::filesystem::canonical(reached->way.back().shown), cell);
+        EXPECT_EQ(platform::readWholeFile(folder.file(path), reason), "MODULE door") << reason;
         EXPECT_TRUE(platform::SafeSave::write(folder.file(path), "MODULE door", &reason)) << reason;
     }
 }
@@ -200,6 +204,27 @@ TEST(LinkRule, AFolderReplacedOnTheWayIsNamedByTheChangeOfTheWay)
     ASSERT_TRUE(now) << reason;
     EXPECT_EQ(LinkRule::changeOf(opened->way, now->way),
               "the folder " + folder.file("shared/cell").string() + " was replaced since the file was opened");
+}
+
+// For a user who is not the superuser the system's folders are another's: their links (/bin on a merged /usr)
+// still lead where they name, and a folder held open is still reached through /proc whatever its name is now.
+TEST(LinkRule, TheSystemsLinksAndAFolderHeldOpenAreReachedByAUserWhoIsNotTheSuperuser)
+{
+    std::string reason;
+    for (const char* systemPath : {"/bin/sh", "/proc/self/status"}) {
+        const std::optional<LinkRule::Reached> reached = LinkRule::reach(systemPath, reason);
+        ASSERT_TRUE(reached) << reason;
+        EXPECT_TRUE(reached->folder.isSameFolderAs(
+            *OpenedFolder::open(std::filesystem::canonical(systemPath).parent_path())));
+    }
+    TemporaryFolder folder;
+    folder.write("cell/DOOR.PRG", "MODULE door");
+    platform::ScratchFolder copy(folder.file("cell/DOOR.PRG"));
+    const std::filesystem::path file = copy.makeFile("DOOR.PRG");
+    ASSERT_FALSE(file.empty()) << copy.error();
+    std::filesystem::rename(copy.path(), folder.file("cell/moved"));
+    ASSERT_TRUE(platform::SafeSave::write(file, "MODULE converted", &reason)) << reason;
+    EXPECT_EQ(copy.readFile("DOOR.PRG", reason), "MODULE converted");
 }
 
 } // namespace
