@@ -222,9 +222,13 @@ TEST(LinkRule, TheSystemsLinksAndAFolderHeldOpenAreReachedByAUserWhoIsNotTheSupe
     platform::ScratchFolder copy(folder.file("cell/DOOR.PRG"));
     const std::filesystem::path file = copy.makeFile("DOOR.PRG");
     ASSERT_FALSE(file.empty()) << copy.error();
-    std::filesystem::rename(copy.path(), folder.file("cell/moved"));
-    ASSERT_TRUE(platform::SafeSave::write(file, "MODULE converted", &reason)) << reason;
+    // Moved where its name can no longer be followed: only the system's way through /proc still leads to it.
+    std::filesystem::create_directory(folder.file("cell/closed"));
+    std::filesystem::rename(copy.path(), folder.file("cell/closed/moved"));
+    ASSERT_EQ(::chmod(folder.file("cell/closed").c_str(), 0), 0);
+    EXPECT_TRUE(platform::SafeSave::write(file, "MODULE converted", &reason)) << reason;
     EXPECT_EQ(copy.readFile("DOOR.PRG", reason), "MODULE converted");
+    ASSERT_EQ(::chmod(folder.file("cell/closed").c_str(), 0700), 0);
 }
 
 } // namespace
