@@ -121,6 +121,11 @@ std::optional<OpenedFolder> OpenedFolder::below(const std::filesystem::path& rel
     return reached;
 }
 
+std::filesystem::path OpenedFolder::pathThroughDescriptor() const
+{
+    return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(m_descriptor);
+}
+
 bool OpenedFolder::isSameFolderAs(const OpenedFolder& other) const
 {
     const std::optional<Identity> mine = identity();

@@ -88,6 +88,10 @@ public:
     static bool isPlainName(std::string_view name);
     // For calls made relative to the folder (openat and its kind); it stays the folder's own.
     int descriptor() const { return m_descriptor; }
+    // The folder as a path that any process of this user follows to it, whatever it is named now, while this
+    // object lives: /proc/<pid>/fd/<n>, for a step that takes a path (a converter, a machine) and must reach this
+    // folder, not whatever its name leads to then.
+    std::filesystem::path pathThroughDescriptor() const;
 
 private:
     explicit OpenedFolder(int descriptor) : m_descriptor(descriptor) {}
