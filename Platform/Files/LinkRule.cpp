@@ -75,7 +75,8 @@ public:
 private:
     bool start(bool fromRoot);
     void pushNames(const std::filesystem::path& path);
-    void stepInto(OpenedFolder folder, std::string_view name);
+    // The status is the folder's own, taken through the handle opened on it.
+    void stepInto(OpenedFolder folder, std::string_view name, const struct stat& status);
     bool follow(int link, const struct stat& status, std::string_view name);
     bool fail(std::string reason, int error);
     // The folder that could not be opened at name, as the path names it: up to the folder it asks for, so that
@@ -128,12 +129,11 @@ void PathWalk::pushNames(const std::filesystem::path& path)
     m_names.insert(m_names.end(), names.rbegin(), names.rend());
 }
 
-void PathWalk::stepInto(OpenedFolder folder, std::string_view name)
+void PathWalk::stepInto(OpenedFolder folder, std::string_view name, const struct stat& status)
 {
     m_folder = std::move(folder);
     m_shownFolder /= std::string(name);
-    if (const std::optional<OpenedFolder::Identity> identity = m_folder->identity())
-        m_way.push_back({m_shownFolder, *identity});
+    m_way.push_back({m_shownFolder, {status.st_dev, status.st_ino}});
 }
 
 bool PathWalk::follow(int link, const struct stat& status, std::string_view name)
@@ -175,10 +175,12 @@ bool PathWalk::walk()
         if (::fstat(descriptor, &status) != 0)
             return fail(stepFailure("cannot look at", m_shownFolder / name, errno), errno);
         if (S_ISLNK(status.st_mode) && !(isLast && m_goal == Goal::entry) && isTheKernelsFolder(*m_folder)) {
-            const int entered = ::openat(m_folder->descriptor(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (entered < 0)
+            OpenedFolder entered =
+                OpenedFolder::adopt(::openat(m_folder->descriptor(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            struct stat enteredStatus {};
+            if (entered.descriptor() < 0 || ::fstat(entered.descriptor(), &enteredStatus) != 0)
                 return fail(stepFailure("cannot open the folder", m_shownFolder / name, errno), errno);
-            stepInto(OpenedFolder::adopt(entered), name);
+            stepInto(std::move(entered), name, enteredStatus);
             continue;
         }
         if (S_ISLNK(status.st_mode)) {
@@ -194,7 +196,7 @@ bool PathWalk::walk()
         }
         if (!S_ISDIR(status.st_mode))
             return fail(stepFailure("cannot open the folder", unopenedFolder(name), ENOTDIR), ENOTDIR);
-        stepInto(std::move(opened), name);
+        stepInto(std::move(opened), name, status);
     }
     if (m_goal == Goal::folder)
         return true;
