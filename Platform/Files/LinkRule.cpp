@@ -79,6 +79,8 @@ private:
     void stepInto(OpenedFolder folder, std::string_view name, const struct stat& status);
     bool follow(int link, const struct stat& status, std::string_view name);
     bool fail(std::string reason, int error);
+    // The entry name of the folder the walk stands in, opened without following a link; -1 with errno.
+    int openName(const std::string& name, bool mayBeFolder) const;
     // The folder that could not be opened at name, as the path names it: up to the folder it asks for, so that
     // the user finds what they gave.
     std::filesystem::path unopenedFolder(const std::string& name) const;
@@ -153,6 +155,19 @@ bool PathWalk::follow(int link, const struct stat& status, std::string_view name
     return true;
 }
 
+// A folder is opened as one, which mounts a file system waiting at it (an automounted home): opened for its path
+// alone it would stay the empty folder below. A link, or anything else, fails that open and is opened as itself.
+int PathWalk::openName(const std::string& name, bool mayBeFolder) const
+{
+    const int folder = m_folder->descriptor();
+    if (mayBeFolder) {
+        const int descriptor = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor >= 0 || (errno != ENOTDIR && errno != ELOOP))
+            return descriptor;
+    }
+    return ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
 bool PathWalk::walk()
 {
     if (!start(m_path.is_absolute()))
@@ -162,7 +177,7 @@ bool PathWalk::walk()
         const std::string name = std::move(m_names.back());
         m_names.pop_back();
         const bool isLast = m_names.empty();
-        const int descriptor = ::openat(m_folder->descriptor(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int descriptor = openName(name, !(isLast && m_goal == Goal::entry));
         if (descriptor < 0) {
             if (errno == ENOENT && isLast && m_goal == Goal::entry && name != "..") {
                 m_name = name;
