@@ -1,32 +1,48 @@
 #include "Platform/Files/FileBlocks.h"
 
+#include "Platform/Files/LinkRule.h"
+
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
+FileBlocks::~FileBlocks()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+// A link refused on the way is told by the walk; any other failure as the system names it.
 bool FileBlocks::open(const std::filesystem::path& path, std::string& reason)
 {
-    std::error_code status;
-    const std::filesystem::file_status kind = std::filesystem::status(path, status);
-    if (status || kind.type() == std::filesystem::file_type::not_found) {
-        reason = status ? status.message() : std::generic_category().message(ENOENT);
+    std::string walkFailure;
+    const std::optional<LinkRule::Reached> reached = LinkRule::reach(path, walkFailure);
+    if (!reached) {
+        reason = errno == EACCES ? walkFailure : std::generic_category().message(errno);
         return false;
     }
-    if (!std::filesystem::is_regular_file(kind)) {
-        reason = std::filesystem::is_directory(kind) ? "it is a folder" : "it is no plain file";
+    // Not blocking: a pipe under the name would wait for a writer that never comes.
+    const int descriptor = ::openat(reached->folder.descriptor(), reached->name.c_str(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
+        reason = std::generic_category().message(errno);
+        if (descriptor >= 0)
+            ::close(descriptor);
         return false;
     }
-    errno = 0;
-    m_file.open(path, std::ios::binary);
-    if (!m_file) {
-        reason = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
+    if (!S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is no plain file";
+        ::close(descriptor);
         return false;
     }
-    std::error_code ignored;
-    if (const auto size = std::filesystem::file_size(path, ignored); !ignored)
-        m_sizeHint = size;
+    m_descriptor = descriptor;
+    m_sizeHint = static_cast<std::uintmax_t>(status.st_size);
     return true;
 }
 
@@ -34,13 +50,18 @@ bool FileBlocks::open(const std::filesystem::path& path, std::string& reason)
 bool FileBlocks::readAll(const std::function<void(std::string_view block)>& take, std::string& reason)
 {
     std::array<char, 65536> block;
-    while (m_file.read(block.data(), block.size()) || m_file.gcount() > 0)
-        take(std::string_view(block.data(), static_cast<std::size_t>(m_file.gcount())));
-    if (m_file.bad()) {
-        reason = "reading it failed";
-        return false;
+    for (;;) {
+        const ssize_t got = ::read(m_descriptor, block.data(), block.size());
+        if (got == 0)
+            return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = "reading it failed";
+            return false;
+        }
+        take(std::string_view(block.data(), static_cast<std::size_t>(got)));
     }
-    return true;
 }
 
 } // namespace platform

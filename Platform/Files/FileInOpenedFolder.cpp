@@ -1,18 +1,14 @@
 #include "Platform/Files/FileInOpenedFolder.h"
 
-#include <cerrno>
-#include <cstring>
 
 namespace platform {
 
 std::optional<OpenedFolder> FileInOpenedFolder::folderOf(const std::filesystem::path& base,
                                                          const std::filesystem::path& relative, std::string& reason)
 {
-    const std::optional<OpenedFolder> opened = OpenedFolder::open(base);
-    if (!opened) {
-        reason = base.string() + " cannot be opened: " + std::strerror(errno);
+    const std::optional<OpenedFolder> opened = OpenedFolder::open(base, reason);
+    if (!opened)
         return std::nullopt;
-    }
     return opened->below(relative.parent_path(), base, reason);
 }
 

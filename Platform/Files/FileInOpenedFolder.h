@@ -1,6 +1,6 @@
 #pragma once
 // One file below a folder that the user or a setting names (the factory root, a folder the user picked): that
-// folder is opened with its links followed, every folder below it is entered without following one, and the file
+// folder is reached by LinkRule's walk, every folder below it is entered without following a link, and the file
 // is then checked, read and replaced by its name in the folder so reached. A link swapped in for the file or for
 // any folder on the way after that (while a question is shown) leads no step anywhere else, and
 // isStillReached() tells the swap of a folder. A file that is a link, a pipe, a device or anything but a plain

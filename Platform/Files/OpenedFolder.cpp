@@ -1,5 +1,6 @@
 #include "Platform/Files/OpenedFolder.h"
 
+#include "Platform/Files/LinkRule.h"
 #include "Platform/Files/SafeSaveWriter.h"
 
 #include <cerrno>
@@ -71,10 +72,13 @@ std::filesystem::path OpenedFolder::folderOf(const std::filesystem::path& file)
 
 std::optional<OpenedFolder> OpenedFolder::open(const std::filesystem::path& folder)
 {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return std::nullopt;
-    return OpenedFolder(descriptor);
+    std::string ignored;
+    return open(folder, ignored);
+}
+
+std::optional<OpenedFolder> OpenedFolder::open(const std::filesystem::path& folder, std::string& reason)
+{
+    return LinkRule::reachFolder(folder, reason);
 }
 
 std::optional<OpenedFolder> OpenedFolder::below(const std::filesystem::path& relative) const
@@ -115,6 +119,11 @@ std::optional<OpenedFolder> OpenedFolder::below(const std::filesystem::path& rel
         return std::nullopt;
     }
     return reached;
+}
+
+std::filesystem::path OpenedFolder::pathThroughDescriptor() const
+{
+    return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(m_descriptor);
 }
 
 bool OpenedFolder::isSameFolderAs(const OpenedFolder& other) const

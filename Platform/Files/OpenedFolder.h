@@ -34,8 +34,12 @@ public:
 
     // The folder that holds file by its path: "." for a bare name.
     static std::filesystem::path folderOf(const std::filesystem::path& file);
-    // The folder at path, the links in path followed as it is opened; nothing when it cannot be opened.
+    // The folder at path, reached by LinkRule's walk: a link on the way is followed only as the rule allows.
+    // Nothing when it cannot be reached, with errno (EACCES for a link refused) or the reason.
     static std::optional<OpenedFolder> open(const std::filesystem::path& folder);
+    static std::optional<OpenedFolder> open(const std::filesystem::path& folder, std::string& reason);
+    // Takes descriptor, a folder the caller opened, to use and close.
+    static OpenedFolder adopt(int descriptor) { return OpenedFolder(descriptor); }
     // The folder along relative ("SUB/DEEPER") below this one, entered one name at a time; nothing where a name
     // is missing, no folder, "." or "..", or a link.
     std::optional<OpenedFolder> below(const std::filesystem::path& relative) const;
@@ -84,6 +88,10 @@ public:
     static bool isPlainName(std::string_view name);
     // For calls made relative to the folder (openat and its kind); it stays the folder's own.
     int descriptor() const { return m_descriptor; }
+    // The folder as a path that any process of this user follows to it, whatever it is named now, while this
+    // object lives: /proc/<pid>/fd/<n>, for a step that takes a path (a converter, a machine) and must reach this
+    // folder, not whatever its name leads to then.
+    std::filesystem::path pathThroughDescriptor() const;
 
 private:
     explicit OpenedFolder(int descriptor) : m_descriptor(descriptor) {}

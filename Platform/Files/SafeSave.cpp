@@ -120,9 +120,9 @@ bool SafeSave::keepCopy(const std::filesystem::path& file, const std::filesystem
     const std::optional<LinkRule::Reached> kept = LinkRule::reach(file, reason);
     if (!kept)
         return failWith(error, reason);
-    const std::optional<OpenedFolder> folder = OpenedFolder::open(OpenedFolder::folderOf(copy));
+    const std::optional<OpenedFolder> folder = OpenedFolder::open(OpenedFolder::folderOf(copy), reason);
     if (!folder)
-        return fail(error, "cannot open the folder of", copy, errno);
+        return failWith(error, reason);
     const std::string name = copy.filename().native();
     SafeSaveWriter::removeLeftTemporaries(*folder, name);
     if (areOneFile(*kept, *folder, name))

@@ -3,6 +3,8 @@
 //   against saving the same hive file once with SafeSave: in the same iteration, beside the store's hive, for
 //   their counter "times_floor", and alone (saveHiveOnceWithSafeSave);
 // - reading a hive with 20,000 values under one key, against reading its names and values into a hash map;
+// - walking a program's path name by name as LinkRule does, a link of the user's own on the way, against the
+//   system opening the same path at once;
 // - a local call's round trip, against a bare Unix-socket echo of the same bytes;
 // - 200 clients activating one local server at once (each on a connection of its own, as client processes
 //   are), the median and the longest activation, against as many activations one after another.
@@ -16,6 +18,7 @@
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalServer.h"
+#include "Platform/Files/LinkRule.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/Registry.h"
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <latch>
 #include <sys/socket.h>
 #include <thread>
@@ -196,6 +200,42 @@ void readTheSameValuesIntoAMap(benchmark::State& state)
     }
 }
 BENCHMARK(readTheSameValuesIntoAMap)->Unit(benchmark::kMillisecond);
+
+// A program eight folders below the temporary folder, reached through a link of the user's own to one of them,
+// as a cell's "current" link leads to its program's version.
+class DeepProgram {
+public:
+    DeepProgram()
+    {
+        m_folder.write("a/b/c/d/e/f/g/h/DOOR.PRG", "MODULE door");
+        std::filesystem::create_symlink("e", m_folder.file("a/b/c/d/current"));
+    }
+    std::filesystem::path path() const { return m_folder.file("a/b/c/d/current/f/g/h/DOOR.PRG"); }
+
+private:
+    testing_support::TemporaryFolder m_folder;
+};
+
+void walkAProgramsPath(benchmark::State& state)
+{
+    const DeepProgram program;
+    std::string reason;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::LinkRule::reach(program.path(), reason));
+}
+BENCHMARK(walkAProgramsPath)->Unit(benchmark::kMicrosecond);
+
+// The floor: the system opens the same path in one call, following the link itself.
+void openTheSamePathAtOnce(benchmark::State& state)
+{
+    const DeepProgram program;
+    for (auto _ : state) {
+        const int descriptor = ::open(program.path().c_str(), O_PATH | O_CLOEXEC);
+        benchmark::DoNotOptimize(descriptor);
+        ::close(descriptor);
+    }
+}
+BENCHMARK(openTheSamePathAtOnce)->Unit(benchmark::kMicrosecond);
 
 constexpr std::size_t echoedCharacters = 64;
 

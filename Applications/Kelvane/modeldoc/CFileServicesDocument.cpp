@@ -2,7 +2,6 @@
 
 #include "Applications/Kelvane/modeldoc/ApplicationTitle.h"
 #include "Applications/Kelvane/modeldoc/IOutputWindow.h"
-#include "Platform/Files/LinkRule.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
 
@@ -65,11 +64,16 @@ bool CFileServicesDocument::OnNewDocument()
 
 bool CFileServicesDocument::OnOpenDocument(const std::string& path)
 {
-    if (const std::string refusal = openRefusal(path); !refusal.empty()) {
+    std::string refusal;
+    std::optional<platform::LinkRule::Reached> reached = platform::LinkRule::reach(path, refusal);
+    if (reached)
+        refusal = openRefusal(path);
+    if (!refusal.empty()) {
         platform::PromptService::current().messageBox("The file cannot be opened: " + refusal + ".", applicationTitle,
                                                       MB_OK | MB_ICONERROR);
         return false;
     }
+    m_reachedWay = std::move(reached->way);
     takeFileTime(path);
     watchFolderOf(path);
     return true;
@@ -100,6 +104,7 @@ void CFileServicesDocument::tellNewerControllerCopy(const std::string& path)
 
 bool CFileServicesDocument::OnSaveDocument(const std::string& path)
 {
+    takeWay(path);
     takeFileTime(path);
     watchFolderOf(path);
     try {
@@ -169,15 +174,35 @@ bool CFileServicesDocument::MaySaveAs(const std::string& path)
     std::error_code missing;
     const bool made = std::filesystem::exists(std::filesystem::symlink_status(path, missing));
     std::string refusal = made ? m_transfer.ControllerFileRefusal(path) : m_transfer.ControllerFolderRefusal(path);
-    // Another's link at the name in a folder others may write: the write refuses it too, but only after the
-    // questions and the backup.
+    // Another's link at the name or on the way in a folder others may write: the write refuses it too, but only
+    // after the questions and the backup.
     if (refusal.empty())
-        refusal = platform::LinkRule::refusalOf(path);
+        refusal = wayRefusal(path);
     if (refusal.empty())
         return true;
     platform::PromptService::current().messageBox("The file cannot be saved: " + refusal + ".", applicationTitle,
                                                   MB_OK | MB_ICONERROR);
     return false;
+}
+
+// The folders on the way are compared, not only the file's own: a shared folder above the program renamed aside
+// and replaced by another of that name leads the save there, and the file's own folder may be any of them.
+std::string CFileServicesDocument::wayRefusal(const std::string& path) const
+{
+    std::string refusal;
+    const std::optional<platform::LinkRule::Reached> reached = platform::LinkRule::reach(path, refusal);
+    if (!reached)
+        return refusal;
+    if (path != GetPathName() || m_reachedWay.empty())
+        return {};
+    return platform::LinkRule::changeOf(m_reachedWay, reached->way);
+}
+
+void CFileServicesDocument::takeWay(const std::string& path)
+{
+    std::string unreached;
+    if (std::optional<platform::LinkRule::Reached> reached = platform::LinkRule::reach(path, unreached))
+        m_reachedWay = std::move(reached->way);
 }
 
 void CFileServicesDocument::EndSave()

@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/modeldoc/transfer/CControllerTransfer.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/Files/FileStamp.h"
+#include "Platform/Files/LinkRule.h"
 
 #include <optional>
 #include <string>
@@ -19,8 +20,10 @@ class CFileServicesDocument : public platform::app::CDocument {
 public:
     explicit CFileServicesDocument(FrameLinks links = {});
     bool OnNewDocument() override;
-    // Before anything of the derived document reaches the file (its machine's conversion, its read): only the
-    // file's time is taken; it reads no content. In read-only mode a newer controller copy is only told in the
+    // Before anything of the derived document reaches the file (its machine's conversion, its read): the path is
+    // walked as LinkRule allows, and the folders on its way are kept for the saves to come; only the file's time
+    // is taken; it reads no content. A link on the way that the rule refuses refuses the open, naming it: a file
+    // is never shown that its save would refuse. In read-only mode a newer controller copy is only told in the
     // output window. False, with the refusal shown, when a program in a robot's controller folder is no plain
     // file reached without links: the derived document then reads and writes nothing through its name.
     bool OnOpenDocument(const std::string& path) override;
@@ -40,8 +43,9 @@ public:
     void EndSave();
     // Before a save asks or writes anything for path: false, with the refusal shown, when path names a program in
     // a robot's controller folder that is no plain file reached without links, a new one whose folder is reached
-    // through a link, or one that cannot be reached as LinkRule allows (another's link at its name in a folder
-    // others may write).
+    // through a link, one that cannot be reached as LinkRule allows (another's link at its name or on its way in
+    // a folder others may write), or the document's own file when a folder on its way is no longer the one the
+    // open or the last save reached (whatever the user answered when told of the change).
     bool MaySaveAs(const std::string& path);
     // The save's write of the document's file, as CControllerTransfer::WriteLocalFile makes it.
     bool WriteOwnFile(const std::string& path, std::string_view bytes, std::string& reason) const
@@ -70,6 +74,10 @@ public:
 private:
     // Why the open may not go on through path's name; empty when it may.
     std::string openRefusal(const std::string& path);
+    // Why path may not be written: the walk's refusal, or for the document's own file the folder on its way that
+    // changed since the open; empty when it may.
+    std::string wayRefusal(const std::string& path) const;
+    void takeWay(const std::string& path);
     void takeFileTime(const std::string& path);
     void tellNewerControllerCopy(const std::string& path);
     // The main frame watches the folder of the document's file: one registration per document.
@@ -78,6 +86,8 @@ private:
 
     const FrameLinks m_links;
     std::optional<platform::FileStamp> m_lastSeen;
+    // The folders the open or the last save passed to reach the file, by identity.
+    platform::LinkRule::Way m_reachedWay;
     bool m_bChangeNotified = false;
     bool m_bSaving = false;
     FactoryStructure m_factoryStructure;

@@ -388,6 +388,135 @@ TEST_F(FactoryDocumentTest, AnotherUsersLinkAtTheProgramsNameInASharedFolderLead
     }
 }
 
+// Every file of a folder and its bytes, to tell that nothing in it changed.
+std::vector<std::pair<std::string, std::string>> contentsOf(const std::filesystem::path& folder)
+{
+    std::vector<std::pair<std::string, std::string>> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        contents.emplace_back(entry.path().filename().string(), readFileBytes(entry.path()));
+    std::ranges::sort(contents);
+    return contents;
+}
+
+// The program lies in the user's cell inside a folder others may write; while it is open a co-user renames the
+// cell aside and puts in its place a link of its name to the user's private folder, or a folder of their own.
+// Whatever the user was asked or answered, no save, backup or scratch copy reaches the private folder, and the
+// refusal names the link or the folder that changed.
+TEST_F(FactoryDocumentTest, AFolderAboveTheProgramSwappedWhileItIsOpenLeadsNoSaveElsewhere)
+{
+    if (!testing_support::AnotherUser::canBeSimulated())
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    app.WriteProfileInt("Backup\\", "BackupMode", 2);
+    const auto shared = folder.path() / "shared";
+    const auto cell = shared / "cell";
+    const auto program = cell / "DOOR.PRG";
+    const auto privateFolder = folder.path() / "private";
+    folder.write("private/DOOR.PRG", "MODULE PRIVATE\r\nENDMODULE\r\n");
+    folder.write("private/NEW.PRG", "MODULE NEWPRIVATE\r\nENDMODULE\r\n");
+    std::filesystem::permissions(privateFolder, std::filesystem::perms::owner_all);
+    const auto privateContents = contentsOf(privateFolder);
+    const std::string linkRefusal = "\"" + cell.string() + "\" is a link: nothing is read or written through it (the "
+                                    "link belongs to user 65534; of its folder, others may write it)";
+    const auto swapForLink = [&] {
+        std::filesystem::rename(cell, shared / "aside");
+        std::filesystem::create_symlink(privateFolder, cell);
+        EXPECT_TRUE(testing_support::AnotherUser::give(cell));
+    };
+    const auto swapForFolder = [&] {
+        std::filesystem::rename(cell, shared / "aside");
+        folder.write("shared/cell/DOOR.PRG", "MODULE THEIRS\r\nENDMODULE\r\n");
+        EXPECT_TRUE(testing_support::AnotherUser::give(program));
+        EXPECT_TRUE(testing_support::AnotherUser::give(cell));
+    };
+    const struct {
+        const char* when;
+        std::function<void()> swap;
+        std::function<void(CKelvaneDoc&)> afterSwap;
+        std::filesystem::path savedAs;
+        std::string said;
+    } cases[] = {
+        {"saved, the change not told yet", swapForLink, {}, program, linkRefusal},
+        {"saved after the monitor's No", swapForLink,
+         [](CKelvaneDoc& saved) {
+             EXPECT_TRUE(saved.IsModifiedOnDisk(true));
+             saved.ClearChangeNotified();
+         },
+         program, linkRefusal},
+        {"saved as a name the private folder holds", swapForLink, {}, cell / "NEW.PRG", linkRefusal},
+        {"saved as a name the private folder lacks", swapForLink, {}, cell / "GATE.PRG", linkRefusal},
+        {"swapped for a folder, saved after the monitor's No", swapForFolder,
+         [](CKelvaneDoc& saved) {
+             EXPECT_TRUE(saved.IsModifiedOnDisk(true));
+             saved.ClearChangeNotified();
+         },
+         program, "the folder " + cell.string() + " was replaced since the file was opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        std::filesystem::remove_all(shared);
+        folder.write("shared/cell/DOOR.PRG", kProgram);
+        std::filesystem::permissions(shared, std::filesystem::perms::all);
+        CKelvaneDoc saved{kelvane::FrameLinks::Of(frame)};
+        ASSERT_TRUE(saved.OnOpenDocument(program.string()));
+        saved.SetPathName(program.string(), false);
+        saved.ReplaceProgramLine(1, "  PROC run()");
+        c.swap();
+        const auto swappedContents = contentsOf(cell);
+        if (c.afterSwap)
+            c.afterSwap(saved);
+        prompts.answerMessageBox(IDOK);
+        const std::size_t promptsBefore = prompts.prompts().size();
+        EXPECT_FALSE(saved.OnSaveDocument(c.savedAs.string()));
+        ASSERT_EQ(prompts.prompts().size(), promptsBefore + 1);
+        EXPECT_EQ(prompts.prompts().back().text, "The file cannot be saved: " + c.said + ".");
+        EXPECT_EQ(contentsOf(privateFolder), privateContents);
+        EXPECT_EQ(contentsOf(cell), swappedContents);
+        EXPECT_EQ(readFileBytes(shared / "aside/DOOR.PRG"), kProgram);
+    }
+}
+
+// A link of a co-user's in a folder others may write, at the program's name or on its way, is refused by the
+// open, and by the reload the monitor offers, before anything is read through it.
+TEST_F(FactoryDocumentTest, AnOpenOrReloadThroughACoUsersLinkShowsNothingOfWhatItNames)
+{
+    if (!testing_support::AnotherUser::canBeSimulated())
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    const auto shared = folder.path() / "shared";
+    const auto secret = folder.write("private/SECRET.PRG", "MODULE SECRET\r\nENDMODULE\r\n");
+    std::filesystem::permissions(secret.parent_path(), std::filesystem::perms::owner_all);
+    folder.write("shared/cell/DOOR.PRG", kProgram);
+    std::filesystem::permissions(shared / "cell", std::filesystem::perms::all);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    const auto planted = shared / "cell/WIN.PRG";
+    std::filesystem::create_symlink(secret, planted);
+    ASSERT_TRUE(testing_support::AnotherUser::give(planted));
+    const auto refusalOf = [](const std::filesystem::path& link) {
+        return "The file cannot be opened: \"" + link.string() + "\" is a link: nothing is read or written through "
+               "it (the link belongs to user 65534; of its folder, others may write it).";
+    };
+
+    CKelvaneDoc opened{kelvane::FrameLinks::Of(frame)};
+    prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(opened.OnOpenDocument(planted.string()));
+    ASSERT_FALSE(prompts.prompts().empty());
+    EXPECT_EQ(prompts.prompts().back().text, refusalOf(planted));
+    EXPECT_EQ(opened.GetLine(0), "");
+
+    CKelvaneDoc reloaded{kelvane::FrameLinks::Of(frame)};
+    const auto program = shared / "cell/DOOR.PRG";
+    ASSERT_TRUE(reloaded.OnOpenDocument(program.string()));
+    reloaded.SetPathName(program.string(), false);
+    std::filesystem::rename(shared / "cell", shared / "aside");
+    std::filesystem::create_directory(shared / "theirs");
+    std::filesystem::create_symlink(secret, shared / "theirs/DOOR.PRG");
+    std::filesystem::create_symlink("theirs", shared / "cell");
+    ASSERT_TRUE(testing_support::AnotherUser::give(shared / "cell"));
+    prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(reloaded.OnOpenDocument(program.string()));
+    EXPECT_EQ(prompts.prompts().back().text, refusalOf(shared / "cell"));
+    EXPECT_EQ(reloaded.GetLine(0), "MODULE PROG");
+}
+
 // A program of a robot's controller folder swapped for a link is refused before the question about an outside
 // change, which the file the link leads to would answer.
 TEST_F(FactoryDocumentTest, AControllerProgramSwappedForALinkIsRefusedBeforeAnyQuestion)
