@@ -239,4 +239,9 @@ bool OpenedFolder::makeFolder(std::string_view name) const
     return isPlainName(name) && ::mkdirat(m_descriptor, std::string(name).c_str(), 0777) == 0;
 }
 
+std::filesystem::path OpenedFolder::reachedThrough() const
+{
+    return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(m_descriptor);
+}
+
 } // namespace platform

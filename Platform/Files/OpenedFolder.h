@@ -84,6 +84,9 @@ public:
     static bool isPlainName(std::string_view name);
     // For calls made relative to the folder (openat and its kind); it stays the folder's own.
     int descriptor() const { return m_descriptor; }
+    // The folder as a path that any process of this user follows to it, whatever its name (/proc/<pid>/fd/<n>),
+    // for a step that takes a path; it leads there only while this object lives.
+    std::filesystem::path reachedThrough() const;
 
 private:
     explicit OpenedFolder(int descriptor) : m_descriptor(descriptor) {}

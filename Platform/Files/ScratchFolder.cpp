@@ -22,12 +22,6 @@ bool isScratchFolderName(std::string_view name)
     return name.size() == folderPrefix.size() + folderMarks.size() && name.starts_with(folderPrefix);
 }
 
-// The folder open as descriptor, as a path that any process of this user follows to it, whatever its name.
-std::filesystem::path reachedThrough(int descriptor)
-{
-    return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(descriptor);
-}
-
 // Another user may put a folder of their own, or one that lets others in, under a name this user just made.
 bool isPrivateToThisUser(const OpenedFolder& folder)
 {
@@ -79,7 +73,7 @@ std::optional<OpenedFolder> makeLockedFolder(const OpenedFolder& parent, std::st
 {
     constexpr int attempts = 16;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        std::string made = (reachedThrough(parent.descriptor()) /
+        std::string made = (parent.reachedThrough() /
                             (std::string(folderPrefix) + std::string(folderMarks))).string();
         if (::mkdtemp(made.data()) == nullptr)
             return std::nullopt;
@@ -131,7 +125,7 @@ ScratchFolder::ScratchFolder(const std::filesystem::path& besideFile)
         m_error = "cannot create a scratch folder in " + parent.string() + ": " + std::strerror(errno);
         return;
     }
-    m_reached = reachedThrough(folder->descriptor());
+    m_reached = folder->reachedThrough();
     if (!reachesTheSameFolder(m_reached, *folder)) {
         m_error = "cannot reach a scratch folder in " + parent.string() + " through " + m_reached.string();
         removeFolder(*m_parent, m_name, *folder);

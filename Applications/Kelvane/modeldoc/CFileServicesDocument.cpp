@@ -66,13 +66,18 @@ bool CFileServicesDocument::OnNewDocument()
 bool CFileServicesDocument::OnOpenDocument(const std::string& path)
 {
     if (const std::string refusal = openRefusal(path); !refusal.empty()) {
-        platform::PromptService::current().messageBox("The file cannot be opened: " + refusal + ".", applicationTitle,
-                                                      MB_OK | MB_ICONERROR);
+        ShowOpenRefusal(refusal);
         return false;
     }
     takeFileTime(path);
     watchFolderOf(path);
     return true;
+}
+
+void CFileServicesDocument::ShowOpenRefusal(const std::string& refusal)
+{
+    platform::PromptService::current().messageBox("The file cannot be opened: " + refusal + ".", applicationTitle,
+                                                  MB_OK | MB_ICONERROR);
 }
 
 std::string CFileServicesDocument::openRefusal(const std::string& path)
