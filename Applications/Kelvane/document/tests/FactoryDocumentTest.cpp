@@ -891,6 +891,10 @@ TEST_F(FactoryDocumentTest, AMachineConvertsOnlyTheProgramReachedWhileTheControl
     };
     constexpr int rounds = 30;
     NoToEveryQuestion answers;
+    // Unflipped, the machine rewrites the program it is handed.
+    const ino_t unconverted = inodeOf(program);
+    ASSERT_TRUE(CKelvaneDoc{kelvane::FrameLinks::Of(frame)}.OnOpenDocument(program.string()));
+    EXPECT_NE(inodeOf(program), unconverted);
     int opened = 0;
     {
         const EntryFlipper coUser(program.parent_path(), link);
