@@ -7,6 +7,7 @@
 #include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
 #include "Components/Text/TorvoEditor/TorvoEditorInterfaces.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/LinkRule.h"
@@ -185,7 +186,7 @@ bool CMachineProgram::PreLoad(const std::string& path)
             CFileServicesDocument::ShowOpenRefusal(refusal);
             return false;
         }
-        com::ComError::check(machine->PreLoad(BSTR::fromUtf8((file->folder.reachedThrough() / file->name).string())));
+        com::ComError::check(machine->PreLoad(com::fromPath(file->folder.reachedThrough() / file->name)));
     } catch (const com::ComError&) {
         kvshared::TraceMessage(traceError, "CKelvane::PreLoad(Path = '%s'): Exeption caught...", path.c_str());
     }
@@ -227,7 +228,7 @@ void CMachineProgram::PostSave(const std::string& path, const std::string& file)
         return;
     try {
         if (const com::ComPtr<IMachine> machine = machineFor(*plantree, path, false))
-            com::ComError::check(machine->PostSave(BSTR::fromUtf8(file)));
+            com::ComError::check(machine->PostSave(com::fromPath(file)));
     } catch (const com::ComError&) {
         kvshared::TraceMessage(traceWarning, "CKelvaneDoc::PostSave: Catch on iPlantree->GetRobotDefinitionFileFor() - "
                                              "no def for this robot");
@@ -239,7 +240,7 @@ void CMachineProgram::RewriteWithEditorServer(const std::string& path)
     com::ComPtr<TorvoEditorLib::IEditor> editor;
     if (FAILED(com::InstanceCreation::create(editorServerProgId, editor)) || !editor)
         return;
-    if (SUCCEEDED(editor->put_File(BSTR::fromUtf8(path))))
+    if (SUCCEEDED(editor->put_File(com::fromPath(path))))
         editor->Save();
 }
 
