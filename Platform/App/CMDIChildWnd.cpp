@@ -6,6 +6,7 @@
 #include "Platform/App/CView.h"
 #include "Platform/App/MdiCascade.h"
 #include "Platform/App/MdiStacking.h"
+#include "Platform/Text/VisibleText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -169,7 +170,8 @@ void CMDIChildWnd::OnUpdateFrameTitle()
         if (position != frames.end())
             title += ":" + std::to_string(position - frames.begin() + 1);
     }
-    setWindowTitle(QString::fromStdString(title));
+    // The title is mostly a path, whose folders' names may hold any byte.
+    setWindowTitle(QString::fromStdString(platform::VisibleText::of(title)));
 }
 
 void CMDIChildWnd::closeWithoutAsking()

@@ -6,6 +6,7 @@
 // isStillReached() tells the swap of a folder. A file that is a link, a pipe, a device or anything but a plain
 // file is refused and named.
 
+#include "Platform/Files/LinkRule.h"
 #include "Platform/Files/OpenedFolder.h"
 
 #include <cstddef>
@@ -36,6 +37,8 @@ public:
     // Whether the file's path still leads, through no link, to the folder opened; false, with the reason, once
     // a folder on the way was moved or swapped for a link.
     bool isStillReached(std::string& reason) const;
+    // The file as a step that goes on in its folder takes it, the folder handed over.
+    LinkRule::Reached reached() && { return {std::move(m_folder), m_name, m_path, false}; }
 
 private:
     FileInOpenedFolder(std::filesystem::path base, std::filesystem::path relative, OpenedFolder folder)

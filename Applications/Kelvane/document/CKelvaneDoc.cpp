@@ -269,14 +269,13 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     }
     // The machine type decides what the mechanism is told before the file is read.
     LoadDocumentSettingsFromFactory(path);
-    // The machine rewrites the file by its name: it gets the file only once the open has refused every link,
-    // pipe or swapped folder it would otherwise write through, and after a newer controller copy has been taken.
-    if (!CFileServicesDocument::OnOpenDocument(path)) {
+    // The machine rewrites the file: it gets the file only once the open has refused every link, pipe or swapped
+    // folder it would otherwise write through, and after a newer controller copy has been taken.
+    if (!CFileServicesDocument::OnOpenDocument(path) || !PreLoad(path)) {
         EndSave();
         LockFile(false);
         return false;
     }
-    PreLoad(path);
     bool loaded = false;
     try {
         com::ComError::check(SourceDocument().LoadFile(com::fromPath(path)));

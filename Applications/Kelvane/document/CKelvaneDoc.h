@@ -274,7 +274,7 @@ public:
     // The robot's mechanism may convert the program file before it is read, and the written text (file) before
     // it becomes the program file path.
     virtual void PostSave(const std::string& path, const std::string& file) { m_machineProgram.PostSave(path, file); }
-    virtual void PreLoad(const std::string& path) { m_machineProgram.PreLoad(path); }
+    virtual bool PreLoad(const std::string& path) { return m_machineProgram.PreLoad(path); }
     void RewriteWithEditorServer(const std::string& path) { CMachineProgram::RewriteWithEditorServer(path); }
     void SaveToolPointer(const std::string& path) { m_factorySettings.SaveToolPointer(path); }
     int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame) override

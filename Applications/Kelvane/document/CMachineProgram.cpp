@@ -7,8 +7,10 @@
 #include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
 #include "Components/Text/TorvoEditor/TorvoEditorInterfaces.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/LinkRule.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
@@ -163,50 +165,60 @@ int CMachineProgram::AdjustRobtargetForMachine(CLomarRobtarget* target, const kv
     return 1;
 }
 
-void CMachineProgram::PreLoad(const std::string& path)
+bool CMachineProgram::PreLoad(const std::string& path)
 {
     const com::ComPtr<IPlantree> plantree = m_document.GetFactoryStructure().Get();
     if (!plantree)
-        return;
+        return true;
     m_settings.LoadMultiToolAndGlobalData(*plantree, path);
     // The machine server converts the file in place, and read-only mode writes no program file: the program then
     // shows as it is stored, its generated SetBrush blocks included.
     if (m_document.GetFrameLinks().application->IsReadOnly())
-        return;
+        return true;
     try {
-        notifyMachine(*plantree, path, path, true);
+        const com::ComPtr<IMachine> machine = machineFor(*plantree, path, true);
+        if (!machine)
+            return true;
+        // The server reads and writes by a path: one through the folder reached, which its name no longer decides.
+        std::string refusal;
+        const std::optional<platform::LinkRule::Reached> file = m_document.ReachOwnFile(path, refusal);
+        if (!file || !file->folder.plainFile(file->name, file->shown, refusal)) {
+            CFileServicesDocument::ShowOpenRefusal(refusal);
+            return false;
+        }
+        com::ComError::check(machine->PreLoad(com::fromPath(file->folder.pathThroughDescriptor() / file->name)));
     } catch (const com::ComError&) {
         kvshared::TraceMessage(traceError, "CKelvane::PreLoad(Path = '%s'): Exeption caught...", path.c_str());
     }
+    return true;
 }
 
-void CMachineProgram::notifyMachine(IPlantree& plantree, const std::string& path, const std::string& file,
-                                    bool preLoad)
+com::ComPtr<IMachine> CMachineProgram::machineFor(IPlantree& plantree, const std::string& path, bool preLoad)
 {
     const std::string definitionFile = FactoryServers::Answer(&IPlantree::GetRobotDefinitionFileFor, plantree, path);
     const auto definition = FactoryServers::LoadXml(definitionFile);
     if (!definition)
-        return;
+        return nullptr;
     const std::string progId = FactoryServers::NodeText(*definition, preLoad ? preLoadEntry : postSaveEntry);
     if (progId.empty())
-        return;
+        return nullptr;
     const char16_t* server = knownMachineServer(progId);
     if (server == nullptr) {
         kvshared::TraceMessage(traceError, "CKelvaneDoc::%s: the robot definition %s names '%s', which is no machine "
                                            "server; it is not created.",
                                preLoad ? "PreLoad" : "PostSave", definitionFile.c_str(), progId.c_str());
-        return;
+        return nullptr;
     }
     com::ComPtr<IMachine> machine;
     if (FAILED(com::InstanceCreation::create(server, machine)) || !machine) {
         showWarning(preLoad ? platform::NumberText::format("Error while creating object '%s'.", progId.c_str())
                             : std::string("QorSideAndTopMachines.dll not correct registered."));
-        return;
+        return nullptr;
     }
     if (const std::optional<LONG> applicators =
             MachineApplicators(m_document.GetMachineType(), m_settings.GetMultiToolOffset()))
         com::ComError::check(machine->put_Applicators(*applicators));
-    com::ComError::check(preLoad ? machine->PreLoad(BSTR::fromUtf8(file)) : machine->PostSave(BSTR::fromUtf8(file)));
+    return machine;
 }
 
 void CMachineProgram::PostSave(const std::string& path, const std::string& file)
@@ -215,7 +227,8 @@ void CMachineProgram::PostSave(const std::string& path, const std::string& file)
     if (!plantree)
         return;
     try {
-        notifyMachine(*plantree, path, file, false);
+        if (const com::ComPtr<IMachine> machine = machineFor(*plantree, path, false))
+            com::ComError::check(machine->PostSave(com::fromPath(file)));
     } catch (const com::ComError&) {
         kvshared::TraceMessage(traceWarning, "CKelvaneDoc::PostSave: Catch on iPlantree->GetRobotDefinitionFileFor() - "
                                              "no def for this robot");
@@ -227,7 +240,7 @@ void CMachineProgram::RewriteWithEditorServer(const std::string& path)
     com::ComPtr<TorvoEditorLib::IEditor> editor;
     if (FAILED(com::InstanceCreation::create(editorServerProgId, editor)) || !editor)
         return;
-    if (SUCCEEDED(editor->put_File(BSTR::fromUtf8(path))))
+    if (SUCCEEDED(editor->put_File(com::fromPath(path))))
         editor->Save();
 }
 

@@ -9,6 +9,8 @@
 #include "Applications/Kelvane/scene/CMachine_Top.h"
 #include "Applications/Kelvane/scene/CMachine_Top_NonTracking.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
+#include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
+#include "Platform/Com/ComPtr.h"
 #include "Platform/WinTypes.h"
 
 #include <array>
@@ -38,9 +40,12 @@ public:
     int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame);
 
     // Only the side and top machine servers are created: a data file does not choose the code that runs. None is
-    // in read-only mode.
-    void PreLoad(const std::string& path);
-    // The robot's mechanism converts the written file; path names the program the factory knows the robot by.
+    // in read-only mode. The machine converts the file as the document's writes reach it, through the folder so
+    // opened, never by its name: a folder on the way swapped for a link after the open's check leads it nowhere
+    // else. False, with the refusal shown, when the file is no longer so reached: the open then reads nothing.
+    bool PreLoad(const std::string& path);
+    // The robot's mechanism converts the written file, a path through the folder the save made for it; path names
+    // the program the factory knows the robot by.
     void PostSave(const std::string& path, const std::string& file);
     // The line-editor server reads the saved file and writes it once more, where it is installed.
     static void RewriteWithEditorServer(const std::string& path);
@@ -58,9 +63,10 @@ public:
 private:
     // Non-tracking top machines run their programs in tool0; false when the program has no controller form.
     bool exchangeMachineTool(bool toTool0);
-    // Creates the machine server the robot definition of path names under the entry and has it convert the file.
-    void notifyMachine(TORVOPLANTREELib::IPlantree& plantree, const std::string& path, const std::string& file,
-                       bool preLoad);
+    // The machine server the robot definition of path names under the entry, created and told its applicators;
+    // null when it names none, or none that can be created.
+    com::ComPtr<TORVOSIDEANDTOPMACHINESLib::IMachine> machineFor(TORVOPLANTREELib::IPlantree& plantree,
+                                                                 const std::string& path, bool preLoad);
 
     CKelvaneDoc& m_document;
     CProgramFactorySettings& m_settings;

@@ -69,14 +69,19 @@ bool CFileServicesDocument::OnOpenDocument(const std::string& path)
     if (reached)
         refusal = openRefusal(path);
     if (!refusal.empty()) {
-        platform::PromptService::current().messageBox("The file cannot be opened: " + refusal + ".", applicationTitle,
-                                                      MB_OK | MB_ICONERROR);
+        ShowOpenRefusal(refusal);
         return false;
     }
     m_reachedWay = std::move(reached->way);
     takeFileTime(path);
     watchFolderOf(path);
     return true;
+}
+
+void CFileServicesDocument::ShowOpenRefusal(const std::string& refusal)
+{
+    platform::PromptService::current().messageBox("The file cannot be opened: " + refusal + ".", applicationTitle,
+                                                  MB_OK | MB_ICONERROR);
 }
 
 std::string CFileServicesDocument::openRefusal(const std::string& path)

@@ -52,6 +52,13 @@ public:
     {
         return m_transfer.WriteLocalFile(path, bytes, reason);
     }
+    // The document's file as its writes reach it, for a step that goes on in the folder reached.
+    std::optional<platform::LinkRule::Reached> ReachOwnFile(const std::string& path, std::string& reason) const
+    {
+        return m_transfer.ReachLocalFile(path, reason);
+    }
+    // What an open that may not go on shows.
+    static void ShowOpenRefusal(const std::string& refusal);
     void ClearChangeNotified() { m_bChangeNotified = false; }
 
     // The controller transfer of a program file of a factory robot; the open and save hooks run the download

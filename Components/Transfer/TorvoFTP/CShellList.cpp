@@ -126,17 +126,17 @@ HRESULT CShellList::SetIPAddress(int A1, int A2, int A3, int A4)
 void CShellList::closeConnection()
 {
     m_connection.reset();
-    m_loginWithheld = false;
+    m_notToBeConnected = false;
 }
 
 // libcurl's own limits end the connect step: no thread is left behind to write a connection that is closed.
 bool CShellList::ConnectServer()
 {
-    if (m_loginWithheld)
+    if (m_notToBeConnected)
         return false;
     const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
     if (login.withheld) {
-        m_loginWithheld = true;
+        m_notToBeConnected = true;
         return false;
     }
     if (!m_hostUserName)
@@ -146,6 +146,7 @@ bool CShellList::ConnectServer()
         FtpConnection::Limits{.connectMilliseconds = connectMilliseconds, .openMilliseconds = connectMilliseconds});
     if (!m_connection->open()) {
         closeConnection();
+        m_notToBeConnected = true;
         return false;
     }
     ++m_connectionNumber;

@@ -136,9 +136,10 @@ private:
     std::string m_strRobotRoot;
     int m_nSortState = 0;
     std::unique_ptr<FtpConnection> m_connection;
-    // The login for the server was withheld: no refresh connects, and none asks again, until the server, the
-    // login or the mode changes.
-    bool m_loginWithheld = false;
+    // The login for the server was withheld, or the server took no connection with it: no refresh connects, asks
+    // or logs in again until the server, the login or the mode changes. A controller that counts failed logins
+    // would otherwise count each of the refreshes that show one robot.
+    bool m_notToBeConnected = false;
     // Counts the connections made, so that a listing over another one is told apart.
     unsigned m_connectionNumber = 0;
     // What the rows show: the shownKey() of their listing; empty when they show none.

@@ -50,6 +50,18 @@ TEST_F(Documents, AnOpenedFileGetsAFrameAViewAndItsNameAsTitle)
     EXPECT_EQ(m_frame->GetActiveDocument(), document);
 }
 
+// A program's title is its path: a folder's name that is no UTF-8, or holds an escape, shows by its codes.
+TEST_F(Documents, AFramesTitleShowsBytesOfNoCharacterAndControlCharactersByTheirCodes)
+{
+    addTextTemplate();
+    CDocument* document = m_app->OpenDocumentFile(writeFile("door.txt", "x"));
+    ASSERT_NE(document, nullptr);
+    document->SetTitle("/cell/R\xFF/Controller\x1B[2J/DOOR.PRG");
+    EXPECT_EQ(document->GetTitle(), "/cell/R\xFF/Controller\x1B[2J/DOOR.PRG");
+    EXPECT_EQ(m_frame->childFrames().front()->windowTitle().toStdString(),
+              "/cell/R\\xFF/Controller\\x1B[2J/DOOR.PRG");
+}
+
 TEST_F(Documents, OpeningAnOpenFileAgainGivesTheSameDocument)
 {
     addTextTemplate();

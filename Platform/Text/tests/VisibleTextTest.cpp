@@ -6,7 +6,7 @@ namespace {
 
 using platform::VisibleText;
 
-TEST(VisibleText, ControlCharactersAndDirectionMarksAreShownByTheirCodesAndEverythingElseAsItIs)
+TEST(VisibleText, ControlCharactersDirectionMarksAndBytesOfNoCharacterAreShownByTheirCodesAndTheRestAsItIs)
 {
     const struct {
         const char* name;
@@ -20,7 +20,10 @@ TEST(VisibleText, ControlCharactersAndDirectionMarksAreShownByTheirCodesAndEvery
         {"abc\xE2\x80\xAE" "fdp.exe", "abc\\u202Efdp.exe"},
         {"\xE2\x80\x8F" "R\xE2\x81\xA6" "1\xE2\x81\xA9", "\\u200FR\\u20661\\u2069"},
         {"C1 \xC2\x9B" "31m", "C1 \\u009B31m"},
-        {"cut \xE2\x80", "cut \xE2\x80"},
+        {"cut \xE2\x80", "cut \\xE2\\x80"},
+        {"R\xFF/R\xC3(\xE9t\xC3\xA9", "R\\xFF/R\\xC3(\\xE9t\xC3\xA9"},
+        {"\xC0\x80 \xED\xA0\x80 \xF4\x90\x80\x80 \xF0\x9F\x99\x82",
+         "\\xC0\\x80 \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80 \xF0\x9F\x99\x82"},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(VisibleText::of(entry.name), entry.shown) << entry.name;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""A scripted FTP server for the tests of replies pyftpdlib cannot give. Any login is taken; every file read
-gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
+"""A scripted FTP server for the tests of replies pyftpdlib cannot give. Any login is taken, but under refuselogin;
+every file read gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
   escape  names that lead out of a folder ("../evil.prg", "a/b.prg") beside a plain GOOD.PRG;
   badnames  names no folder can hold, one with a NUL in it, around a plain GOOD.PRG;
   huge    17 MiB of listing lines;
@@ -16,6 +16,7 @@ gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
           a name that does not begin with "~" breaks off after 1000 bytes (what arrived is kept, as a controller would);
           each listing (in any mode given a FOLDER) adds a line to FOLDER.lists, and each connection "CONNECT" and
           each command after it a line to FOLDER.commands (a password as "PASS ***");
+  refuselogin  no login is taken (530); with a FOLDER each connection and command is recorded as under norename;
   refuserename  the files of FOLDER, with SIZE; every RNFR is taken (350) and every RNTO refused (550);
   notonto  the files of FOLDER, with SIZE; RNTO onto an existing file is refused (550), any other renames;
   shortstore  the files of FOLDER, with SIZE and rename; a store keeps its first 1000 bytes, confirmed all the same;
@@ -176,7 +177,7 @@ class Session(socketserver.StreamRequestHandler):
             if command == "USER":
                 self.reply("331 Send password.")
             elif command == "PASS":
-                self.reply("230 Logged in.")
+                self.reply("530 Login incorrect." if MODE == "refuselogin" else "230 Logged in.")
             elif command == "PWD":
                 self.reply('257 "/" is the current directory.')
             elif command == "CWD":

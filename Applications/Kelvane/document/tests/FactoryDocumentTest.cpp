@@ -28,11 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -41,6 +43,7 @@
 #include <functional>
 #include <iterator>
 #include <span>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -136,9 +139,10 @@ protected:
     {
         kelvane_testing::EnsureApplication();
         store = new testing_support::TemporaryRegistryStore();
-        for (const char* library : {"libTextpane.so", "libPlantree.so", "libQorFactory.so", "libQorXml.so",
-                                    "libQorRobotLibrary.so", "libSepscan.so", "libTorvoEditorSimulator.so",
-                                    "libTorvoEditor.so"})
+        for (const char* library :
+             {"libTextpane.so", "libPlantree.so", "libQorFactory.so", "libQorXml.so", "libQorRobotLibrary.so",
+              "libSepscan.so", "libTorvoEditorSimulator.so", "libTorvoEditor.so", "libTorvoLomar.so",
+              "libTorvoMath.so", "libTorvoCoatix.so", "libTorvoProcessCoatix.so", "libTorvoSideAndTopMachines.so"})
             ASSERT_EQ(testing_support::ComponentRegistration::run(
                           {(factoryProgramFolder / "kvregsvr").string(), (factoryProgramFolder / library).string()}),
                       0)
@@ -888,10 +892,10 @@ TEST_F(FactoryDocumentTest, AReadOnlyOpenHasNoMachineServerConvertTheFile)
 class PreLoadRecordingDoc : public CKelvaneDoc {
 public:
     using CKelvaneDoc::CKelvaneDoc;
-    void PreLoad(const std::string& path) override
+    bool PreLoad(const std::string& path) override
     {
         preLoaded.push_back(path);
-        CKelvaneDoc::PreLoad(path);
+        return CKelvaneDoc::PreLoad(path);
     }
     std::vector<std::string> preLoaded;
 };
@@ -940,6 +944,107 @@ TEST_F(FactoryDocumentTest, AControllerProgramTheOpenRefusesIsNeverHandedToTheMa
     PreLoadRecordingDoc opened{kelvane::FrameLinks::Of(frame)};
     ASSERT_TRUE(opened.OnOpenDocument(program.string()));
     EXPECT_EQ(opened.preLoaded, std::vector<std::string>{program.string()});
+}
+
+// Answers every message: OK where that is all it offers, No to every question.
+class NoToEveryQuestion : public platform::ScriptedPromptService {
+public:
+    int messageBox(const std::string& text, const std::string&, UINT style) override
+    {
+        texts.push_back(text);
+        return (style & MB_TYPEMASK) == MB_OK ? IDOK : IDNO;
+    }
+    std::vector<std::string> texts;
+};
+
+// A co-user's loop that swaps two entries of a folder both may write, as fast as it can, until it is stopped;
+// it leaves them as they were.
+class EntryFlipper {
+public:
+    EntryFlipper(std::filesystem::path first, std::filesystem::path second)
+        : m_first(std::move(first)), m_second(std::move(second)), m_thread([this] { flip(); })
+    {
+    }
+    ~EntryFlipper()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    EntryFlipper(const EntryFlipper&) = delete;
+    EntryFlipper& operator=(const EntryFlipper&) = delete;
+
+    unsigned long flips() const { return m_flips; }
+
+private:
+    void flip()
+    {
+        unsigned long flips = 0;
+        while (!m_stop || flips % 2 != 0)
+            flips += ::renameat2(AT_FDCWD, m_first.c_str(), AT_FDCWD, m_second.c_str(), RENAME_EXCHANGE) == 0;
+        m_flips = flips;
+    }
+
+    std::filesystem::path m_first;
+    std::filesystem::path m_second;
+    std::atomic<bool> m_stop = false;
+    std::atomic<unsigned long> m_flips = 0;
+    std::thread m_thread;
+};
+
+// The robot's side machine converts its programs on each open and each save. A co-user who may write the robot's
+// folder flips its Controller folder with a link to a private folder of the user's that holds a program of the
+// same name: whatever the open's check, the machine's conversion or the save's write meets, the machine converts
+// only the program the open and the save reached, and the private program keeps its bytes, its inode and its time.
+TEST_F(FactoryDocumentTest, AMachineConvertsOnlyTheProgramReachedWhileTheControllerFolderFlipsWithALink)
+{
+    writeDefinition("<TypeName>Kms2230</TypeName><Notify><PreLoad>TorvoSideAndTopMachines.SideMachine</PreLoad>"
+                    "<PostSave>TorvoSideAndTopMachines.SideMachine</PostSave></Notify>");
+    const auto robot = folder.path() / "factory/S1/R1";
+    const auto program = folder.write("factory/S1/R1/Controller/GOOD.PRG", kProgram);
+    const auto secret = folder.write("home/private/GOOD.PRG", kProgram);
+    std::filesystem::permissions(robot, std::filesystem::perms::all);
+    std::filesystem::permissions(secret.parent_path(), std::filesystem::perms::owner_all);
+    const auto link = robot / "Elsewhere";
+    std::filesystem::create_directory_symlink(secret.parent_path(), link);
+    testing_support::AnotherUser::give(link);
+    struct stat before {};
+    ASSERT_EQ(::stat(secret.c_str(), &before), 0);
+    const auto unchanged = [&] {
+        struct stat after {};
+        ASSERT_EQ(::stat(secret.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(readFileBytes(secret), kProgram);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(secret.parent_path()), {}), 1);
+    };
+    constexpr int rounds = 30;
+    NoToEveryQuestion answers;
+    // Unflipped, the machine rewrites the program it is handed.
+    const ino_t unconverted = inodeOf(program);
+    ASSERT_TRUE(CKelvaneDoc{kelvane::FrameLinks::Of(frame)}.OnOpenDocument(program.string()));
+    EXPECT_NE(inodeOf(program), unconverted);
+    int opened = 0;
+    {
+        const EntryFlipper coUser(program.parent_path(), link);
+        for (int open = 0; open < rounds; ++open)
+            opened += CKelvaneDoc{kelvane::FrameLinks::Of(frame)}.OnOpenDocument(program.string());
+    }
+    unchanged();
+    ASSERT_EQ(std::filesystem::symlink_status(link).type(), std::filesystem::file_type::symlink);
+    ASSERT_TRUE(document.OnOpenDocument(program.string()));
+    document.SetPathName(program.string(), false);
+    int saved = 0;
+    {
+        const EntryFlipper coUser(program.parent_path(), link);
+        for (int save = 0; save < rounds; ++save) {
+            document.ReplaceProgramLine(1, "  PROC main" + std::to_string(save) + "()");
+            saved += document.OnSaveDocument(program.string());
+        }
+    }
+    unchanged();
+    RecordProperty("flipped opens that went through", opened);
+    RecordProperty("flipped saves that went through", saved);
 }
 
 // The suite's line-editor server (TorvoEditor.Editor), installed under the name the save hands the file to.

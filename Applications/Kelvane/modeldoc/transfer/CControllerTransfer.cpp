@@ -446,6 +446,19 @@ bool CControllerTransfer::WriteLocalFile(const std::string& path, std::string_vi
     return reason.empty() && platform::SafeSave::write(path, bytes, &reason);
 }
 
+std::optional<platform::LinkRule::Reached> CControllerTransfer::ReachLocalFile(const std::string& path,
+                                                                             std::string& reason) const
+{
+    if (!IsInControllerFolder(path))
+        return platform::LinkRule::reach(path, reason);
+    reason.clear();
+    std::optional<platform::FileInOpenedFolder> file = LocalFileOf(path, reason);
+    if (file)
+        return std::move(*file).reached();
+    // Outside the factory root as the user's setting names it: no way from the root to check.
+    return reason.empty() ? platform::LinkRule::reach(path, reason) : std::nullopt;
+}
+
 std::optional<CControllerTransfer::NewerCopy> CControllerTransfer::FindNewerCopy(
     Qor::FTP::CFtpClient& client, const std::string& path, kvshared::TransferProgress& progress) const
 {

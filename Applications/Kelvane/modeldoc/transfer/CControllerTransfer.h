@@ -10,6 +10,7 @@
 
 #include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 #include "Platform/Files/FileInOpenedFolder.h"
+#include "Platform/Files/LinkRule.h"
 
 #include <ctime>
 #include <functional>
@@ -60,6 +61,10 @@ public:
     // Writes the document's own file: a program in a robot's controller folder only as a plain file reached
     // without links, through the folder opened for it, as the transfers write it; any other file by its path.
     bool WriteLocalFile(const std::string& path, std::string_view bytes, std::string& reason) const;
+    // The document's own file as its writes reach it, its folder opened: a program in a robot's controller folder
+    // from the factory root through no link, any other file as LinkRule allows; nothing, with the reason, when
+    // refused. A step handed the file goes on in that folder whatever becomes of the folders' names.
+    std::optional<platform::LinkRule::Reached> ReachLocalFile(const std::string& path, std::string& reason) const;
     // The controller's path of a copy newer than the local file, found as the download would find it; nothing is
     // asked and nothing fetched.
     std::optional<std::string> NewerCopyOnController(const std::string& path) const;

@@ -273,31 +273,45 @@ TEST_F(FactoryTransferWithRobot, ARobotsPanesCopyBothWaysAndSynchronise)
 }
 
 // The Robot pane is given the robot's address, its FTP mode and its folder, one after the other: each selection
-// of the robot costs its controller one connection and one listing.
-TEST_F(FactoryTransferWithRobot, EachSelectionOfARobotListsItsFolderOnce)
+// of the robot costs its controller one connection, one login and one listing. A controller that takes no login
+// hears it once a selection too: one that counts failed logins would otherwise lock its user out twice as soon.
+TEST_F(FactoryTransferWithRobot, EachSelectionOfARobotLogsInAndListsItsFolderOnce)
 {
     std::ofstream(served() / "REMOTE.PRG") << "remote";
-    ASSERT_TRUE(m_server.startScripted("norename", served()));
-    setLogin(m_server.port());
+    const struct {
+        const char* mode;
+        std::vector<std::string> shown;
+        std::size_t listings;
+    } controllers[] = {{"norename", {"REMOTE.PRG"}, 1}, {"refuselogin", {}, 0}};
     const std::filesystem::path commands = served().string() + ".commands";
-    runDialog([&](QDialog& dialog) {
-        for (int selection = 1; selection <= 2; ++selection) {
-            SCOPED_TRACE(selection);
-            std::filesystem::remove(commands);
-            selectNode(dialog, "Robot1");
-            EXPECT_EQ(rows(dialog, "RobotPane"), std::vector<std::string>{"REMOTE.PRG"});
-            std::size_t connections = 0;
-            std::size_t listings = 0;
-            std::istringstream sent(read(commands.string()));
-            for (std::string line; std::getline(sent, line);) {
-                connections += line == "CONNECT";
-                listings += line.starts_with("LIST");
+    for (const auto& controller : controllers) {
+        SCOPED_TRACE(controller.mode);
+        torvoftptest::TestServer server;
+        ASSERT_TRUE(server.startScripted(controller.mode, served()));
+        setLogin(server.port());
+        runDialog([&](QDialog& dialog) {
+            for (int selection = 1; selection <= 2; ++selection) {
+                SCOPED_TRACE(selection);
+                std::filesystem::remove(commands);
+                selectNode(dialog, "Robot1");
+                EXPECT_EQ(pane(dialog, "RobotPane")->isVisible(), !controller.shown.empty());
+                EXPECT_EQ(rows(dialog, "RobotPane"), controller.shown);
+                std::size_t connections = 0;
+                std::size_t logins = 0;
+                std::size_t listings = 0;
+                std::istringstream sent(read(commands.string()));
+                for (std::string line; std::getline(sent, line);) {
+                    connections += line == "CONNECT";
+                    logins += line.starts_with("USER ");
+                    listings += line.starts_with("LIST");
+                }
+                EXPECT_EQ(connections, 1u);
+                EXPECT_EQ(logins, 1u);
+                EXPECT_EQ(listings, controller.listings);
+                selectStationOf(dialog, "Robot1");
             }
-            EXPECT_EQ(connections, 1u);
-            EXPECT_EQ(listings, 1u);
-            selectStationOf(dialog, "Robot1");
-        }
-    });
+        });
+    }
 }
 
 // A login an older version kept without the controller's address is sent only once the user says Yes: the Robot
