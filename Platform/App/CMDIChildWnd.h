@@ -34,6 +34,8 @@ public:
     virtual void OnUpdateFrameTitle();
     // Closes without asking the document (the document is closing).
     void closeWithoutAsking();
+    // The area arranges its windows (Tile, Cascade): a window that the arrangement restores keeps the place it gives.
+    void takeArrangedPlace() { m_fillAtRestore = false; }
 
     // The active view's route first, then the frame's own table.
     bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;

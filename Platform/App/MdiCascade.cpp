@@ -1,5 +1,7 @@
 #include "Platform/App/MdiCascade.h"
 
+#include "Platform/App/CMDIChildWnd.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -33,6 +35,8 @@ void MdiCascade::arrange(QMdiArea& area)
     for (QMdiSubWindow* child : area.subWindowList(QMdiArea::CreationOrder)) {
         if (child->isMinimized() || child->isHidden())
             continue;
+        if (auto* frame = dynamic_cast<CMDIChildWnd*>(child))
+            frame->takeArrangedPlace();
         if (child->isMaximized())
             child->showNormal();
         child->setGeometry(place(inside, order++, stepOf(*child)));

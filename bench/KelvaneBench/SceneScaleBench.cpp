@@ -25,7 +25,8 @@
 //
 // The memory a closed graphic window gives back, BM_GraphicWindowClose: the document opened without a view, with
 // its text frame and a graphic window's frame beside it, the scene built as the window's opening builds it, then the
-// graphic window's frame closed as the user closes it and what its close leaves to the event loop handled. In MB:
+// graphic window's frame closed as the user closes it and what its close leaves to the event loop handled, the scene's
+// teardown in slices included (its time and its longest stall are BM_SceneTeardownStall's). In MB:
 // "scene_mb" the heap the scene took; "kept_heap_mb" and "kept_rss_mb" the heap in use and the resident memory
 // after the close above what they were before the build; "reopened_rss_growth_mb" how much more resident memory
 // the scene built again (as the next graphic window builds it) takes than the first did. The floor, from the same
@@ -35,6 +36,7 @@
 // these figures.
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
+#include "Applications/Kelvane/scene/SceneTeardown.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CView.h"
@@ -341,10 +343,13 @@ public:
     DocumentWindows(const DocumentWindows&) = delete;
     DocumentWindows& operator=(const DocumentWindows&) = delete;
 
+    // The window closed, and its scene, which the event loop frees in slices, gone.
     void CloseGraphicWindow()
     {
         m_graphicFrame->close();
         HandleLeftEvents();
+        while (kelvane::SceneTeardown::OfProgram().IsBusy())
+            QCoreApplication::processEvents();
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/SceneTeardown.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -131,8 +132,9 @@ void CInventorLomarDocument::PreCloseFrame(platform::app::CMDIChildWnd* frame)
 
 void CInventorLomarDocument::ReleaseProgramScene()
 {
-    m_pProgramNode->removeAllChildren();
-    m_pSelectionNode->removeAllChildren();
+    SceneTeardown& teardown = SceneTeardown::OfProgram();
+    teardown.TakeChildren(*m_pProgramNode);
+    teardown.TakeChildren(*m_pSelectionNode);
     m_sharedNodes.Clear();
 }
 

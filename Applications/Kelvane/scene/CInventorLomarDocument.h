@@ -57,7 +57,8 @@ public:
     // The frame that closes the last graphic window of the document takes the program's scene with it
     // (ReleaseProgramScene); the next graphic window builds it again.
     void PreCloseFrame(platform::app::CMDIChildWnd* frame) override;
-    // The program's scene and the markers of the selection emptied.
+    // The program's scene and the markers of the selection emptied at once; their nodes are freed between the
+    // window's events (SceneTeardown).
     void ReleaseProgramScene();
     // The program document empties its output window before the program is drawn again.
     virtual void ClearOutputWindow() {}
@@ -74,7 +75,7 @@ public:
     // that the scene is being drawn, for the caller to close once the scene is on the screen. Null otherwise.
     std::unique_ptr<ISceneBuildProgress> RebuildProgramNodeToDraw();
     // The scene emptied and left so until a rebuild succeeds, as after a cancelled build: a part of the program
-    // drawn would look like all of it.
+    // drawn would look like all of it. Its nodes are freed between the window's events.
     void StopProgramScene();
     // The movements RebuildProgramNode draws: those of the routines the view filter shows.
     int CountDrawnMovements() const;

@@ -11,6 +11,7 @@
 #include "Applications/Kelvane/scene/SceneGroupNames.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
+#include "Applications/Kelvane/scene/SceneTeardown.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_MoveC.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
@@ -97,10 +98,14 @@ void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVec
 
 int CInventorLomarDocument::RebuildProgramNode()
 {
-    // Every target marker of the old scene holds the frame glyph: emptied first, the glyph changes without
-    // telling each of them.
+    // Every target marker of the old scene holds the frame glyph, and so do those of a scene that a Cancel or a
+    // closed window left to be freed (SceneTeardown): the glyph changes without telling any of them, as Coin tells a
+    // node's parents in a time that grows with the square of their number. The new scene's markers come after it,
+    // and the viewers hear of the new scene once it is built.
     m_pProgramNode->removeAllChildren();
+    m_pFrameNode->enableNotify(FALSE);
     BuildFrameGlyph();
+    m_pFrameNode->enableNotify(TRUE);
     m_bSceneStopped = false;
     if (IsModelActive()) {
         ClearOutputWindow();
@@ -155,9 +160,8 @@ void CInventorLomarDocument::BuildAllModules(int movementCount)
 
 void CInventorLomarDocument::StopProgramScene()
 {
-    m_pProgramNode->removeAllChildren();
+    SceneTeardown::OfProgram().TakeChildren(*m_pProgramNode);
     m_bSceneStopped = true;
-    SceneMemoryLimit::ReturnFreedMemory();
 }
 
 int CInventorLomarDocument::CountDrawnMovements() const
@@ -192,7 +196,13 @@ std::uint64_t CInventorLomarDocument::SceneMemoryAvailable() const
 bool CInventorLomarDocument::SceneFitsInMemory(int movementCount) const
 {
     const std::uint64_t needed = SceneMemoryLimit::EstimatedBytes(static_cast<std::uint64_t>(movementCount));
-    const std::uint64_t available = SceneMemoryAvailable();
+    std::uint64_t available = SceneMemoryAvailable();
+    SceneTeardown& teardown = SceneTeardown::OfProgram();
+    if (needed > available && teardown.IsBusy()) {
+        // An old scene still being freed holds memory that the new one may have: it goes first.
+        teardown.FreeAll();
+        available = SceneMemoryAvailable();
+    }
     if (needed <= available)
         return true;
     const std::string text = "The 3D view of this program would need about " + SceneMemoryLimit::MegabytesText(needed) +

@@ -228,8 +228,8 @@ bool CLomarGraphicView::FirstDrawingUnseen() const
            std::chrono::steady_clock::now() - m_firstDrawingKept >= m_firstDrawingWait;
 }
 
-// Taking down a large scene takes seconds of its own: the view shows empty first, and the screen with it, so that
-// the Cancel shows its effect at once.
+// The view shows empty first, and the screen with it, so that the Cancel shows its effect at once; the scene then
+// leaves the document, and its nodes are freed between the window's events.
 void CLomarGraphicView::EmptyCancelledScene()
 {
     EndSceneMeasure();

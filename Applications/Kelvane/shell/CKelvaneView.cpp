@@ -92,7 +92,9 @@ bool CKelvaneView::OnCreate()
     if (!dynamic_cast<IKelvaneTextDocument*>(GetDocument()))
         return false;
     m_controlWindow = Textpane().CreateControl(this);
-    m_controlWindow->setGeometry(0, 0, 100, 100);
+    // The view may have its size already (a window opened maximised has it before its views are made), and then
+    // tells no resize until the window changes size.
+    m_controlWindow->setGeometry(rect());
     m_controlWindow->show();
     m_sourceDocument = Textpane().GetSourceDocument();
     if (!m_sourceDocument) {

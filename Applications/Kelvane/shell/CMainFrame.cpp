@@ -575,6 +575,8 @@ void CMainFrame::OnWindowCascade()
 
 void CMainFrame::OnWindowTile()
 {
+    for (platform::app::CMDIChildWnd* child : childFrames())
+        child->takeArrangedPlace();
     mdiArea()->tileSubWindows();
 }
 

@@ -1,4 +1,5 @@
 #include "BudgetedSceneDocument.h"
+#include "SceneTestApplication.h"
 
 #include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
 #include "Applications/Kelvane/scene/CSelection.h"
@@ -73,14 +74,7 @@ std::vector<std::string> ShownRoutines(const kelvane::CInventorLomarDocument& do
 
 class MovementsInTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "KelvaneSceneTests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { scene_test::EnsureApplication(); }
 
     MovementsInTest()
     {

@@ -2,6 +2,7 @@
 #include "HeapRecording.h"
 
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
+#include "Applications/Kelvane/scene/SceneTeardown.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
@@ -190,6 +191,7 @@ TEST(SceneBuildHeapTest, NothingThatOutlivesTheSceneIsMadeBetweenItsNodes)
     document.ParseAll(kelvane::HintOrigin::document);
     ASSERT_GT(document.m_steps, 0);
     document.StopProgramScene();
+    kelvane::SceneTeardown::OfProgram().FreeAll();
     document.m_bGraphicView = false;
     document.ReplaceLines(PaintedModules("Side"));
     document.ParseAll(kelvane::HintOrigin::document);
@@ -200,6 +202,7 @@ TEST(SceneBuildHeapTest, NothingThatOutlivesTheSceneIsMadeBetweenItsNodes)
     ASSERT_EQ(DrawnRoutinesOf(document), 60);
     recording.Watch();
     document.StopProgramScene();
+    kelvane::SceneTeardown::OfProgram().FreeAll();
     const std::vector<std::size_t> held = recording.HeldAmongFreed();
 
     ASSERT_FALSE(recording.Overflowed());

@@ -1,6 +1,7 @@
 // The dialogs of the 3D side that play a routine or place what is no movement: the animation, the workpiece
 // manager with its transform dialog, and the colour-change position.
 #include "Platform/Testing/BuildFolders.h"
+#include "SceneTestApplication.h"
 #include "TestSceneDocument.h"
 
 #include "Applications/Kelvane/scene/CDlgCCStart.h"
@@ -34,15 +35,6 @@ using kelvane::CDlgWorkpieceManager;
 using kelvane::CDlgWorkpieceTransform;
 using scene_test::TestSceneDocument;
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "KelvaneSceneTests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
 std::string DialogRobtarget(const std::string& name, const std::string& position)
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
@@ -55,7 +47,7 @@ std::string DialogDataFile(const std::string& name)
 
 class SceneDialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { scene_test::EnsureApplication(); }
     void TearDown() override { EXPECT_TRUE(m_prompts.faults().empty()); }
 
     // A routine of 120 mm along X whose first movement names a declared tool.

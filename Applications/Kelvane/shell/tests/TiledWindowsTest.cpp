@@ -2,11 +2,13 @@
 // draws with OpenGL in a window of its own, which the server stacks, so these cases run under a virtual X server.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Applications/Kelvane/shell/tests/WindowSystemRoundTrip.h"
 #include "Applications/Kelvane/shell/tests/XWindowAt.h"
 #include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CommandIds.h"
 
 #include <QMdiArea>
 #include <QWidget>
@@ -49,7 +51,50 @@ protected:
     WindowSystemRoundTrip m_windowSystem;
 };
 
+// Each widget the program window's text view holds covers the whole view: the text control is one of them.
+void ExpectTextFillsItsWindow(const platform::app::CMDIChildWnd& window)
+{
+    const auto* text = dynamic_cast<const kelvane::CEditorChildFrame*>(&window);
+    ASSERT_NE(text, nullptr) << window.windowTitle().toStdString();
+    const QWidget* view = text->GetTextView();
+    ASSERT_NE(view, nullptr);
+    const QList<QWidget*> held = view->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(held.isEmpty());
+    for (const QWidget* widget : held)
+        EXPECT_EQ(widget->geometry(), view->rect()) << window.windowTitle().toStdString();
+}
+
 } // namespace
+
+// A new program window that the profile opens maximised: its text fills it, and the first Window > Tile lays it
+// beside the other. The text control was made at 100 x 100 pixels after the view had its size, and kept that size
+// until the view changed size again; the first Tile's restore then put the window back where the cascade would have
+// opened it, over the other.
+TEST_F(TiledWindows, ANewProgramWindowOpenedMaximisedIsFilledByItsTextAndTiledByTheFirstTile)
+{
+    startApp().WriteProfileInt("Settings", "ClientMaximized", 1);
+    ASSERT_TRUE(initInstance({writeFile("door.prg", tiledProgramText)}));
+    settle();
+
+    ASSERT_TRUE(frame().routeCommand(platform::app::ID_FILE_NEW));
+    settle();
+    platform::app::CMDIChildWnd* added = frame().MDIGetActive();
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->isMaximized());
+    ExpectTextFillsItsWindow(*added);
+
+    ASSERT_TRUE(frame().routeCommand(kelvane::ID_WINDOW_TILE_HORZ));
+    settle();
+    const std::vector<platform::app::CMDIChildWnd*> windows = frame().childFrames();
+    ASSERT_EQ(windows.size(), 2u);
+    for (const platform::app::CMDIChildWnd* window : windows) {
+        EXPECT_FALSE(window->isMaximized());
+        ExpectTextFillsItsWindow(*window);
+        for (const platform::app::CMDIChildWnd* other : windows)
+            EXPECT_TRUE(window == other || !window->geometry().intersects(other->geometry()))
+                << window->windowTitle().toStdString() << " lies over " << other->windowTitle().toStdString();
+    }
+}
 
 // The first graphic window of a run makes the windows beside it native X windows, which the server stacked in the
 // order it made them: the text window it was opened from stayed above the new maximised window, and clicks there
