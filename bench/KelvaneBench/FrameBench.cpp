@@ -3,9 +3,10 @@
 // 166,666 lines (100,000 movements asked, 68,180 drawn), the view's default display flags, the whole scene in a
 // 1280x1024 window. The frame is drawn from the routines' kept arrays (RoutineDrawing), made by the first frame
 // ("first_frame_s", not counted in the time). Its floor, from the same iteration under the same camera and in the
-// same context: the same segments and points (every line segment and every marker's and name's point the frame
-// draws, gathered by a callback action) drawn as two plain glDrawArrays from client arrays, GL_LINES and GL_POINTS
-// ("floor_s"); "times_floor" is the frame against it. The GL calls a frame makes are counted by entry points of
+// same context: the same segments and points (every line segment, with its width and pattern, and every marker's
+// and name's point the frame draws, gathered by a callback action) drawn as plain glDrawArrays from client arrays,
+// GL_LINES one a line style and GL_POINTS ("floor_s"); "times_floor" is the frame against it. Each is the least of
+// nine iterations that draw frame and floor in turn. The GL calls a frame makes are counted by entry points of
 // the benchmark's own that stand before the GL library's and pass each call on (scene_test::GLCallCount: the draw
 // calls and the state, matrix, vertex and colour calls Coin and the arrays make): "gl_calls", of them
 // "array_draws", "immediate_primitives" (glBegin) and "bitmaps"; "segments" and "points" say what the floor drew.
@@ -35,11 +36,15 @@
 #include <GL/gl.h>
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,9 +58,11 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The segments and points a frame of the scene draws, in world space, and their floor's drawing.
+// The segments and points a frame of the scene draws, in world space, the segments by their width and pattern,
+// and their floor's drawing: one glDrawArrays a style, which draws them as wide and as dashed as the frame does.
 struct FloorArrays {
-    std::vector<SbVec3f> segmentEnds;
+    using Style = std::pair<float, unsigned short>;
+    std::map<Style, std::vector<SbVec3f>> segmentEnds;
     std::vector<SbVec3f> points;
 
     explicit FloorArrays(SoNode* scene)
@@ -66,14 +73,24 @@ struct FloorArrays {
         gather.apply(scene);
     }
 
+    std::size_t SegmentCount() const
+    {
+        std::size_t ends = 0;
+        for (const auto& [style, styleEnds] : segmentEnds)
+            ends += styleEnds.size();
+        return ends / 2;
+    }
+
     static void Segment(void* closure, SoCallbackAction* action, const SoPrimitiveVertex* from,
                         const SoPrimitiveVertex* to)
     {
         auto& arrays = *static_cast<FloorArrays*>(closure);
+        const Style style{action->getLineWidth() > 0.0f ? action->getLineWidth() : 1.0f, action->getLinePattern()};
+        std::vector<SbVec3f>& ends = arrays.segmentEnds[style];
         for (const SoPrimitiveVertex* end : {from, to}) {
             SbVec3f world;
             action->getModelMatrix().multVecMatrix(end->getPoint(), world);
-            arrays.segmentEnds.push_back(world);
+            ends.push_back(world);
         }
     }
 
@@ -101,8 +118,17 @@ struct FloorArrays {
         const auto& arrays = *static_cast<const FloorArrays*>(closure);
         glDisable(GL_LIGHTING);
         glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, sizeof(SbVec3f), arrays.segmentEnds.data());
-        glDrawArrays(GL_LINES, 0, GLsizei(arrays.segmentEnds.size()));
+        for (const auto& [style, ends] : arrays.segmentEnds) {
+            glLineWidth(style.first);
+            if (style.second != 0xFFFF) {
+                glEnable(GL_LINE_STIPPLE);
+                glLineStipple(1, style.second);
+            }
+            glVertexPointer(3, GL_FLOAT, sizeof(SbVec3f), ends.data());
+            glDrawArrays(GL_LINES, 0, GLsizei(ends.size()));
+            glDisable(GL_LINE_STIPPLE);
+        }
+        glLineWidth(1);
         glVertexPointer(3, GL_FLOAT, sizeof(SbVec3f), arrays.points.data());
         glDrawArrays(GL_POINTS, 0, GLsizei(arrays.points.size()));
         glDisableClientState(GL_VERTEX_ARRAY);
@@ -143,19 +169,22 @@ void BM_LargeViewFrame(benchmark::State& state)
     const Clock::time_point first = Clock::now();
     target.Draw(root);
     const double firstFrame = Seconds(first);
-    double frameSeconds = 0;
-    double floorSeconds = 0;
+    // The least of the iterations, frame and floor drawn in turn: what the other processes of a busy machine left
+    // each of them at best.
+    double frameSeconds = std::numeric_limits<double>::infinity();
+    double floorSeconds = std::numeric_limits<double>::infinity();
     scene_test::GLCallCount calls;
     for (auto _ : state) {
         const scene_test::GLCallCount before = scene_test::GLCallCount::Now();
         const Clock::time_point start = Clock::now();
         target.Draw(root);
-        frameSeconds = Seconds(start);
+        const double frame = Seconds(start);
         calls = scene_test::GLCallCount::Now() - before;
         const Clock::time_point floorStart = Clock::now();
         target.Draw(floorRoot);
-        floorSeconds = Seconds(floorStart);
-        state.SetIterationTime(frameSeconds);
+        floorSeconds = std::min(floorSeconds, Seconds(floorStart));
+        frameSeconds = std::min(frameSeconds, frame);
+        state.SetIterationTime(frame);
     }
     state.counters["movements"] = document.CountDrawnMovements();
     state.counters["first_frame_s"] = firstFrame;
@@ -166,7 +195,7 @@ void BM_LargeViewFrame(benchmark::State& state)
     state.counters["array_draws"] = double(calls.arrayDraws);
     state.counters["immediate_primitives"] = double(calls.primitives);
     state.counters["bitmaps"] = double(calls.bitmaps);
-    state.counters["segments"] = double(floor.segmentEnds.size() / 2);
+    state.counters["segments"] = double(floor.SegmentCount());
     state.counters["points"] = double(floor.points.size());
     floorRoot->unref();
     root->unref();
@@ -177,7 +206,7 @@ BENCHMARK(BM_LargeViewFrame)
     ->Arg(kelvane_bench::CaseSize(166'666, 1'000))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(kelvane_bench::Iterations(3));
+    ->Iterations(kelvane_bench::Iterations(9));
 
 } // namespace
 

@@ -114,7 +114,7 @@ void GlyphAtlas::AddCharacters(Packer& packer)
             for (int column = 0; column < cellWidth; ++column)
                 image[std::size_t(row) * cellWidth + column] =
                     qAlpha(cell.pixel(column, cellHeight - 1 - row)) >= kCoveredAlpha ? 255 : 0;
-        PlaceUnlessBlank(packer, glyph, image);
+        PlaceCropped(packer, glyph, image);
     }
     for (int character = 0; character < 256; ++character)
         if (character < kFirstCharacter || character > kLastCharacter)
@@ -144,19 +144,40 @@ void GlyphAtlas::AddMarkers(Packer& packer)
                 const int bit = lsbFirst ? column % 8 : 7 - column % 8;
                 image[std::size_t(row) * size[0] + column] = (byte >> bit) & 1 ? 255 : 0;
             }
-        PlaceUnlessBlank(packer, glyph, image);
+        PlaceCropped(packer, glyph, image);
     }
 }
 
-// A blank image (a space) gets no quad at all.
-void GlyphAtlas::PlaceUnlessBlank(Packer& packer, Glyph& glyph, const std::vector<std::uint8_t>& image)
+// The glyph's quad covers only the image's covered texels: every pixel of a quad costs the software renderer a
+// texture lookup, and a character's cell is several times its ink. A blank image (a space) gets no quad at all.
+void GlyphAtlas::PlaceCropped(Packer& packer, Glyph& glyph, const std::vector<std::uint8_t>& image)
 {
-    if (std::find(image.begin(), image.end(), std::uint8_t(255)) != image.end()) {
-        packer.Place(glyph, image);
+    int left = glyph.width;
+    int right = -1;
+    int bottom = glyph.height;
+    int top = -1;
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column)
+            if (image[std::size_t(row) * glyph.width + column] != 0) {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                bottom = std::min(bottom, row);
+                top = std::max(top, row);
+            }
+    if (right < 0) {
+        glyph.width = 0;
+        glyph.height = 0;
         return;
     }
-    glyph.width = 0;
-    glyph.height = 0;
+    std::vector<std::uint8_t> cropped;
+    for (int row = bottom; row <= top; ++row)
+        cropped.insert(cropped.end(), image.begin() + row * glyph.width + left,
+                       image.begin() + row * glyph.width + right + 1);
+    glyph.offsetX = std::int16_t(glyph.offsetX + left);
+    glyph.offsetY = std::int16_t(glyph.offsetY + bottom);
+    glyph.width = std::int16_t(right - left + 1);
+    glyph.height = std::int16_t(top - bottom + 1);
+    packer.Place(glyph, cropped);
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Character(unsigned char character) const

@@ -56,7 +56,7 @@ private:
     class Packer;
     void AddCharacters(Packer& packer);
     void AddMarkers(Packer& packer);
-    static void PlaceUnlessBlank(Packer& packer, Glyph& glyph, const std::vector<std::uint8_t>& image);
+    static void PlaceCropped(Packer& packer, Glyph& glyph, const std::vector<std::uint8_t>& image);
     static void ForgetContext(std::uint32_t context, void* closure);
 
     std::array<Glyph, 256> m_characters{};

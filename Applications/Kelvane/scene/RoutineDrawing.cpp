@@ -18,6 +18,7 @@
 #include <Inventor/system/gl.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace kelvane {
 
@@ -142,8 +143,9 @@ struct RoutineDrawing::Collection {
         const bool continues = shapeVisit == lastVisit && line == lastLine && !strips.empty() &&
                                strips.back().unit == unit && drawing.m_points.back() == start;
         if (!continues) {
-            strips.push_back({unit, std::int32_t(drawing.m_points.size()), 1, action->getLinePattern(),
-                              action->getLineWidth()});
+            // Coin draws a width of 0, the default, as 1.
+            const float width = action->getLineWidth() > 0.0f ? action->getLineWidth() : 1.0f;
+            strips.push_back({unit, std::int32_t(drawing.m_points.size()), 1, action->getLinePattern(), width});
             AddPoint(action, from, start);
         }
         AddPoint(action, to, end);
@@ -177,26 +179,52 @@ void RoutineDrawing::Collect(SoGroup& group)
     Keep(collection);
 }
 
-// The strips as the arrays glMultiDrawArrays takes, in runs of one pattern and width.
-void RoutineDrawing::Keep(const Collection& collection)
+// The strips in runs of one width and pattern, each drawn with one call: a change of either between two draws cost
+// the software renderer more than the draws. Wider lines come first, and of one width the solid ones; each style's
+// strips keep the order the group's nodes draw them in. Only where lines of two styles cover a pixel at the very
+// same depth may that order show: the thinner covers the wider, as a movement's direction arrow and its target's
+// frame, drawn after its stroke by its nodes, lie over the stroke.
+void RoutineDrawing::Keep(Collection& collection)
 {
-    for (const Strip& strip : collection.strips) {
-        const bool sameStyle = !m_styles.empty() && m_styles.back().pattern == strip.pattern &&
-                               m_styles.back().width == strip.width;
-        if (!sameStyle)
-            m_styles.push_back({strip.pattern, strip.width, std::int32_t(m_firsts.size()), 0});
-        m_firsts.push_back(strip.first);
-        m_counts.push_back(strip.count);
-        ++m_styles.back().stripCount;
-    }
+    std::stable_sort(collection.strips.begin(), collection.strips.end(), [](const Strip& left, const Strip& right) {
+        return std::tuple(-left.width, left.pattern != kSolidLine, left.pattern) <
+               std::tuple(-right.width, right.pattern != kSolidLine, right.pattern);
+    });
+    for (const Strip& strip : collection.strips)
+        AddToStyles(strip);
     m_glyphItems = m_glyphs.ItemCount();
     m_points.shrink_to_fit();
     m_colours.shrink_to_fit();
+    m_segmentEnds.shrink_to_fit();
+}
+
+// A solid strip as separate segments, which one draw takes in any number; a patterned one stays a strip, along
+// which its pattern runs on.
+void RoutineDrawing::AddToStyles(const Strip& strip)
+{
+    const bool solid = strip.pattern == kSolidLine;
+    const bool sameStyle =
+        !m_styles.empty() && m_styles.back().pattern == strip.pattern && m_styles.back().width == strip.width;
+    if (!sameStyle)
+        m_styles.push_back(
+            {strip.pattern, strip.width, std::int32_t(solid ? m_segmentEnds.size() : m_firsts.size()), 0});
+    Style& style = m_styles.back();
+    if (solid) {
+        for (std::int32_t point = strip.first; point + 1 < strip.first + strip.count; ++point) {
+            m_segmentEnds.push_back(std::uint32_t(point));
+            m_segmentEnds.push_back(std::uint32_t(point + 1));
+        }
+        style.count = std::int32_t(m_segmentEnds.size()) - style.first;
+    } else {
+        m_firsts.push_back(strip.first);
+        m_counts.push_back(strip.count);
+        ++style.count;
+    }
 }
 
 std::size_t RoutineDrawing::SegmentCount() const
 {
-    std::size_t segments = 0;
+    std::size_t segments = m_segmentEnds.size() / 2;
     for (const std::int32_t count : m_counts)
         segments += std::size_t(count - 1);
     return segments;
@@ -226,15 +254,16 @@ void RoutineDrawing::DrawLines(SoGLRenderAction* action) const
     glVertexPointer(3, GL_FLOAT, sizeof(SbVec3f), m_points.data());
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ScreenGlyphs::Colour), m_colours.data());
     for (const Style& style : m_styles) {
+        glLineWidth(style.width);
         if (style.pattern == kSolidLine) {
             glDisable(GL_LINE_STIPPLE);
+            glDrawElements(GL_LINES, style.count, GL_UNSIGNED_INT, &m_segmentEnds[std::size_t(style.first)]);
         } else {
             glEnable(GL_LINE_STIPPLE);
             glLineStipple(1, style.pattern);
+            glMultiDrawArrays(GL_LINE_STRIP, &m_firsts[std::size_t(style.first)], &m_counts[std::size_t(style.first)],
+                              style.count);
         }
-        glLineWidth(style.width > 0.0f ? style.width : 1.0f);
-        glMultiDrawArrays(GL_LINE_STRIP, &m_firsts[std::size_t(style.firstStrip)],
-                                    &m_counts[std::size_t(style.firstStrip)], style.stripCount);
     }
     glPopClientAttrib();
     glPopAttrib();

@@ -1,9 +1,9 @@
 #pragma once
-// What a routine's group draws, kept between frames: its lines as vertex arrays (each line set's strips in the
-// order the group meets them, with their colours, patterns and widths), its names and markers as a list of screen
-// glyphs, and the children whose drawing it cannot keep (anything that fills faces, a transparent or hidden line),
-// which are drawn through their nodes as before. Made once from the group's nodes, which stay what picks, drags,
-// edits and exports work on; a change below the group makes it again.
+// What a routine's group draws, kept between frames: its lines as vertex arrays (each line set's strips with their
+// colours, grouped by width and pattern, within a group in the order the group meets them), its names and markers
+// as a list of screen glyphs, and the children whose drawing it cannot keep (anything that fills faces, a
+// transparent or hidden line), which are drawn through their nodes as before. Made once from the group's nodes,
+// which stay what picks, drags, edits and exports work on; a change below the group makes it again.
 
 #include "Applications/Kelvane/scene/ScreenGlyphs.h"
 
@@ -42,22 +42,26 @@ private:
         unsigned short pattern;
         float width;
     };
+    // A solid style's segments are pairs of m_segmentEnds, a patterned style's strips entries of m_firsts and
+    // m_counts.
     struct Style {
         unsigned short pattern;
         float width;
-        std::int32_t firstStrip;
-        std::int32_t stripCount;
+        std::int32_t first;
+        std::int32_t count;
     };
     struct Collection;
 
     void Collect(SoGroup& group);
-    void Keep(const Collection& collection);
+    void Keep(Collection& collection);
+    void AddToStyles(const Strip& strip);
     void DrawLines(SoGLRenderAction* action) const;
     void DrawThroughNodes(SoGLRenderAction* action, SoGroup& group) const;
 
     int m_firstTail;
     std::vector<SbVec3f> m_points;
     std::vector<ScreenGlyphs::Colour> m_colours;
+    std::vector<std::uint32_t> m_segmentEnds;
     std::vector<std::int32_t> m_firsts;
     std::vector<std::int32_t> m_counts;
     std::vector<Style> m_styles;
