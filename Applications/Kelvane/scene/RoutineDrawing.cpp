@@ -62,6 +62,9 @@ struct RoutineDrawing::Collection {
     std::uint64_t shapeVisit = 0;
     std::uint64_t lastVisit = 0;
     int lastLine = -1;
+    std::uint64_t colourVisit = 0;
+    int colourIndex = -1;
+    ScreenGlyphs::Colour colour{};
 
     int UnitOf(SoCallbackAction* action) const
     {
@@ -154,13 +157,18 @@ struct RoutineDrawing::Collection {
         lastLine = line;
     }
 
-    // Coin draws a line set without normals in its base colour, the diffuse colour, sent as packed bytes.
+    // Coin draws a line set without normals in its base colour, the diffuse colour, sent as packed bytes. A
+    // shape's points mostly share one material: it is read once a visit and material index.
     void AddPoint(SoCallbackAction* action, const SoPrimitiveVertex& vertex, const SbVec3f& point)
     {
-        const std::uint32_t packed = MaterialOf(action, vertex.getMaterialIndex()).diffuse.getPackedValue(0.0f);
+        if (colourVisit != shapeVisit || colourIndex != vertex.getMaterialIndex()) {
+            colourVisit = shapeVisit;
+            colourIndex = vertex.getMaterialIndex();
+            const std::uint32_t packed = MaterialOf(action, colourIndex).diffuse.getPackedValue(0.0f);
+            colour = {std::uint8_t(packed >> 24), std::uint8_t(packed >> 16), std::uint8_t(packed >> 8), 255};
+        }
         drawing.m_points.push_back(point);
-        drawing.m_colours.push_back(
-            {std::uint8_t(packed >> 24), std::uint8_t(packed >> 16), std::uint8_t(packed >> 8), 255});
+        drawing.m_colours.push_back(colour);
     }
 };
 
@@ -237,12 +245,13 @@ void RoutineDrawing::Draw(SoGLRenderAction* action, SoGroup& group) const
     DrawThroughNodes(action, group);
 }
 
-// Every GL state this changes is pushed and popped: Coin keeps its own record of the state it has set.
+// Every GL state this changes is pushed and popped: Coin keeps its own record of the state it has set. Lighting
+// is only switched off, which the enables hold: a pop of the whole lighting state sets every light again.
 void RoutineDrawing::DrawLines(SoGLRenderAction* action) const
 {
     if (m_styles.empty())
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);

@@ -137,13 +137,14 @@ void ScreenGlyphs::DrawAlone(SoGLRenderAction* action, const std::function<void(
     SoGLCacheContextElement::shouldAutoCache(action->getState(), SoGLCacheContextElement::DONT_AUTO_CACHE);
 }
 
-// Every GL state this changes is pushed and popped: Coin keeps its own record of the state it has set.
+// Every GL state this changes is pushed and popped: Coin keeps its own record of the state it has set. Lighting
+// is only switched off, which the enables hold.
 void ScreenGlyphs::DrawQuads(SoGLRenderAction* action, const std::vector<Vertex>& quads)
 {
     SoState* state = action->getState();
     const SbVec2s viewport = SoViewportRegionElement::get(state).getViewportSizePixels();
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT |
-                 GL_TRANSFORM_BIT | GL_POLYGON_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT |
+                 GL_POLYGON_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
