@@ -14,6 +14,7 @@
 #include "Applications/Kelvane/scene/tests/GLCallCount.h"
 #include "Applications/Kelvane/scene/tests/OffscreenFrame.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+#include "Platform/Testing/VirtualDisplay.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/Testing/BenchProgram.h"
@@ -38,12 +39,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -213,16 +212,8 @@ BENCHMARK(BM_LargeViewFrame)
 // A GL context needs an X server: the program runs itself again under a virtual one unless it has a display.
 int main(int argc, char** argv)
 {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("KELVANE_VIRTUAL_DISPLAY") == nullptr) {
-        setenv("KELVANE_VIRTUAL_DISPLAY", "1", 1);
-        std::vector<char*> command{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                                   const_cast<char*>("-screen 0 1280x1024x24")};
-        command.insert(command.end(), argv, argv + argc);
-        command.push_back(nullptr);
-        execvp(command.front(), command.data());
-        std::perror("xvfb-run");
-        return 1;
-    }
+    if (std::getenv("DISPLAY") == nullptr && !testing_support::VirtualDisplay::IsUnderOne())
+        return testing_support::VirtualDisplay::RunAgainUnderOne(argc, argv);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
