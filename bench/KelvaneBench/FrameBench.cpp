@@ -11,6 +11,9 @@
 // calls and the state, matrix, vertex and colour calls Coin and the arrays make): "gl_calls", of them
 // "array_draws", "immediate_primitives" (glBegin) and "bitmaps"; "segments" and "points" say what the floor drew.
 
+// Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
+#include "Platform/WinTypes.h"
+
 #include "Applications/Kelvane/scene/tests/GLCallCount.h"
 #include "Applications/Kelvane/scene/tests/OffscreenFrame.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
