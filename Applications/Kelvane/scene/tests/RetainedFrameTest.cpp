@@ -2,6 +2,9 @@
 // markers included, as the same nodes drawn one by one, with no bitmap and a few array draws rather than a line
 // strip a segment; after an edit the kept arrays follow the program, and a pick still names the movement.
 
+// Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
+#include "Platform/WinTypes.h"
+
 #include "Applications/Kelvane/scene/CRobarget_Offset.h"
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
