@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneGroupNames.h"
+#include "Applications/Kelvane/scene/SceneLabel.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Applications/Kelvane/scene/SceneTeardown.h"
@@ -27,7 +28,6 @@
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -327,9 +327,8 @@ void CInventorLomarDocument::AddRoutineLabel(const CLomar_Routine& routine, SoSe
         SceneMarkers::ToScene(LomarTargetMatrix::Position(routine.GetMoveAt(0)->GetToPointInWorld(GetProgram()))));
     group->addChild(translation);
     group->addChild(SceneMarkers::SharedMaterial(0.3f, 0.3f, 0.3f, m_sharedNodes));
-    auto* text = new SoText2;
+    SceneLabel* text = SceneLabel::New(("  " + routine.GetName()).c_str());
     text->justification.setValue(SoText2::RIGHT);
-    text->string.setValue(("  " + routine.GetName()).c_str());
     group->addChild(text);
 }
 
@@ -637,10 +636,8 @@ void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGr
         marker->addChild(m_pFrameNode);
     if (m_nDisplayFlags & SceneDisplayFlags::kTargetNames) {
         marker->addChild(SceneMarkers::SharedMaterial(0.3f, 0.3f, 0.3f, m_sharedNodes));
-        auto* text = new SoText2;
         const std::string name = target.GetName();
-        text->string.setValue(("  " + (name.empty() ? std::string("*") : name)).c_str());
-        marker->addChild(text);
+        marker->addChild(SceneLabel::New(("  " + (name.empty() ? std::string("*") : name)).c_str()));
     }
     SceneMarkers::AddZoneSphere(marker, zoneRadius, m_nDisplayFlags);
     parent->addChild(marker);

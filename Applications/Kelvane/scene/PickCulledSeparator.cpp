@@ -1,10 +1,11 @@
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 
 #include "Applications/Kelvane/scene/LeanSeparator.h"
-
+#include "Applications/Kelvane/scene/RoutineDrawing.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 
 #include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/misc/SoChildList.h>
@@ -29,6 +30,8 @@ PickCulledSeparator::PickCulledSeparator()
     isBuiltIn = TRUE;
 }
 
+PickCulledSeparator::~PickCulledSeparator() = default;
+
 const char* PickCulledSeparator::getFileFormatName() const
 {
     return "Separator";
@@ -37,7 +40,27 @@ const char* PickCulledSeparator::getFileFormatName() const
 void PickCulledSeparator::notify(SoNotList* list)
 {
     m_bRunsValid = false;
+    m_pDrawing.reset();
     SoSeparator::notify(list);
+}
+
+// A render along a path (a transparent shape drawn late, a highlight) still goes node by node, and so does a
+// drawing in slices (one with an abort callback): it may stop between any two nodes and come back to them.
+void PickCulledSeparator::GLRenderBelowPath(SoGLRenderAction* action)
+{
+    SoGLRenderAction::SoGLRenderAbortCB* abort = nullptr;
+    void* abortClosure = nullptr;
+    action->getAbortCallback(abort, abortClosure);
+    if (abort != nullptr) {
+        SoSeparator::GLRenderBelowPath(action);
+        return;
+    }
+    if (!m_pDrawing)
+        m_pDrawing = std::make_unique<RoutineDrawing>(*this, LeadingSeparatorCount());
+    SoState* state = action->getState();
+    state->push();
+    m_pDrawing->Draw(action, *this);
+    state->pop();
 }
 
 // Only the leading separator children are culled by runs: a child of another kind may change the state the

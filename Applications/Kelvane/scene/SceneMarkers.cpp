@@ -2,6 +2,8 @@
 
 #include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneLabel.h"
+#include "Applications/Kelvane/scene/SceneMarkerSet.h"
 #include "Applications/Kelvane/scene/SharedSceneNodes.h"
 
 #include <Inventor/nodes/SoCone.h>
@@ -13,7 +15,6 @@
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSphere.h>
-#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -114,9 +115,7 @@ SoGroup* NewCross()
     auto* coordinates = new SoCoordinate3;
     coordinates->point.setValue(SbVec3f(0, 0, 0));
     cross->addChild(coordinates);
-    auto* markers = new SoMarkerSet;
-    markers->markerIndex.setValue(41);
-    cross->addChild(markers);
+    cross->addChild(SceneMarkerSet::New(SoMarkerSet::SQUARE_LINE_7_7));
     cross->addChild(SceneMarkers::NewMaterial(0.3f, 0.3f, 0.3f));
     return cross;
 }
@@ -212,9 +211,7 @@ void SceneMarkers::AddPointMarker(SoGroup* parent, const SbVec3f& point, int bru
     marker->addChild(transform);
     marker->addChild(shared.Get(SharedSceneNodes::Kind::kPointMarkerGlyph, {0, 0, 0}, [] { return NewCross(); }));
     marker->addChild(shared.Get(SharedSceneNodes::Kind::kMarkerName, {std::bit_cast<float>(brush), 0, 0}, [brush] {
-        auto* text = new SoText2;
-        text->string.setValue(("  " + std::to_string(brush)).c_str());
-        return text;
+        return SceneLabel::New(("  " + std::to_string(brush)).c_str());
     }));
     parent->addChild(marker);
 }

@@ -16,9 +16,11 @@ public:
     static constexpr std::uint64_t sceneBytesPerMovement = 4 * 1024;
     // What drawing the scene holds beside it. The GL driver records every state change of a frame (a movement's
     // material, matrix and line style) and keeps the last frame's records until its context goes: under the
-    // software renderer about 75 MB for the first 60,000 movements, then about 0.25 KB a movement more. With it
-    // come the driver's code, its threads' heaps and the window's frame buffers, whatever the scene's size.
-    static constexpr std::uint64_t drawingBytesPerMovement = 256;
+    // software renderer about 75 MB for the first 60,000 movements, then about 0.25 KB a movement more. Each
+    // routine keeps what it draws in arrays between frames: 0.3-0.5 KB a movement more, measured from the view
+    // drawn node by node to the view drawn from its arrays. With it come the driver's code, its threads' heaps
+    // and the window's frame buffers, whatever the scene's size.
+    static constexpr std::uint64_t drawingBytesPerMovement = 768;
     static constexpr std::uint64_t drawingBytes = 144 * 1024 * 1024;
 
     // The smallest of the memory the system still has free and the limits set on this process and its control

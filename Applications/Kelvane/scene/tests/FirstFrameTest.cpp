@@ -168,7 +168,10 @@ TEST_F(KelvaneFirstFrame, AfterTheSceneChangesTheViewShowsTheNewSceneAtOnce)
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
     const QImage before = ViewerScreen::shown(viewer);
 
-    AddCubeAt(m_document->GetFloorNode(), SbVec3f(0, 0, 0));
+    // In the middle of the view: the world's origin lies outside it.
+    SoGetBoundingBoxAction measure(viewer.getViewportRegion());
+    measure.apply(m_document->GetProgramNode());
+    AddCubeAt(m_document->GetFloorNode(), measure.getBoundingBox().getCenter());
 
     ViewerScreen::expectShowsWhatItRedraws(viewer, "cube added");
     EXPECT_NE(ViewerScreen::differingPixels(before, ViewerScreen::shown(viewer)), 0);

@@ -17,6 +17,7 @@
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoTransform.h>
 #include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -131,15 +132,20 @@ protected:
         processEvents();
     }
 
-    // A cube under the node, where the scene draws nothing else.
+    // A cube under the node, where the scene draws nothing else. Dark: the scene's own material draws white on the
+    // view's white background.
     static void AddCubeAt(SoGroup* parent, const SbVec3f& place)
     {
         auto* separator = new SoSeparator;
         auto* translation = new SoTranslation;
         translation->translation = place;
+        auto* material = new SoMaterial;
+        material->diffuseColor.setValue(0.1f, 0.1f, 0.4f);
+        material->emissiveColor.setValue(0.1f, 0.1f, 0.4f);
         auto* cube = new SoCube;
         cube->width = cube->height = cube->depth = 0.1f;
         separator->addChild(translation);
+        separator->addChild(material);
         separator->addChild(cube);
         parent->addChild(separator);
     }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <Inventor/nodes/SoSubNode.h>
+#include <Inventor/nodes/SoText2.h>
+
+class SbMatrix;
+class SoState;
+
+namespace kelvane {
+
+class ScreenGlyphs;
+
+// A name in the program's scene (a target's, a routine's, a brush number beside a marker): a text at its point,
+// drawn from the glyph atlas (ScreenGlyphs) rather than a bitmap a character, so that a routine's names are drawn
+// from its kept arrays with the same pixels. Written to files, copied and picked as the SoText2 it is.
+class SceneLabel : public SoText2 {
+    SO_NODE_HEADER(SceneLabel);
+
+public:
+    static void initClass();
+    SceneLabel();
+    static SceneLabel* New(const char* text);
+
+    void GLRender(SoGLRenderAction* action) override;
+    // The label as the state would draw it, its anchor taken into the space of toGlyphSpace.
+    void AddTo(ScreenGlyphs& glyphs, SoState* state, const SbMatrix& toGlyphSpace) const;
+
+protected:
+    ~SceneLabel() override = default;
+    const char* getFileFormatName() const override;
+};
+
+} // namespace kelvane
