@@ -90,12 +90,22 @@ void SharedByteBudget::wake()
 
 bool SharedByteBudget::allows(const Share& peer) const
 {
-    return m_used < m_bound() || peer.m_held < shareOf(peer);
+    const std::size_t bound = m_bound();
+    if (m_used < bound)
+        return true;
+    const std::size_t holders = holdersWith(peer);
+    const std::size_t share = m_shareRule(bound, holders);
+    return peer.m_held < share && m_used - bound < share * holders;
 }
 
 std::size_t SharedByteBudget::shareOf(const Share& peer) const
 {
-    return m_shareRule(m_bound(), m_holders + (peer.m_held == 0 ? 1 : 0));
+    return m_shareRule(m_bound(), holdersWith(peer));
+}
+
+std::size_t SharedByteBudget::holdersWith(const Share& peer) const
+{
+    return m_holders + (peer.m_held == 0 ? 1 : 0);
 }
 
 void SharedByteBudget::add(Share& peer, std::size_t bytes)
