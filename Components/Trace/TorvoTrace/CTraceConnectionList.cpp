@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -57,12 +58,15 @@ CTraceConnectionList::Place CTraceConnectionList::placeAt(std::size_t place) con
     return place < m_places.size() ? m_places[place] : Place{};
 }
 
-com::ComPtr<IDispatch> CTraceConnectionList::empty(std::size_t place)
+com::ComPtr<IDispatch> CTraceConnectionList::empty(std::size_t place, Leaving leaving)
 {
     Place emptied = std::exchange(m_places[place], Place{});
     com::ComPtr<IDispatch> sink = std::move(emptied.sink);
     if (emptied.sender) {
-        emptied.sender->stop();
+        if (leaving == Leaving::displaced)
+            emptied.sender->displace();
+        else
+            emptied.sender->stop();
         m_stoppedSenders.push_back(std::move(emptied));
     }
     return sink;
@@ -95,18 +99,35 @@ void CTraceConnectionList::destroyEndedSenders()
     m_stoppedSenders.erase(firstEnded, m_stoppedSenders.end());
 }
 
-CTraceWindowShares::Room CTraceConnectionList::roomFor(const Place& added) const
+std::vector<CTraceWindowShares::Window> CTraceConnectionList::windowsServed() const
 {
     std::vector<CTraceWindowShares::Window> windows;
     for (const Place& stopped : m_stoppedSenders)
         windows.push_back({stopped.connection, stopped.process, std::nullopt, std::nullopt});
+    const bool everyPlaceTaken =
+        std::count_if(m_places.begin(), m_places.end(), [](const Place& place) { return place.sink != nullptr; }) >=
+        static_cast<std::ptrdiff_t>(CTraceWindowShares::maximumWindows);
+    std::map<const com::Connection*, bool> stoppedReading;
     for (std::size_t place = 0; place < m_places.size(); ++place) {
         const Place& taken = m_places[place];
-        if (taken.sink)
-            windows.push_back({taken.connection, taken.process, place,
-                               taken.sender ? taken.sender->takingSince() : std::nullopt});
+        if (!taken.sink)
+            continue;
+        bool stoppedTaking = false;
+        if (everyPlaceTaken && taken.connection) {
+            const auto [known, added] = stoppedReading.try_emplace(taken.connection, false);
+            if (added)
+                known->second = taken.connection->peerHasStoppedReading();
+            stoppedTaking = known->second;
+        }
+        windows.push_back({taken.connection, taken.process, place,
+                           taken.sender ? taken.sender->takingSince() : std::nullopt, stoppedTaking});
     }
-    return CTraceWindowShares::roomFor(windows, added.connection, added.process, ::getpid());
+    return windows;
+}
+
+CTraceWindowShares::Room CTraceConnectionList::roomFor(const Place& added) const
+{
+    return CTraceWindowShares::roomFor(windowsServed(), added.connection, added.process, ::getpid());
 }
 
 HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const BSTR& line, LONG type)
@@ -193,7 +214,7 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
         return CONNECT_E_ADVISELIMIT;
     }
     if (room.taken)
-        displaced = empty(*room.taken);
+        displaced = empty(*room.taken, Leaving::displaced);
     auto place = std::find_if(m_places.begin(), m_places.end(), [](const Place& taken) { return !taken.sink; });
     if (place == m_places.end()) {
         const std::size_t used = m_places.size();

@@ -20,9 +20,11 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/Dispatch.h"
+#include "Platform/Com/local/Connection.h"
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace torvotrace {
@@ -51,7 +53,7 @@ private:
     struct Place {
         com::ComPtr<IDispatch> sink;
         // For a window in another process: the connection it is reached by, its process, and its sender.
-        const void* connection = nullptr;
+        const com::Connection* connection = nullptr;
         pid_t process = 0;
         std::shared_ptr<CTraceWindowSender> sender;
     };
@@ -59,14 +61,20 @@ private:
     static Place placeFor(com::ComPtr<IDispatch> sink);
     std::size_t placeCount() const;
     Place placeAt(std::size_t place) const;
+    // How a window leaves its place: let go of, or displaced by a newcomer (it is told so after the lines it has
+    // on their way).
+    enum class Leaving { letGo, displaced };
     // Empties the place; called with the lock held. The sink is let go by the caller, after the lock.
-    com::ComPtr<IDispatch> empty(std::size_t place);
+    com::ComPtr<IDispatch> empty(std::size_t place, Leaving leaving = Leaving::letGo);
     void dropIfStill(std::size_t place, IDispatch* sink);
     void dropIfGone(std::size_t place);
     // Destroys the senders of emptied places whose threads have ended, so that no destruction waits for a window.
     void destroyEndedSenders();
     // Where one window more of the connection (none: of this process) and process goes; called with the lock held.
     CTraceWindowShares::Room roomFor(const Place& added) const;
+    // The windows served and let go of, as the shares weigh them; whether their processes have stopped taking
+    // lines is looked at only when every place is taken (it reads the system's record of each process).
+    std::vector<CTraceWindowShares::Window> windowsServed() const;
 
     IConnectionPointContainer& m_container;
     mutable std::mutex m_mutex;

@@ -35,8 +35,17 @@ HRESULT CTraceSinkPace::raise(IDispatch& window, const CTraceLine& line)
 
 HRESULT CTraceSinkPace::tellLost(IDispatch& window, std::size_t lines)
 {
-    const CTraceLine notice{BSTR(u"TorvoTrace"), BSTR::fromUtf8(std::to_string(lines) + " lines skipped"),
-                            TorvoTrace::typeWarning};
+    return tell(window, BSTR::fromUtf8(std::to_string(lines) + " lines skipped"));
+}
+
+HRESULT CTraceSinkPace::tellDisplaced(IDispatch& window)
+{
+    return tell(window, BSTR(displacedNotice));
+}
+
+HRESULT CTraceSinkPace::tell(IDispatch& window, BSTR text)
+{
+    const CTraceLine notice{BSTR(u"TorvoTrace"), std::move(text), TorvoTrace::typeWarning};
     return raise(window, notice);
 }
 

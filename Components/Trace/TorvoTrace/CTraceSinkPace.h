@@ -23,6 +23,13 @@ public:
     // Tells the window, in the place of the lines it lost, how many they were: "<n> lines skipped", as a warning
     // of the trace server's own. What raise gives.
     HRESULT tellLost(IDispatch& window, std::size_t lines);
+    // Tells the window, as its last line, that another window has taken its place, as a warning of the
+    // trace server's own (displacedNotice). What raise gives.
+    HRESULT tellDisplaced(IDispatch& window);
+
+    static constexpr const char16_t* displacedNotice =
+        u"This trace window hears no more lines: another window was given its place while this window's process "
+        u"took none.";
 
     // Lines are sent without waiting for their answers, up to this many lines or bytes since the last line whose
     // answer was awaited: a window that keeps up costs no wait (and no wake of the server's threads) per line.
@@ -30,6 +37,8 @@ public:
     static constexpr std::size_t unansweredBytes = 1024 * 1024;
 
 private:
+    // Raises a notice of the trace server's own.
+    HRESULT tell(IDispatch& window, BSTR text);
     // Whether the line of these bytes is the one whose answer is awaited.
     bool isAwaited(std::size_t bytes);
 

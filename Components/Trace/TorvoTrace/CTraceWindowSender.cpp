@@ -25,6 +25,19 @@ void CTraceWindowSender::stop()
     m_posted.notify_one();
 }
 
+void CTraceWindowSender::displace()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+        m_displaced = true;
+        m_lost = 0;
+        dropQueued();
+    }
+    m_posted.notify_one();
+}
+
 void CTraceWindowSender::dropQueued()
 {
     for (const Queued& queued : m_queue)
@@ -66,7 +79,7 @@ void CTraceWindowSender::post(std::shared_ptr<const CTraceLine> line)
     bool awaited = false;
     {
         std::lock_guard lock(m_mutex);
-        if (m_stopping)
+        if (m_stopping || m_displaced)
             return;
         shedOverShare();
         const std::size_t cost = CTraceQueueBudget::costOf(*line);
@@ -89,15 +102,19 @@ std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
     std::unique_lock lock(m_mutex);
     m_takingSince.reset();
     if (m_queue.empty()) {
-        m_posted.wait(lock, [this] { return m_stopping || !m_queue.empty() || m_lost > 0; });
+        m_posted.wait(lock, [this] { return m_stopping || m_displaced || !m_queue.empty() || m_lost > 0; });
         if (!m_queue.empty())
             m_posted.wait_for(lock, gatheringTime, [this] {
-                return m_stopping || m_queue.size() >= CTraceSinkPace::unansweredLines;
+                return m_stopping || m_displaced || m_queue.size() >= CTraceSinkPace::unansweredLines;
             });
     }
     if (m_stopping)
         return std::nullopt;
     m_takingSince = std::chrono::steady_clock::now();
+    if (m_displaced) {
+        m_stopping = true;
+        return Queued{.line = nullptr, .cost = 0, .lostBefore = 0, .displaced = true};
+    }
     if (m_queue.empty())
         return Queued{nullptr, 0, std::exchange(m_lost, 0)};
     Queued queued = std::move(m_queue.front());
@@ -108,6 +125,8 @@ std::optional<CTraceWindowSender::Queued> CTraceWindowSender::next()
 
 bool CTraceWindowSender::send(const Queued& queued)
 {
+    if (queued.displaced)
+        return m_pace.tellDisplaced(*m_window) != RPC_E_DISCONNECTED;
     if (queued.lostBefore > 0 && m_pace.tellLost(*m_window, queued.lostBefore) == RPC_E_DISCONNECTED)
         return false;
     return !queued.line || m_pace.raise(*m_window, *queued.line) != RPC_E_DISCONNECTED;

@@ -7,7 +7,7 @@
 // this window alone, which is told how many it lost in their place, as soon as the lines before them are sent,
 // whether or not a line follows. A window over its share while the windows together hold more than their bound
 // (its share shrank as other windows fell behind) loses its newest queued lines down to its share, counted the
-// same way.
+// same way. A window whose place another window takes is told so once the line under way has gone.
 
 #include "Components/Trace/TorvoTrace/CTraceLine.h"
 #include "Components/Trace/TorvoTrace/CTraceQueueBudget.h"
@@ -38,6 +38,9 @@ public:
     void post(std::shared_ptr<const CTraceLine> line);
     // Asks the thread to end after the line under way; the queued lines are dropped.
     void stop();
+    // The same for a window whose place another window has taken: after the line under way, it is told that it
+    // hears no more lines, then the thread ends.
+    void displace();
     // Whether the thread has ended, stopped or because the window's process has gone; it has let go of the
     // window then.
     bool hasEnded() const { return m_ended; }
@@ -61,6 +64,8 @@ private:
         // What it is charged against the window's share until it is sent or dropped.
         std::size_t cost = 0;
         std::size_t lostBefore = 0;
+        // The window's last: the notice that its place was taken.
+        bool displaced = false;
     };
 
     void run();
@@ -88,6 +93,8 @@ private:
     // Lines lost after the last one queued.
     std::size_t m_lost = 0;
     bool m_stopping = false;
+    // Displaced, and not told yet.
+    bool m_displaced = false;
     std::optional<std::chrono::steady_clock::time_point> m_takingSince;
     std::atomic<bool> m_ended{false};
     // Last: started once everything it uses is there.

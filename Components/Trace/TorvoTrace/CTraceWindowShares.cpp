@@ -9,8 +9,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The window whose place goes to a newcomer of process when every place is taken: one of a process that holds
-// more than the newcomer's; the one that has not taken its line for longest, else one of the process holding most.
+// The window whose place goes to a newcomer of process when every place is taken: one that has stopped taking
+// lines, of a process that holds more than the newcomer's; the one that has not taken its line for longest, else
+// one of the process holding most.
 std::optional<std::size_t> placeToTake(std::span<const CTraceWindowShares::Window> windows, pid_t process,
                                        pid_t ownProcess, const std::map<pid_t, std::size_t>& held)
 {
@@ -24,7 +25,8 @@ std::optional<std::size_t> placeToTake(std::span<const CTraceWindowShares::Windo
     };
     const CTraceWindowShares::Window* chosen = nullptr;
     for (const CTraceWindowShares::Window& window : windows) {
-        if (!window.place || window.process == ownProcess || held.at(window.process) <= ofNewcomer)
+        if (!window.place || !window.stoppedTaking || window.process == ownProcess ||
+            held.at(window.process) <= ofNewcomer)
             continue;
         if (!chosen || goesBefore(window, *chosen))
             chosen = &window;

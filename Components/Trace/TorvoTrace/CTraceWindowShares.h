@@ -3,10 +3,11 @@
 // process holds a place, a queue and a thread of its own (CTraceWindowSender); one let go of keeps its thread
 // until the line under way has gone. So many windows go on one connection and so many for one process (by the
 // peer credentials of its connections), so that one process cannot take every place. When every place is
-// taken, a newcomer of a process that holds fewer places than another takes the place of that other's window
-// that has not taken the line on its way to it for longest (or, when every window keeps up, of a window of the
-// process holding the most places): processes that hold places, however many and whether they answer or not,
-// never keep out the user's own window.
+// taken, a newcomer of a process that holds fewer places than another takes the place of a window of that other
+// whose process has stopped taking lines (the one that has not taken the line on its way to it for longest, else
+// one of the process holding the most places). A window whose process keeps its connection and reads keeps its
+// place, however long it works on a line: stopped processes holding places never keep out the user's own window,
+// and the user's window that is busy is never given up for another.
 
 #include <chrono>
 #include <cstddef>
@@ -26,6 +27,8 @@ public:
         std::optional<std::size_t> place;
         // Since when a line or notice has been on its way to it without having been taken (CTraceWindowSender).
         std::optional<std::chrono::steady_clock::time_point> takingSince;
+        // Whether its process has stopped taking lines (com::Connection::peerHasStoppedReading).
+        bool stoppedTaking = false;
     };
     // Where the newcomer goes: nowhere, a free place, or the place of the window given, which is let go of.
     struct Room {

@@ -3,6 +3,7 @@
 #include "Components/Trace/TorvoTraceWnd/TraceApplicationText.h"
 #include "Components/Trace/TorvoTraceWnd/TraceListWidget.h"
 #include "Platform/Com/Activation.h"
+#include "Platform/Com/local/SinkWatch.h"
 #include "Shared/QtApartment/QtApartmentPump.h"
 #include "Shared/Trace/TraceProxy.h"
 
@@ -68,9 +69,18 @@ HRESULT CTraceWindow::FinalConstruct()
     com::ComPtr<IConnectionPointContainer> container;
     com::ComPtr<IConnectionPoint> point;
     if (SUCCEEDED(m_pTrace.queryInterface(container)) &&
-        SUCCEEDED(container->FindConnectionPoint(TorvoTrace::IID__ITraceEvents, point.put())))
-        point->Advise(static_cast<IDispatch*>(m_sink.get()), &m_dwCookie);
+        SUCCEEDED(container->FindConnectionPoint(TorvoTrace::IID__ITraceEvents, point.put())) &&
+        SUCCEEDED(point->Advise(static_cast<IDispatch*>(m_sink.get()), &m_dwCookie)))
+        com::SinkWatch::dropWhenGone(m_pTrace.get(), m_alive, [this] { connectionGone(); });
     return S_OK;
+}
+
+void CTraceWindow::connectionGone()
+{
+    m_dwCookie = 0;
+    m_pTrace.reset();
+    if (m_wndList)
+        m_wndList->addLine(u"TorvoTraceWnd", connectionGoneText, TorvoTrace::typeWarning);
 }
 
 void CTraceWindow::FinalRelease()

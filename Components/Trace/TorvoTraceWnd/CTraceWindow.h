@@ -1,7 +1,8 @@
 #pragma once
 // The trace window control: shows every line that any component reports to the trace server while it is
-// connected, one row each, in the order they arrive. Of the stock control it keeps BorderVisible with its
-// property-change notifications and its 16-byte stream.
+// connected, one row each, in the order they arrive, and a row of its own when its connection to the trace server
+// has gone, after which no lines come. Of the stock control it keeps BorderVisible with its property-change
+// notifications and its 16-byte stream.
 
 #include "Components/Trace/TorvoTraceWnd/CTraceWindowSink.h"
 #include "Components/Trace/TorvoTraceWnd/TorvoTraceWndInterfaces.h"
@@ -11,6 +12,8 @@
 #include "Platform/Ui/IControlWidget.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace torvotracewnd {
 
@@ -53,7 +56,12 @@ public:
 
     bool isConnected() const { return m_pTrace != nullptr; }
 
+    static constexpr const char16_t* connectionGoneText =
+        u"The connection to the trace server has gone: lines reported from now on are not shown.";
+
 private:
+    // The trace server's process has gone, or closed the connection: the control is no longer connected.
+    void connectionGone();
     // S_FALSE when a property-notify sink refuses the change.
     HRESULT requestEdit(DISPID dispid);
     void notifyChanged(DISPID dispid);
@@ -66,6 +74,8 @@ private:
     std::uint32_t m_cx = defaultExtent;
     std::uint32_t m_cy = defaultExtent;
     bool m_dirty = false;
+    // Expires with the control: a connection that ends afterwards finds nothing to tell.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
 };
 
 } // namespace torvotracewnd

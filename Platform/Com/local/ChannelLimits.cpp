@@ -56,22 +56,22 @@ std::atomic<std::size_t>& queuedWorkLimit()
     return bytes;
 }
 
-std::atomic<std::size_t>& unreadProcessLimit()
+std::atomic<std::size_t>& unreadLimit()
 {
-    static std::atomic<std::size_t> bytes{ChannelLimits::defaultUnreadBytesPerProcess};
+    static std::atomic<std::size_t> bytes{ChannelLimits::defaultUnreadBytes};
     return bytes;
 }
 
 } // namespace
 
-std::size_t ChannelLimits::unreadBytesPerProcess()
+std::size_t ChannelLimits::unreadBytes()
 {
-    return unreadProcessLimit().load();
+    return unreadLimit().load();
 }
 
-void ChannelLimits::setUnreadBytesPerProcess(std::size_t bytes)
+void ChannelLimits::setUnreadBytes(std::size_t bytes)
 {
-    unreadProcessLimit() = bytes;
+    unreadLimit() = bytes;
 }
 
 std::size_t ChannelLimits::queuedWorkBytes()

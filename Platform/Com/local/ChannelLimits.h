@@ -87,12 +87,14 @@ public:
     // The bytes of replies and releases a connection may hold for a peer that does not read them (FrameSender);
     // a peer that leaves more unread is dropped. One frame goes whatever its size when none waits before it.
     static constexpr std::size_t unreadFrameBytes = 4 * 1024 * 1024;
-    // What the connections of one process may leave unread together before none of them is read further until
-    // their peers read (UnreadReplies): far more than clients that wait for their replies ever leave, so that only
-    // a process that calls without reading is held, and its calls cost the server no more than this.
-    static std::size_t unreadBytesPerProcess();
-    static void setUnreadBytesPerProcess(std::size_t bytes);
-    static constexpr std::size_t defaultUnreadBytesPerProcess = 1024 * 1024;
+    // What the connections of all processes may leave unread together (UnreadReplies), each process having a
+    // share of it (divided among the processes that leave bytes unread): the connections of a process beyond its
+    // share while all together are beyond this are read no further until their peers read. Far more than clients
+    // that wait for their replies ever leave, so that only processes that call without reading are held, and their
+    // calls cost the server about this much however many processes a peer starts.
+    static std::size_t unreadBytes();
+    static void setUnreadBytes(std::size_t bytes);
+    static constexpr std::size_t defaultUnreadBytes = 4 * 1024 * 1024;
     // What the values of one frame may take once read (DecodeAllowance). The largest thing a client of ours
     // sends is one text as large as a frame, which reads into as many bytes; the rest leaves room for the
     // records of the values themselves, far more than any call of ours has.

@@ -11,6 +11,7 @@
 #include "Platform/Com/local/DecodeAllowance.h"
 #include "Platform/Com/local/FrameSocket.h"
 #include "Platform/Com/local/PeerCredentials.h"
+#include "Platform/Com/local/ProcessRunState.h"
 #include "Platform/Com/local/QueuedWork.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/UnreadReplies.h"
@@ -265,6 +266,11 @@ bool Connection::isClosed() const
 {
     std::lock_guard lock(Apartment::instance().lock());
     return m_closed;
+}
+
+bool Connection::peerHasStoppedReading() const
+{
+    return ProcessRunState::isStopped(m_peerProcess) || m_socket->peerHasStoppedTaking();
 }
 
 void Connection::close()

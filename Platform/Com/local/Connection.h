@@ -72,6 +72,9 @@ public:
     // The peer's process, as its credentials told when the connection began (0 when they could not be read):
     // bounds shared by peers give each process its share.
     pid_t peerProcess() const { return m_peerProcess; }
+    // Whether the peer has stopped reading what it is sent: its process is stopped, or it has left frames unread
+    // for longer than one that keeps reading, however slowly, ever does. No time alone decides it.
+    bool peerHasStoppedReading() const;
     // Whether the peer holds any object of this side.
     bool holdsObjects() const;
     // Since when the peer has had all it sent served and sent no whole frame more (bytes of a frame not yet

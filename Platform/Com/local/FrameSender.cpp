@@ -40,6 +40,18 @@ void FrameSender::stop()
         m_thread.join();
 }
 
+// A frame is queued only when the socket is full: the peer has taken nothing since the socket last took bytes.
+bool FrameSender::peerHasStoppedTaking() const
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty())
+            return false;
+    }
+    const std::chrono::steady_clock::time_point lastTaken{std::chrono::steady_clock::duration(m_lastTaken.load())};
+    return std::chrono::steady_clock::now() - lastTaken >= m_stall;
+}
+
 void FrameSender::shutdown()
 {
     ::shutdown(m_descriptor, SHUT_RDWR);
@@ -194,6 +206,7 @@ std::optional<std::size_t> FrameSender::writeAvailable(Outgoing& frame)
             return std::nullopt;
         frame.sent += static_cast<std::size_t>(written);
         m_bytesWritten += static_cast<std::uint64_t>(written);
+        m_lastTaken = std::chrono::steady_clock::now().time_since_epoch().count();
     }
     return frame.sent - before;
 }

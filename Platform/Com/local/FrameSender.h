@@ -43,6 +43,9 @@ public:
     // Never waits on the peer; false when the frame will not go: the socket was shut down, or is now, for a
     // peer that leaves too much unread.
     bool post(FrameKind kind, std::vector<std::uint8_t> payload);
+    // Whether frames have waited in the queue while the socket took none of their bytes for longer than the stall:
+    // the peer has stopped reading, as one that keeps reading, however slowly, never has.
+    bool peerHasStoppedTaking() const;
     // Wakes the receiving thread and makes further sends fail; the descriptor stays.
     void shutdown();
     // Shuts the socket down and waits for the sending thread, which uses the descriptor no more.
@@ -88,7 +91,10 @@ private:
     std::chrono::milliseconds m_stall;
     // The bytes of all frames the socket has taken, for a sender that waits for the stream while they go.
     std::atomic<std::uint64_t> m_bytesWritten = 0;
-    std::mutex m_mutex;
+    // When the socket last took bytes (steady clock ticks).
+    std::atomic<std::chrono::steady_clock::rep> m_lastTaken =
+        std::chrono::steady_clock::now().time_since_epoch().count();
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     // Guarded by m_mutex.
     Writer m_writer = Writer::none;

@@ -29,6 +29,8 @@ public:
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, FrameDeadline deadline);
     // For a thread that must not wait on this peer, such as one serving many: see FrameSender::post.
     bool post(FrameKind kind, std::vector<std::uint8_t> payload);
+    // Whether the peer has left frames queued for it unread for longer than their stall (FrameSender).
+    bool peerHasStoppedTaking() const { return m_sender.peerHasStoppedTaking(); }
     // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or
     // stalled in the middle of one. A frame whose bytes cannot be held comes refused (Frame::refused).
     std::optional<Frame> receive();

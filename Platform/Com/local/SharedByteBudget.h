@@ -1,11 +1,14 @@
 #pragma once
 // Bytes that peers hold at once within one bound, with a share for each, so that a peer that falls behind fills
 // its own share and never another's. A peer may take bytes while all the peers together hold less than the bound,
-// or while it holds less than its share, whatever the others hold; a take may pass either by the one item it
-// counts. The share is the budget's rule of division: the bound divided among the peers that hold bytes (a peer
-// that keeps up holds little and always finds room beside peers that have stopped), or a fixed part that each
-// peer has. So the peers together hold at most the bound and a share each; a peer over its share while the bound
-// is passed is asked to let go of what it can (isOverShare).
+// while it holds nothing, or while it holds less than its share and all together hold less than the bound and the
+// shares of all the holders; a take may pass any of these by the one item it counts. The share is the budget's rule
+// of division: the bound divided among the peers that hold bytes (a peer that keeps up holds little and finds room
+// beside peers that have stopped), or a fixed part that each peer has. So the peers together hold at most the bound
+// and a share and an item each, whatever the order they join and leave in: shares shrink as peers join, and what
+// earlier peers took by their larger shares leaves the newcomers only what is left of the shares of all. A peer
+// over its share while the bound is passed is asked to let go of what it can (isOverShare), which makes room for
+// the others again.
 //
 // Once everything of a flood has been given back, the memory it took goes back to the system: the heap would keep
 // it for the process's life.
@@ -68,6 +71,8 @@ private:
     // The fair rule; called with the lock held.
     bool allows(const Share& peer) const;
     std::size_t shareOf(const Share& peer) const;
+    // The peers holding bytes once the peer holds some.
+    std::size_t holdersWith(const Share& peer) const;
     void add(Share& peer, std::size_t bytes);
 
     const std::function<std::size_t()> m_bound;

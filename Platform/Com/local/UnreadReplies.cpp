@@ -24,6 +24,26 @@ struct Unread {
     std::condition_variable freed;
     // Only processes with bytes unread or connections waiting have an entry.
     std::map<pid_t, OfProcess> ofProcess;
+    // Guarded by the mutex: the bytes of all, and the processes that hold any.
+    std::size_t bytes = 0;
+    std::size_t holders = 0;
+
+    // Called with the lock held.
+    bool isFull(pid_t process) const
+    {
+        const auto held = ofProcess.find(process);
+        if (held == ofProcess.end() || held->second.bytes == 0)
+            return false;
+        const std::size_t bound = ChannelLimits::unreadBytes();
+        return bytes >= bound && held->second.bytes >= bound / holders;
+    }
+    void change(OfProcess& of, std::size_t before)
+    {
+        bytes += of.bytes;
+        bytes -= before;
+        holders += (before == 0 && of.bytes > 0) ? 1 : 0;
+        holders -= (before > 0 && of.bytes == 0) ? 1 : 0;
+    }
 };
 
 Unread& unread()
@@ -39,7 +59,10 @@ void UnreadReplies::add(pid_t process, std::size_t bytes)
 {
     Unread& shared = unread();
     std::lock_guard lock(shared.mutex);
-    shared.ofProcess[process].bytes += bytes;
+    OfProcess& of = shared.ofProcess[process];
+    const std::size_t before = of.bytes;
+    of.bytes += bytes;
+    shared.change(of, before);
 }
 
 void UnreadReplies::remove(pid_t process, std::size_t bytes)
@@ -50,7 +73,9 @@ void UnreadReplies::remove(pid_t process, std::size_t bytes)
         const auto held = shared.ofProcess.find(process);
         if (held == shared.ofProcess.end())
             return;
-        held->second.bytes -= std::min(held->second.bytes, bytes);
+        const std::size_t before = held->second.bytes;
+        held->second.bytes -= std::min(before, bytes);
+        shared.change(held->second, before);
         if (held->second.bytes == 0 && held->second.waiting == 0)
             shared.ofProcess.erase(held);
     }
@@ -61,10 +86,7 @@ void UnreadReplies::waitForRoom(pid_t process, const std::function<bool()>& aban
 {
     Unread& shared = unread();
     std::unique_lock lock(shared.mutex);
-    const auto full = [&] {
-        const auto held = shared.ofProcess.find(process);
-        return held != shared.ofProcess.end() && held->second.bytes >= ChannelLimits::unreadBytesPerProcess();
-    };
+    const auto full = [&] { return shared.isFull(process); };
     if (!full())
         return;
     ++shared.ofProcess[process].waiting;

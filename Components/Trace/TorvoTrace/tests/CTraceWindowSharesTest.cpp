@@ -22,21 +22,16 @@ constexpr std::size_t allPlaces = CTraceWindowShares::maximumWindows;
 class Holders {
 public:
     // count windows of the process, on connections of perConnection windows each; taking: since how many seconds
-    // before now each has had a line on its way that it has not taken (none: keeps up); letGo: their places are
-    // given up, their threads still run.
+    // before now each has had a line on its way that it has not taken (none: keeps up), its process stopped;
+    // letGo: their places are given up, their threads still run.
     Holders& add(pid_t process, std::size_t count, std::optional<int> taking = std::nullopt, bool letGo = false)
     {
-        for (std::size_t window = 0; window < count; ++window) {
-            const std::size_t connection = m_nextConnection + window / perConnection;
-            std::optional<Clock::time_point> since;
-            if (taking)
-                since = m_now - std::chrono::seconds(*taking);
-            m_windows.push_back({process == server ? nullptr : reinterpret_cast<const void*>(connection), process,
-                                 letGo ? std::nullopt : std::optional(m_nextPlace), since});
-            m_nextPlace += letGo ? 0 : 1;
-        }
-        m_nextConnection += (count + perConnection - 1) / perConnection;
-        return *this;
+        return place(process, count, taking, letGo, taking.has_value());
+    }
+    // count windows of the process working for so many seconds on the line on its way, their process reading.
+    Holders& addBusy(pid_t process, std::size_t count, int working)
+    {
+        return place(process, count, working, false, false);
     }
     // The connection of the last window added.
     const void* lastConnection() const { return m_windows.back().connection; }
@@ -52,6 +47,21 @@ public:
     const std::vector<CTraceWindowShares::Window>& windows() const { return m_windows; }
 
 private:
+    Holders& place(pid_t process, std::size_t count, std::optional<int> taking, bool letGo, bool stopped)
+    {
+        for (std::size_t window = 0; window < count; ++window) {
+            const std::size_t connection = m_nextConnection + window / perConnection;
+            std::optional<Clock::time_point> since;
+            if (taking)
+                since = m_now - std::chrono::seconds(*taking);
+            m_windows.push_back({process == server ? nullptr : reinterpret_cast<const void*>(connection), process,
+                                 letGo ? std::nullopt : std::optional(m_nextPlace), since, stopped});
+            m_nextPlace += letGo ? 0 : 1;
+        }
+        m_nextConnection += (count + perConnection - 1) / perConnection;
+        return *this;
+    }
+
     Clock::time_point m_now = Clock::now();
     std::vector<CTraceWindowShares::Window> m_windows;
     std::size_t m_nextPlace = 0;
@@ -83,8 +93,8 @@ TEST(CTraceWindowSharesTest, ANewcomerIsPlacedRefusedOrGivenThePlaceOfTheRightWi
     constexpr std::size_t share = CTraceWindowShares::windowsPerProcess;
     const std::vector<Case> cases = {
         {"a free place", Holders().add(100, 10), false, 200, true, 0},
-        {"the user's window among processes holding every place", sixteenProcessesOfSixteen(false), false, 200, true,
-         100},
+        {"processes that keep up keep every place from the user's window", sixteenProcessesOfSixteen(false), false,
+         200, false, 0},
         {"the user's window among stopped processes holding every place", sixteenProcessesOfSixteen(true), false, 200,
          true, 115},
         {"the window that has not taken its line for longest gives up its place",
@@ -92,12 +102,17 @@ TEST(CTraceWindowSharesTest, ANewcomerIsPlacedRefusedOrGivenThePlaceOfTheRightWi
         {"windows that keep up keep their places from one that has not taken its line",
          Holders().add(100, share).add(101, share).add(102, share).add(103, share - 1).add(104, 1, 1), false, 200,
          true, 104},
-        {"when all keep up, the process holding most gives up a place",
-         Holders().add(100, 16).add(101, share).add(102, share).add(103, share).add(104, 48), false, 200, true, 101},
+        {"a busy window whose process reads keeps its place from the user's, a stopped one gives it up",
+         Holders().addBusy(100, 1, 600).add(101, share).add(102, share).add(103, share).add(104, share - 2)
+             .add(105, 1, 1),
+         false, 200, true, 105},
+        {"busy windows whose processes read keep every place",
+         Holders().addBusy(100, 16, 600).add(101, share).add(102, share).add(103, share).add(104, 48), false, 200,
+         false, 0},
         {"a newcomer of a process holding as many as any other is refused", sixteenProcessesOfSixteen(true), false,
          100, false, 0},
         {"only a process holding more than the newcomer's gives up a place",
-         Holders().add(100, 20, 50).add(101, 60).add(102, 60).add(103, 60).add(104, 56), false, 104, true, 101},
+         Holders().add(100, 20, 50).add(101, 60, 1).add(102, 60).add(103, 60).add(104, 56), false, 104, true, 101},
         {"a connection within its bound", Holders().add(100, perConnection - 1), true, 100, true, 0},
         {"a connection beyond its bound", Holders().add(100, perConnection), true, 100, false, 0},
         {"a process beyond its share with places free", Holders().add(100, share), false, 100, false, 0},

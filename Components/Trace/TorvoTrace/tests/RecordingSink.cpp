@@ -4,6 +4,13 @@
 
 namespace torvotrace_test {
 
+namespace {
+
+// How often a window busy with its first line looks whether it may answer.
+constexpr std::chrono::milliseconds gateCheck{20};
+
+} // namespace
+
 std::span<const com::InterfaceEntry> RecordingSink::interfaceMap()
 {
     static constexpr com::InterfaceEntry map[] = {
@@ -28,8 +35,12 @@ HRESULT RecordingSink::NewTraceLine(const BSTR& Application, const BSTR& Line, L
     if (FAILED(answer))
         return answer;
     lines.push_back(std::to_string(Type) + " " + Application.toUtf8() + ":" + Line.toUtf8());
+    if (record)
+        *record << lines.back() << std::endl;
     // The work a window does with its line, which holds up its answer.
     std::this_thread::sleep_for(workPerLine);
+    while (lines.size() == 1 && !busyUntil.empty() && !std::filesystem::exists(busyUntil))
+        std::this_thread::sleep_for(gateCheck);
     return S_OK;
 }
 

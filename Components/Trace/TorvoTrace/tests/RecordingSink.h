@@ -1,12 +1,15 @@
 #pragma once
 // A sink of _ITraceEvents for the tests: records every line it hears, or answers with a chosen failure; it may
-// take a while over each line before it answers, as a window busy with it.
+// take a while over each line before it answers, as a window busy with it, or work on its first line until a file
+// is there, as a window standing in a modal dialog.
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 
 #include <chrono>
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,10 @@ public:
     std::vector<std::string> lines;
     HRESULT answer = S_OK;
     std::chrono::milliseconds workPerLine{0};
+    // When set, the first line is answered only once this file exists.
+    std::filesystem::path busyUntil;
+    // When set, each line is written here as it is heard, one a line.
+    std::ostream* record = nullptr;
 };
 
 } // namespace torvotrace_test

@@ -34,12 +34,14 @@ TraceServerPlace::~TraceServerPlace()
 
 pid_t TraceServerPlace::startWindow(const std::string& name, std::size_t count,
                                     const std::filesystem::path* runtimeFolder,
-                                    std::chrono::milliseconds workPerLine) const
+                                    std::chrono::milliseconds workPerLine, const std::filesystem::path* gate) const
 {
     const auto ready = m_work.file(name + "-ready");
     std::filesystem::remove(ready);
     std::vector<std::string> arguments = {clientProgram().string(), "sink", ready.string(), m_work.file(name).string(),
                                           std::to_string(count), std::to_string(workPerLine.count())};
+    if (gate)
+        arguments.push_back(gate->string());
     if (runtimeFolder)
         arguments.insert(arguments.begin(), {"/usr/bin/env", "XDG_RUNTIME_DIR=" + runtimeFolder->string()});
     const pid_t window = ChildProcess::spawn(arguments);

@@ -29,9 +29,11 @@ public:
 
     // A trace window that waits for count lines and then writes them to the work file named name, one a line;
     // -1 when it did not connect. Given a runtime folder, it reaches the server by the socket there (ServerRelay);
-    // given work per line, it takes that long over each line before it answers.
+    // given work per line, it takes that long over each line before it answers; given a gate, it works on its first
+    // line until that file exists. It writes each line to its file as it hears it.
     pid_t startWindow(const std::string& name, std::size_t count, const std::filesystem::path* runtimeFolder = nullptr,
-                      std::chrono::milliseconds workPerLine = std::chrono::milliseconds(0)) const;
+                      std::chrono::milliseconds workPerLine = std::chrono::milliseconds(0),
+                      const std::filesystem::path* gate = nullptr) const;
 
 private:
     testing_support::TemporaryRegistryStore m_store;

@@ -2,6 +2,7 @@
 // client processes over its socket. Each test has its own registry store, runtime folder and state folder, so
 // each starts its own server.
 
+#include "Components/Trace/TorvoTrace/CTraceSinkPace.h"
 #include "Components/Trace/TorvoTrace/CTraceWindowShares.h"
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Components/Trace/TorvoTrace/tests/ServerRelay.h"
@@ -10,6 +11,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/ProcessRunState.h"
 #include "Platform/Com/local/tests/ProcessStatus.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ServerProcess.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -101,9 +104,9 @@ protected:
     }
 
     pid_t startWindow(const std::string& name, std::size_t count, const ServerRelay* relay = nullptr,
-                      std::chrono::milliseconds workPerLine = 0ms)
+                      std::chrono::milliseconds workPerLine = 0ms, const std::filesystem::path* gate = nullptr)
     {
-        return place.startWindow(name, count, relay ? &relay->runtimeFolder() : nullptr, workPerLine);
+        return place.startWindow(name, count, relay ? &relay->runtimeFolder() : nullptr, workPerLine, gate);
     }
 
     // A trace window whose process is stopped once it has connected: it reads nothing more until the test ends.
@@ -115,6 +118,32 @@ protected:
         ::kill(window, SIGSTOP);
         stoppedWindows.push_back(window);
         return true;
+    }
+
+    // Processes that advise windows on one connection each, sixteen a process (the last fewer), and hold them,
+    // answering each line at once, until the test ends: count places in all; none when one did not advise them all.
+    std::vector<pid_t> holdPlaces(std::size_t count)
+    {
+        constexpr std::size_t windowsEach = torvotrace::CTraceWindowShares::windowsPerConnection;
+        std::vector<pid_t> holders;
+        std::vector<std::size_t> heldBy;
+        for (std::size_t held = 0; held < count; held += windowsEach) {
+            heldBy.push_back(std::min(windowsEach, count - held));
+            const std::string file = work.file("holder-" + std::to_string(holders.size())).string();
+            const pid_t holding =
+                ChildProcess::spawn({clientProgram.string(), "advise", std::to_string(heldBy.back()), file, "hold"});
+            if (holding <= 0)
+                return {};
+            holders.push_back(holding);
+            stoppedWindows.push_back(holding);
+        }
+        for (std::size_t holder = 0; holder < holders.size(); ++holder) {
+            const std::vector<std::string> allAdvised(heldBy[holder], "00000000");
+            const auto advised = [&] { return linesOf(work.file("holder-" + std::to_string(holder))) == allAdvised; };
+            if (!ChildProcess::waitUntil(advised, readyPatience))
+                return {};
+        }
+        return holders;
     }
 
     // The process listening on the server's socket, or 0.
@@ -396,20 +425,10 @@ TEST_F(TraceServerProcessTest, WindowsBeyondTheBoundOfAConnectionAreRefused)
 // its way to every window: the user's own window is given a place all the same, and hears the lines after it.
 TEST_F(TraceServerProcessTest, ProcessesHoldingEveryPlaceLeaveTheUsersWindowItsPlace)
 {
-    constexpr std::size_t windowsEach = torvotrace::CTraceWindowShares::windowsPerConnection;
-    constexpr std::size_t holders = torvotrace::CTraceWindowShares::maximumWindows / windowsEach;
-    for (std::size_t holder = 0; holder < holders; ++holder) {
-        const pid_t holding = ChildProcess::spawn({clientProgram.string(), "advise", std::to_string(windowsEach),
-                                                   work.file("holder-" + std::to_string(holder)).string(), "hold"});
-        ASSERT_GT(holding, 0);
-        stoppedWindows.push_back(holding);
-    }
-    const std::vector<std::string> allAdvised(windowsEach, "00000000");
-    for (std::size_t holder = 0; holder < holders; ++holder) {
-        const auto advised = [&] { return linesOf(work.file("holder-" + std::to_string(holder))) == allAdvised; };
-        ASSERT_TRUE(ChildProcess::waitUntil(advised, readyPatience)) << holder;
-        ::kill(stoppedWindows[holder], SIGSTOP);
-    }
+    const std::vector<pid_t> holders = holdPlaces(torvotrace::CTraceWindowShares::maximumWindows);
+    ASSERT_FALSE(holders.empty());
+    for (const pid_t holder : holders)
+        ::kill(holder, SIGSTOP);
     EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "before", "1"}), 0);
     const pid_t user = startWindow("user", 2);
     ASSERT_GT(user, 0);
@@ -417,6 +436,48 @@ TEST_F(TraceServerProcessTest, ProcessesHoldingEveryPlaceLeaveTheUsersWindowItsP
     EXPECT_EQ(ChildProcess::waitForExit(user), 0);
     EXPECT_EQ(linesOf(work.file("user")),
               (std::vector<std::string>{"2 TorvoTraceTestClient:line 1", "2 TorvoTraceTestClient:line 2"}));
+}
+
+// Every place taken: the user's window works on its first line (as one standing in a modal dialog does) while its
+// process reads on and the server awaits its answer, a window of another process is stopped, and the windows of
+// other processes answer at once. A newcomer is given the stopped window's place, not the busy one's: the user's
+// window hears every line once it goes on, and the stopped window, once it goes on, hears the line it was sent
+// before and then the notice that it hears no more, with its connection still there.
+TEST_F(TraceServerProcessTest, ANewcomerTakesAStoppedWindowsPlaceNotTheBusyUsersWhichIsToldSo)
+{
+    constexpr std::size_t awaitedEvery = torvotrace::CTraceSinkPace::unansweredLines;
+    const std::filesystem::path dialogClosed = work.file("dialog-closed");
+    const pid_t user = startWindow("user", awaitedEvery + 2, nullptr, 0ms, &dialogClosed);
+    ASSERT_GT(user, 0);
+    ASSERT_FALSE(holdPlaces(torvotrace::CTraceWindowShares::maximumWindows - 2).empty());
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "early", std::to_string(awaitedEvery)}), 0);
+    const pid_t stopped = startWindow("stopped", 2);
+    ASSERT_GT(stopped, 0);
+    stoppedWindows.push_back(stopped);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "first", "1"}), 0);
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return linesOf(work.file("stopped")).size() == 1; }, readyPatience));
+    ::kill(stopped, SIGSTOP);
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return com::ProcessRunState::isStopped(stopped); }, readyPatience));
+
+    const pid_t newcomer = startWindow("newcomer", 1);
+    ASSERT_GT(newcomer, 0);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "1"}), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(newcomer, hearingPatience), 0);
+    std::ofstream(dialogClosed) << "closed\n";
+    EXPECT_EQ(ChildProcess::waitForExit(user, hearingPatience), 0);
+    std::vector<std::string> heardByUser;
+    for (std::size_t line = 1; line <= awaitedEvery; ++line)
+        heardByUser.push_back("2 TorvoTraceTestClient:early " + std::to_string(line));
+    heardByUser.push_back("2 TorvoTraceTestClient:first 1");
+    heardByUser.push_back("2 TorvoTraceTestClient:after 1");
+    EXPECT_EQ(linesOf(work.file("user")), heardByUser);
+
+    ::kill(stopped, SIGCONT);
+    std::erase(stoppedWindows, stopped);
+    EXPECT_EQ(ChildProcess::waitForExit(stopped, hearingPatience), 0) << "the window lost its connection first";
+    EXPECT_EQ(linesOf(work.file("stopped")),
+              (std::vector<std::string>{"2 TorvoTraceTestClient:first 1",
+                                        "1 TorvoTrace:" + BSTR(torvotrace::CTraceSinkPace::displacedNotice).toUtf8()}));
 }
 
 // However many windows listen, each hears every line in the order it was traced; a stopped one beside them

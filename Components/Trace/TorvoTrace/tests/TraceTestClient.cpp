@@ -5,12 +5,13 @@
 //   TorvoTraceTestClient many <prefix> <count> <length>  reports <count> lines "<prefix> <n>" with type 2 on one
 //                                                       trace object, each filled up with "x" to <length>
 //                                                       characters (TraceMessage cuts long lines short)
-//   TorvoTraceTestClient sink <ready> <out> <count> [<work-ms>]
+//   TorvoTraceTestClient sink <ready> <out> <count> [<work-ms> [<gate>]]
 //                                                       advises a sink, creates <ready>, waits for <count>
-//                                                       lines and writes them to <out>, one per line; exit 2
-//                                                       when the server dropped the connection first. Given
-//                                                       <work-ms>, the sink works that long on each line
-//                                                       before it answers
+//                                                       lines, writing each to <out> as it comes, one per line;
+//                                                       exit 2 when the server dropped the connection first.
+//                                                       Given <work-ms>, the sink works that long on each line
+//                                                       before it answers; given <gate>, it works on its first
+//                                                       line until that file exists
 //   TorvoTraceTestClient advise <count> <out> [hold]     advises <count> sinks on one connection and writes
 //                                                       the result of each to <out>, one per line, in hex;
 //                                                       given hold, keeps them (hearing their lines) until
@@ -120,7 +121,8 @@ struct AdvisedSink {
     }
 };
 
-int sink(const char* readyFile, const char* outFile, std::size_t count, std::chrono::milliseconds workPerLine)
+int sink(const char* readyFile, const char* outFile, std::size_t count, std::chrono::milliseconds workPerLine,
+         const char* gate)
 {
     AdvisedSink advised;
     const HRESULT hr = advised.advise();
@@ -128,15 +130,16 @@ int sink(const char* readyFile, const char* outFile, std::size_t count, std::chr
         std::fprintf(stderr, "advise failed: 0x%08X\n", static_cast<unsigned>(hr));
         return 3;
     }
+    std::ofstream out(outFile);
+    advised.sink->record = &out;
     advised.sink->workPerLine = workPerLine;
+    if (gate)
+        advised.sink->busyUntil = gate;
     bool dropped = false;
     const auto alive = std::make_shared<char>();
     com::SinkWatch::dropWhenGone(advised.trace.get(), alive, [&] { dropped = true; });
     std::ofstream(readyFile) << "ready\n";
     com::Apartment::instance().serveUntil([&] { return dropped || advised.sink->lines.size() >= count; }, sinkLimit);
-    std::ofstream out(outFile);
-    for (const std::string& line : advised.sink->lines)
-        out << line << '\n';
     if (dropped)
         return droppedByServer;
     return advised.sink->lines.size() == count ? 0 : 1;
@@ -184,9 +187,9 @@ int main(int argc, char** argv)
         return traceLong(static_cast<std::size_t>(std::atoll(argv[2])), argc == 4 ? argv[3] : nullptr);
     if (mode == "many" && argc == 5)
         return traceMany(argv[2], std::atoi(argv[3]), static_cast<std::size_t>(std::atoll(argv[4])));
-    if (mode == "sink" && (argc == 5 || argc == 6))
+    if (mode == "sink" && argc >= 5 && argc <= 7)
         return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])),
-                    std::chrono::milliseconds(argc == 6 ? std::atoi(argv[5]) : 0));
+                    std::chrono::milliseconds(argc >= 6 ? std::atoi(argv[5]) : 0), argc == 7 ? argv[6] : nullptr);
     if (mode == "advise" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "hold")))
         return adviseMany(static_cast<std::size_t>(std::atoi(argv[2])), argv[3], argc == 5);
     if (mode == "selfsink")

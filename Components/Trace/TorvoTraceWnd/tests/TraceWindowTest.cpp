@@ -278,6 +278,28 @@ TEST_F(TraceWindowServerTest, AControlFromItsLibraryShowsTheLinesAnotherProcessR
     EXPECT_EQ(rowsOf(window.get()).size(), 3u);
 }
 
+// The trace server ends while the control listens (killed, or cut off from a window whose process stopped reading):
+// the control says so in a row of its own, and lets go of the connection.
+TEST_F(TraceWindowServerTest, AControlWhoseTraceServerHasGoneShowsIt)
+{
+    com::ComPtr<com::ComObject<CTraceWindow>> control;
+    ASSERT_EQ(com::ComObject<CTraceWindow>::create(control), S_OK);
+    ASSERT_TRUE(control->isConnected());
+    std::unique_ptr<QWidget> window(control->widget(nullptr));
+    testing_support::ServerProcess::kill(programFolder / "TorvoTrace");
+    const bool shown = ChildProcess::waitUntil(
+        [&] {
+            QApplication::processEvents();
+            return !rowsOf(window.get()).empty();
+        },
+        60s);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(rowsOf(window.get()), (std::vector<std::string>{"1|TorvoTraceWnd|" +
+                                                              QString::fromStdU16String(CTraceWindow::connectionGoneText)
+                                                                  .toStdString()}));
+    EXPECT_FALSE(control->isConnected());
+}
+
 TEST_F(TraceWindowServerTest, RegistrationWritesTheControlEntriesAndTheAppId)
 {
     const std::u16string classKey = u"CLSID\\{0AB648BB-C755-4175-82AE-59AAC81CF4B1}";

@@ -4,6 +4,7 @@
 #include "Platform/Com/local/tests/ChannelTestObject.h"
 #include "Platform/Com/local/tests/PeerFrames.h"
 #include "Platform/Com/local/tests/ProcessStatus.h"
+#include "Platform/Com/local/tests/PeerCrowd.h"
 #include "Platform/Com/local/tests/VanishingCrowd.h"
 
 #include "Platform/Com/Activation.h"
@@ -115,6 +116,7 @@ protected:
     ~ServerProcessTest() override
     {
         com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout);
+        com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultCallTimeout);
         if (serverProcess > 0) {
             ::kill(serverProcess, SIGCONT);
             ::kill(serverProcess, SIGKILL);
@@ -319,4 +321,38 @@ TEST_F(ServerProcessTest, PeersThatFloodAndGoLeaveTheServerIdle)
     EXPECT_EQ(comlocaltest::ChannelTestObject::callEcho(*object, VARIANT(LONG{8}), &echoed), S_OK);
 }
 
+// Peers of forty processes, sixteen connections each, send thousands of activations and never read a reply,
+// while a client of another process comes again and again, bound to a quarter of the default wait for its
+// activation and for its call: it is served each time, however much of the crowd's work the server has taken on.
+TEST_F(ServerProcessTest, ACrowdOfManyProcessesThatNeverReadLeavesAnotherClientServed)
+{
+    testing_support::ScopedEnvironmentVariable longIdle{"KV_CHANNEL_IDLE_MS", "120000"};
+    constexpr std::size_t processes = 40;
+    constexpr int visits = 3;
+    com::ComPtr<IDispatch> object;
+    ASSERT_GT(activate(object), 0);
+    const auto address =
+        com::LocalServerEndpoint(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER)).socketAddress();
+    ASSERT_TRUE(address);
+    const comlocaltest::PeerCrowd::Opening flood{comlocaltest::repeated(comlocaltest::activation(), 4001), false,
+                                                 true};
+    std::vector<std::unique_ptr<comlocaltest::PeerCrowd>> crowds;
+    for (std::size_t i = 0; i < processes; ++i)
+        crowds.push_back(std::make_unique<comlocaltest::PeerCrowd>(
+            *address, std::vector<comlocaltest::PeerCrowd::Opening>{flood}, com::ChannelLimits::connectionsPerProcess));
+    for (const auto& crowd : crowds)
+        ASSERT_TRUE(crowd->ready());
+    com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout / 4);
+    com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultActivationTimeout / 4);
+    for (int visit = 0; visit < visits; ++visit) {
+        const HRESULT served = onAConnectionOfItsOwn([visit](IDispatch& object) {
+            VARIANT echoed;
+            const HRESULT result = comlocaltest::ChannelTestObject::callEcho(object, VARIANT(LONG{visit}), &echoed);
+            return SUCCEEDED(result) && echoed != VARIANT(LONG{visit}) ? E_UNEXPECTED : result;
+        });
+        EXPECT_EQ(served, S_OK) << "visit " << visit;
+    }
+}
+
 } // namespace
+

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <list>
+#include <string>
 #include <thread>
 
 namespace {
@@ -76,6 +78,44 @@ TEST_F(SharedByteBudgetTest, AFixedShareIsEachPeersWhateverTheNumberOfPeers)
     EXPECT_TRUE(client.tryTake(5));
     EXPECT_TRUE(client.tryTake(5));
     EXPECT_FALSE(client.tryTake(5));
+}
+
+// Peers that join one after another, each taking all it may and giving nothing back, in several orders of
+// joining and leaving: together they hold at most the bound and a share each (the bound again, divided among
+// them), and an item each by which a take may pass. Each newcomer's share was once larger than it is by the end.
+TEST_F(SharedByteBudgetTest, PeersJoiningInTurnHoldAtMostTheBoundAndAShareEach)
+{
+    constexpr std::size_t item = 10;
+    constexpr std::size_t peers = 8;
+    struct Case {
+        std::string name;
+        // Which peers leave (giving back all they hold) and join again, in order, once all have joined.
+        std::vector<std::size_t> leavingAndComingBack;
+    };
+    const std::vector<Case> cases = {
+        {"joining in turn", {}},
+        {"the first leaves and comes back last", {0}},
+        {"each leaves and comes back in turn", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"the last ones leave and come back", {7, 6, 5}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::list<SharedByteBudget::Share> shares;
+        std::vector<SharedByteBudget::Share*> inTurn;
+        const auto takeAllItMay = [&](SharedByteBudget::Share& peer) {
+            while (peer.tryTake(item)) {
+            }
+            EXPECT_LE(budget.inUse(), 2 * budgetBound + peers * item);
+        };
+        for (std::size_t peer = 0; peer < peers; ++peer) {
+            inTurn.push_back(&shares.emplace_back(budget));
+            takeAllItMay(*inTurn.back());
+        }
+        for (const std::size_t peer : test.leavingAndComingBack) {
+            inTurn[peer]->giveBack(inTurn[peer]->held());
+            takeAllItMay(*inTurn[peer]);
+        }
+    }
 }
 
 } // namespace
