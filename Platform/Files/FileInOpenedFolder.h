@@ -38,7 +38,7 @@ public:
     // a folder on the way was moved or swapped for a link.
     bool isStillReached(std::string& reason) const;
     // The file as a step that goes on in its folder takes it, the folder handed over.
-    LinkRule::Reached reached() && { return {std::move(m_folder), m_name, m_path, false}; }
+    LinkRule::Reached reached() && { return {std::move(m_folder), m_name, m_path, false, {}}; }
 
 private:
     FileInOpenedFolder(std::filesystem::path base, std::filesystem::path relative, OpenedFolder folder)
