@@ -639,7 +639,7 @@ void Connection::serveCall(FrameBuffer& payload)
     // The values are read: the frame's pages go back before the call runs, which may take as much again.
     payload = FrameBuffer();
     DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
-    const CallContext::Scope context(m_peerUser);
+    const CallContext::Scope context(m_peerUser, this);
     const CallReply reply = perform(objectId, operation, iid, dispid, flags, parameters);
     sendReply(replyTo, reply, parameters);
 }
