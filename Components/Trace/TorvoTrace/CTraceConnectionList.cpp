@@ -1,6 +1,7 @@
 #include "Components/Trace/TorvoTrace/CTraceConnectionList.h"
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
+#include "Platform/Com/local/CallContext.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/RemoteObject.h"
@@ -228,11 +229,14 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
     return S_OK;
 }
 
+// Cookies are places, and a place is taken again once emptied: a window's process that unadvises its cookie after
+// the window was displaced would let another's window go but for the caller's connection.
 HRESULT CTraceConnectionList::Unadvise(DWORD cookie)
 {
     com::ComPtr<IDispatch> released;
     std::lock_guard lock(m_mutex);
-    if (cookie == 0 || cookie > m_places.size() || !m_places[cookie - 1].sink)
+    if (cookie == 0 || cookie > m_places.size() || !m_places[cookie - 1].sink ||
+        m_places[cookie - 1].connection != com::CallContext::connection())
         return CONNECT_E_NOCONNECTION;
     // The sink is let go after the lock: its release may call back into the trace object.
     released = empty(cookie - 1);

@@ -1,6 +1,7 @@
 #pragma once
 // The connection point of _ITraceEvents: sinks in places numbered from 1, a new sink taking the first free
-// place (the list grows to one place, then four, then doubles), the place number being the cookie.
+// place (the list grows to one place, then four, then doubles), the place number being the cookie. A window is
+// unadvised only by a call on the connection it was advised by (none: of this process).
 //
 // A line goes to every sink in the order of places, and on past a sink that fails, so that one dead trace
 // window does not silence the others; a sink whose process has gone is dropped from its place. A trace window in

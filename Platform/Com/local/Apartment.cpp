@@ -156,11 +156,11 @@ bool Apartment::serveUntil(const std::function<bool()>& done, std::chrono::stead
     for (;;) {
         if (done())
             return true;
-        if (runNextTask(guard))
-            continue;
-        if (m_changed.wait_until(guard, deadline) == std::cv_status::timeout && !done() &&
-            !runNextTask(guard))
+        // Looked at between the tasks too: work that keeps coming must not hold a reply's wait past its bound.
+        if (std::chrono::steady_clock::now() >= deadline)
             return false;
+        if (!runNextTask(guard))
+            m_changed.wait_until(guard, deadline);
     }
 }
 

@@ -85,7 +85,8 @@ public:
     // frame's record and their places in the queues.
     static constexpr std::size_t queuedTaskBytes = 512;
     // The bytes of replies and releases a connection may hold for a peer that does not read them (FrameSender);
-    // a peer that leaves more unread is dropped. One frame goes whatever its size when none waits before it.
+    // a reply that would leave more waiting goes as the refusal of its call (E_OUTOFMEMORY), and a peer that leaves
+    // more unread of the frames that fit is dropped. One frame goes whatever its size when none waits before it.
     static constexpr std::size_t unreadFrameBytes = 4 * 1024 * 1024;
     // What the connections of all processes may leave unread together (UnreadReplies), each process having a
     // share of it (divided among the processes that leave bytes unread): the connections of a process beyond its

@@ -135,6 +135,17 @@ CallReply frameWithoutRoom()
     return reply;
 }
 
+// A reply that would leave more than a connection holds unread waiting for its peer (FrameSender).
+CallReply replyWithoutRoom()
+{
+    CallReply reply = failedCall(E_OUTOFMEMORY);
+    const std::string limit = std::to_string(ChannelLimits::unreadFrameBytes / (1024 * 1024));
+    reply.errorDescription = BSTR::fromUtf8("The call was refused: its reply would leave more than the " + limit +
+                                            " MiB a connection holds for its caller to read. Try again once the "
+                                            "replies before it are read.");
+    return reply;
+}
+
 // The steps of serving a call, one per operation; one whose target lacks the interface it needs gives
 // E_NOINTERFACE.
 
@@ -628,7 +639,7 @@ void Connection::serveCall(FrameBuffer& payload)
     // The values are read: the frame's pages go back before the call runs, which may take as much again.
     payload = FrameBuffer();
     DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
-    const CallContext::Scope context(m_peerUser);
+    const CallContext::Scope context(m_peerUser, this);
     const CallReply reply = perform(objectId, operation, iid, dispid, flags, parameters);
     sendReply(replyTo, reply, parameters);
 }
@@ -663,11 +674,13 @@ CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, R
     }
 }
 
-// The thread that serves this peer serves others too: it never waits for this peer to read.
+// The thread that serves this peer serves others too: it never waits for this peer to read. A reply without room
+// behind those the peer has still to read refuses its call instead of dropping the peer.
 void Connection::sendReply(std::optional<std::uint64_t> callId, const CallReply& reply, const DISPPARAMS& parameters)
 {
     if (callId)
-        m_socket->post(FrameKind::reply, replyPayload(*callId, reply, parameters));
+        m_socket->post(FrameKind::reply, replyPayload(*callId, reply, parameters),
+                       replyPayload(*callId, replyWithoutRoom(), DISPPARAMS{}));
 }
 
 // A reply that cannot cross (too large, or a value of a kind the channel does not carry) becomes a failure of

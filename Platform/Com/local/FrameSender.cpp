@@ -99,7 +99,8 @@ bool FrameSender::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
     return whole;
 }
 
-bool FrameSender::post(FrameKind kind, std::vector<std::uint8_t> payload)
+bool FrameSender::post(FrameKind kind, std::vector<std::uint8_t> payload,
+                       std::optional<std::vector<std::uint8_t>> inItsPlace)
 {
     if (payload.size() > maximumFramePayload)
         return false;
@@ -126,6 +127,14 @@ bool FrameSender::post(FrameKind kind, std::vector<std::uint8_t> payload)
     }
     // A frame is queued whatever its size when none waits; a peer that leaves more unread is dropped.
     if (!m_queue.empty() && m_queuedBytes + frame.queuedBytes() > ChannelLimits::unreadFrameBytes) {
+        if (inItsPlace) {
+            Outgoing replacement(kind, std::move(*inItsPlace));
+            const std::size_t behindFront = m_queuedBytes - m_queue.front().counted;
+            if (behindFront + replacement.queuedBytes() <= ChannelLimits::unreadFrameBytes) {
+                queue(std::move(replacement));
+                return true;
+            }
+        }
         lock.unlock();
         shutdown();
         return false;

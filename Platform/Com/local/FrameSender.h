@@ -3,10 +3,12 @@
 // ways. send() writes the frame on the caller's own thread, waiting for the frames before it and for the peer
 // within the frame's deadline. post() is for a caller that must never wait on one peer, such as the thread that
 // serves the calls of many: the frame goes at once when the socket takes it; what the socket does not take waits in
-// this socket's own queue and is sent by a thread of the socket's own as the peer reads. A peer that leaves more
-// than ChannelLimits::unreadFrameBytes of such frames unread, or takes next to nothing for the stall of a frame
-// while that much waits for it, is dropped: the socket is shut down. No time decides that a peer with less
-// waiting for it has gone.
+// this socket's own queue and is sent by a thread of the socket's own as the peer reads. A frame that would leave
+// more than ChannelLimits::unreadFrameBytes waiting goes as the smaller frame its sender gives in its place, such
+// as the refusal of the one call it answers, so that a peer that reads keeps its connection whatever the sizes of
+// its replies. A peer that leaves more than that bound of such frames unread, or takes next to nothing for the
+// stall of a frame while that much waits for it, is dropped: the socket is shut down. No time decides that a peer
+// with less waiting for it has gone.
 
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/Frame.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -41,8 +44,11 @@ public:
     // carry another frame after a part of one), or the socket was shut down.
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, FrameDeadline deadline);
     // Never waits on the peer; false when the frame will not go: the socket was shut down, or is now, for a
-    // peer that leaves too much unread.
-    bool post(FrameKind kind, std::vector<std::uint8_t> payload);
+    // peer that leaves too much unread. inItsPlace: what goes instead when the frame would leave more than the
+    // bound waiting; it is held to the bound only with the frames behind the one being sent, which is held to
+    // its stall.
+    bool post(FrameKind kind, std::vector<std::uint8_t> payload,
+              std::optional<std::vector<std::uint8_t>> inItsPlace = std::nullopt);
     // Whether frames have waited in the queue while the socket took none of their bytes for longer than the stall:
     // the peer has stopped reading, as one that keeps reading, however slowly, never has.
     bool peerHasStoppedTaking() const;

@@ -52,9 +52,10 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload,
     return m_sender.send(kind, payload, deadline);
 }
 
-bool FrameSocket::post(FrameKind kind, std::vector<std::uint8_t> payload)
+bool FrameSocket::post(FrameKind kind, std::vector<std::uint8_t> payload,
+                       std::optional<std::vector<std::uint8_t>> inItsPlace)
 {
-    return m_sender.post(kind, std::move(payload));
+    return m_sender.post(kind, std::move(payload), std::move(inItsPlace));
 }
 
 bool FrameSocket::peerHasHungUp() const

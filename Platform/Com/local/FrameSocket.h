@@ -28,7 +28,8 @@ public:
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload, FrameDeadline deadline);
     // For a thread that must not wait on this peer, such as one serving many: see FrameSender::post.
-    bool post(FrameKind kind, std::vector<std::uint8_t> payload);
+    bool post(FrameKind kind, std::vector<std::uint8_t> payload,
+              std::optional<std::vector<std::uint8_t>> inItsPlace = std::nullopt);
     // Whether the peer has left frames queued for it unread for longer than their stall (FrameSender).
     bool peerHasStoppedTaking() const { return m_sender.peerHasStoppedTaking(); }
     // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or

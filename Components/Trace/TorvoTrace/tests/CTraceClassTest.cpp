@@ -5,11 +5,17 @@
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
 
 #include "Platform/Com/ComObject.h"
+#include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/CallContext.h"
+#include "Platform/Com/local/Connection.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 
 namespace {
@@ -186,6 +192,33 @@ TEST_F(CTraceClassTest, CookiesNamePlacesAndFreePlacesAreReused)
     EXPECT_EQ(reused, 2u);
     com::ComPtr<IConnectionPoint> other;
     EXPECT_EQ(trace->FindConnectionPoint(IID_IDispatch, other.put()), CONNECT_E_NOCONNECTION);
+}
+
+// A place numbered by a cookie may hold another window by now (the one that advised was displaced and its place
+// taken): an unadvise of that cookie by a call from another connection than the window's leaves the window its place.
+TEST_F(CTraceClassTest, OnlyTheConnectionThatAdvisedAWindowLetsItGo)
+{
+    const auto trace = createTrace();
+    com::ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(trace->FindConnectionPoint(TorvoTrace::IID__ITraceEvents, point.put()), S_OK);
+    const auto sink = advise(*trace);
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const std::shared_ptr<com::Connection> other = com::Connection::start(ends[0]);
+    {
+        const com::CallContext::Scope otherCaller(::geteuid(), other.get());
+        EXPECT_EQ(point->Unadvise(1), CONNECT_E_NOCONNECTION);
+    }
+    trace->Trace(BSTR(u"A"), BSTR(u"heard"), 0);
+    EXPECT_EQ(sink->lines, (std::vector<std::string>{"0 A:heard"}));
+    EXPECT_EQ(point->Unadvise(1), S_OK);
+    other->close();
+    ::close(ends[1]);
+    // Its reader posts its last work when it sees the close and holds the connection until that work is served.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (other.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
+        com::Apartment::instance().serveUntil([&] { return other.use_count() == 1; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(other.use_count(), 1);
 }
 
 TEST_F(CTraceClassTest, TraceIsReachedByDispatch)

@@ -323,4 +323,24 @@ TEST(Apartment, AHostLoopIsWokenForWorkAndServesIt)
     EXPECT_EQ(::poll(&wake, 1, 0), 0);
 }
 
+// Work that keeps coming, each task queueing the next, ends a wait at its time all the same.
+TEST(Apartment, AWaitEndsAtItsTimeWhileWorkKeepsComing)
+{
+    com::Apartment& apartment = com::Apartment::instance();
+    // Far more than a machine serves within the wait.
+    constexpr int stream = 1'000'000;
+    int served = 0;
+    bool stopping = false;
+    std::function<void()> next = [&] {
+        if (++served < stream && !stopping)
+            apartment.post(next);
+    };
+    apartment.post(next);
+    EXPECT_FALSE(apartment.serveUntil([] { return false; }, std::chrono::milliseconds(1)));
+    EXPECT_LT(served, stream);
+    // The task still queued ends the stream, before a later test could meet it.
+    stopping = true;
+    apartment.serveQueued();
+}
+
 } // namespace

@@ -455,6 +455,43 @@ TEST_F(HostilePeerTest, APeerThatReadsNoRepliesHoldsUpOnlyItself)
         ASSERT_EQ(wholeFrameCallId(flooder), callId);
 }
 
+// A peer that reads is sent two replies larger together than a connection may hold unread: the second, posted while
+// the first still waits, is refused for memory instead of dropping the peer, which is served a call after them.
+TEST_F(HostilePeerTest, AReplyWithoutRoomBehindALargeOneIsRefusedAndTheConnectionStays)
+{
+    const int peer = rawPeer(activation());
+    ASSERT_EQ(callAnsweredNext(peer), 1u);
+    ChannelTestObject::servedEchoes.clear();
+    // Each reply is three quarters of the bound, far more than the peer's socket takes at once.
+    const std::size_t characters = com::ChannelLimits::unreadFrameBytes * 3 / 4 / sizeof(char16_t);
+    std::vector<std::uint8_t> sent;
+    for (std::uint64_t callId = 2; callId <= 3; ++callId) {
+        com::WireWriter writer = callHead(1, 1, callId);
+        writer.u8(0);
+        writer.u16(VT_BSTR);
+        writer.text(false, std::u16string(characters, u'x'));
+        const std::vector<std::uint8_t> bytes = frame(com::FrameKind::call, writer.bytes());
+        sent.insert(sent.end(), bytes.begin(), bytes.end());
+    }
+    std::thread sender([&] { ::send(peer, sent.data(), sent.size(), MSG_NOSIGNAL); });
+    // Both are answered before the peer reads.
+    const bool served = serveUntil([&] { return ChannelTestObject::servedEchoes.size() == 2; }, patience);
+    sender.join();
+    ASSERT_TRUE(served);
+    for (const HRESULT expected : {S_OK, E_OUTOFMEMORY}) {
+        const std::optional<std::vector<std::uint8_t>> payload = comlocaltest::nextPayload(peer, patience);
+        ASSERT_TRUE(payload) << "dropped";
+        com::WireReader reader(*payload);
+        reader.u64();
+        EXPECT_EQ(reader.i32(), expected);
+    }
+    const std::vector<std::uint8_t> small = echoOnFirstObject(4, DISPATCH_METHOD, 4);
+    ASSERT_EQ(::send(peer, small.data(), small.size(), MSG_NOSIGNAL), static_cast<ssize_t>(small.size()));
+    const std::optional<com::CallReply> reply = replyTo(peer);
+    ASSERT_TRUE(reply) << "dropped";
+    EXPECT_EQ(reply->result, S_OK);
+}
+
 // Peers that declare the largest frames and send two chunks of each, then nothing more for now, hold only what they
 // sent of the process's frame budget, not the lengths they declared: a large call of a client is served meanwhile.
 TEST_F(HostilePeerTest, TricklingPeersLeaveRoomForALargeCall)
