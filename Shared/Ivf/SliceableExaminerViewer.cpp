@@ -25,6 +25,9 @@ void SliceableExaminerViewer::redraw()
     else if (m_slices->FrameIsWhole())
         glSwapBuffers();
     glUnlockNormal();
+    // The next slice comes from the viewer's redraw sensor, which the event loop serves after the window's events.
+    if (m_slices->WantsNextSlice())
+        scheduleRedraw();
 }
 
 // A slice that goes on with the frame draws into what the slices before left: no clearing, and the camera's

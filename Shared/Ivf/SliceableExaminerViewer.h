@@ -1,6 +1,7 @@
 #pragma once
 // The examiner viewer, able to draw a frame in slices: while frame slices are set, a redraw that goes on with the
-// frame adds to the back buffer without clearing it, and the buffers are swapped only once the frame is whole.
+// frame adds to the back buffer without clearing it, the buffers are swapped only once the frame is whole, and the
+// window shows its last whole frame meanwhile.
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 

@@ -132,6 +132,7 @@ CLomarGraphicView::~CLomarGraphicView()
     // The first drawing's watch goes from the viewer's render action, and a measure of the scene gives the viewer
     // back its clipping planes, before the viewer goes.
     m_firstDrawing.reset();
+    m_frameSlicer.reset();
     m_sceneMeasure.reset();
     IvfDestroy();
     // The renderer's buffers go with the viewer's GL widget, a child widget that goes after this body: the heap
@@ -159,6 +160,7 @@ void CLomarGraphicView::OnInitialUpdate()
     CView::OnInitialUpdate();
     CInventorLomarDocument* document = GetSceneDocument();
     IvfCreate(this);
+    m_frameSlicer = std::make_unique<FrameSlicer>(*IvfGetViewer(), m_frameSlice);
     IvfSetSceneGraph(document != nullptr ? document->IvfGetDocSceneGraph() : nullptr);
     IvfViewmodesSelectionmode();
     SetCursorShape(IvfGetRenderWidget(), Qt::CrossCursor);
@@ -212,7 +214,7 @@ void CLomarGraphicView::WatchFirstDrawing()
         // The scene is measured before its slices are asked for: the camera a View All fits, and the clipping planes
         // of the measured scene, begin the drawing again.
         if (m_sceneMeasure)
-            MeasureScene(m_firstDrawingSlice.time, m_firstDrawingSlice.nodes);
+            MeasureScene(m_frameSlice.time, m_frameSlice.nodes);
         else if (m_firstDrawing->AwaitsNextSlice())
             IvfGetViewer()->scheduleRedraw();
         QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
@@ -248,7 +250,7 @@ void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgre
 {
     if (!progress)
         return;
-    m_firstDrawing = std::make_unique<SceneFirstDrawing>(*IvfGetViewer(), std::move(progress), m_firstDrawingSlice);
+    m_firstDrawing = std::make_unique<SceneFirstDrawing>(*m_frameSlicer, std::move(progress));
     m_firstDrawingKept = std::chrono::steady_clock::now();
     BeginSceneMeasure(ViewerSceneMeasure::Purpose::clippingPlanes);
     QTimer::singleShot(0, this, [this] {
@@ -794,11 +796,10 @@ void CLomarGraphicView::ApplyRenderQuality(bool save)
         App()->WriteProfileInt(settingsSection, "RenderQuality", m_nRenderQuality);
     if (IvfGetViewer() == nullptr)
         return;
-    SoGLRenderAction* action = IvfGetViewer()->getGLRenderAction();
     switch (m_nRenderQuality) {
-    case 0: action->setTransparencyType(SoGLRenderAction::SCREEN_DOOR); break;
-    case 1: action->setTransparencyType(SoGLRenderAction::DELAYED_BLEND); break;
-    case 2: action->setTransparencyType(SoGLRenderAction::SORTED_OBJECT_BLEND); break;
+    case 0: m_frameSlicer->SetTransparencyType(SoGLRenderAction::SCREEN_DOOR); break;
+    case 1: m_frameSlicer->SetTransparencyType(SoGLRenderAction::DELAYED_BLEND); break;
+    case 2: m_frameSlicer->SetTransparencyType(SoGLRenderAction::SORTED_OBJECT_BLEND); break;
     default: break;
     }
     RedrawViewer();

@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/scene/CPointEditCommands.h"
 #include "Applications/Kelvane/scene/GraphicContextMenu.h"
 #include "Applications/Kelvane/scene/JogMode.h"
+#include "Applications/Kelvane/scene/FrameSlicer.h"
 #include "Applications/Kelvane/scene/SceneFirstDrawing.h"
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Applications/Kelvane/scene/ViewerSceneMeasure.h"
@@ -76,7 +77,7 @@ public:
     void OnInitialUpdate() override;
     // How much each slice of the first drawing of a large scene draws before the window's events are served; set
     // before the initial update.
-    void SetFirstDrawingSlice(const SceneFirstDrawing::Slice& slice) { m_firstDrawingSlice = slice; }
+    void SetFrameSlice(const FrameSlicer::Slice& slice) { m_frameSlice = slice; }
     // How long the first drawing's progress waits for the view to draw a first slice.
     void SetFirstDrawingWait(std::chrono::steady_clock::duration wait) { m_firstDrawingWait = wait; }
     void OnActivateView(bool bActivate, platform::app::CView* pActivateView,
@@ -267,9 +268,10 @@ private:
     FrameLink m_frameLink;
     bool m_bActiveView = false;
     std::optional<CommandTarget> m_contextPick;
-    SceneFirstDrawing::Slice m_firstDrawingSlice;
+    FrameSlicer::Slice m_frameSlice;
     std::chrono::steady_clock::duration m_firstDrawingWait = std::chrono::seconds(60);
     std::chrono::steady_clock::time_point m_firstDrawingKept;
+    std::unique_ptr<FrameSlicer> m_frameSlicer;
     std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
     std::unique_ptr<ViewerSceneMeasure> m_sceneMeasure;
 };

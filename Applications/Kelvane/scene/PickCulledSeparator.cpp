@@ -44,17 +44,10 @@ void PickCulledSeparator::notify(SoNotList* list)
     SoSeparator::notify(list);
 }
 
-// A render along a path (a transparent shape drawn late, a highlight) still goes node by node, and so does a
-// drawing in slices (one with an abort callback): it may stop between any two nodes and come back to them.
+// A render along a path (a transparent shape drawn late, a highlight) still goes node by node. A frame drawn in
+// slices draws the group whole here too: its slices stop before the group or after it, not within its arrays.
 void PickCulledSeparator::GLRenderBelowPath(SoGLRenderAction* action)
 {
-    SoGLRenderAction::SoGLRenderAbortCB* abort = nullptr;
-    void* abortClosure = nullptr;
-    action->getAbortCallback(abort, abortClosure);
-    if (abort != nullptr) {
-        SoSeparator::GLRenderBelowPath(action);
-        return;
-    }
     if (!m_pDrawing)
         m_pDrawing = std::make_unique<RoutineDrawing>(*this, LeadingSeparatorCount());
     SoState* state = action->getState();

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/ScreenGlyphs.h"
 
+#include <Inventor/SbBox3f.h>
 #include <Inventor/SbMatrix.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 
@@ -35,6 +36,14 @@ SceneLabel* SceneLabel::New(const char* text)
 const char* SceneLabel::getFileFormatName() const
 {
     return "Text2";
+}
+
+// A box that took in the letters would depend on the camera, and so would the kept box of every group holding a
+// label: each new camera had the viewer measure the whole scene again before a frame, for its clipping planes.
+void SceneLabel::computeBBox(SoAction*, SbBox3f& box, SbVec3f& center)
+{
+    center.setValue(0, 0, 0);
+    box.setBounds(center, center);
 }
 
 void SceneLabel::GLRender(SoGLRenderAction* action)

@@ -26,6 +26,8 @@ public:
     void AddTo(ScreenGlyphs& glyphs, SoState* state, const SbMatrix& toGlyphSpace) const;
 
 protected:
+    // The label's point alone: its letters take a size on the screen, not in the scene.
+    void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
     ~SceneLabel() override = default;
     const char* getFileFormatName() const override;
 };

@@ -10,6 +10,7 @@
 #include "Platform/Testing/XWindowManager.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
+#include <Inventor/SoDB.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
@@ -18,6 +19,7 @@
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/sensors/SoNodeSensor.h>
+#include <Inventor/sensors/SoSensorManager.h>
 
 #include <QApplication>
 #include <QColor>
@@ -321,6 +323,14 @@ std::vector<std::string> ManyTargetProgram(int targetCount, int moduleCount = 1)
 
 // Enough targets for the first drawing to ask its progress many times in one frame.
 constexpr int manyTargets = 3000;
+// A routine's group is drawn whole from its kept arrays, and a frame's slices stop only between such groups: the
+// large program's targets stand in many modules, a routine each.
+constexpr int largeProgramModules = 60;
+
+std::vector<std::string> LargeProgram()
+{
+    return ManyTargetProgram(manyTargets / largeProgramModules, largeProgramModules);
+}
 
 QProgressDialog* BuildProgressWindow()
 {
@@ -370,10 +380,9 @@ protected:
     }
 };
 
-// Slices of a first drawing: a few thousand nodes each, so that the large program's scene takes some tens, or the
-// whole scene in one.
-const kelvane::SceneFirstDrawing::Slice fewNodes{std::chrono::hours(1), 3000};
-const kelvane::SceneFirstDrawing::Slice wholeScene{std::chrono::hours(1), std::numeric_limits<unsigned>::max()};
+// Slices of a frame: a few nodes each, so that the large program's scene takes some tens, or the whole scene in one.
+const kelvane::FrameSlicer::Slice fewNodes{std::chrono::hours(1), 20};
+const kelvane::FrameSlicer::Slice wholeScene{std::chrono::hours(1), std::numeric_limits<unsigned>::max()};
 
 // Counts into begun the traversals of the whole scene that the viewer's render action begins from now on: the
 // slices of a drawing, or whole frames. The count outlives the viewer.
@@ -390,15 +399,15 @@ void CountTraversals(SoQtViewer& viewer, int& begun)
 // A graphic view of the large program after its initial update: the scene built, the progress window up, the
 // view not yet shown.
 struct LargeProgramView {
-    explicit LargeProgramView(const kelvane::SceneFirstDrawing::Slice& slice = {})
+    explicit LargeProgramView(const kelvane::FrameSlicer::Slice& slice = {})
     {
         document.ParseAll(kelvane::HintOrigin::document);
         document.CDocument::AddView(&view);
         view.resize(400, 300);
-        view.SetFirstDrawingSlice(slice);
+        view.SetFrameSlice(slice);
         view.OnInitialUpdate();
     }
-    WindowedBuildDocument document{ManyTargetProgram(manyTargets)};
+    WindowedBuildDocument document{LargeProgram()};
     kelvane::CLomarGraphicView view;
 };
 
@@ -458,7 +467,7 @@ TEST_F(KelvaneFirstFrame, ACancelAfterTheFirstDrawingHasEndedLeavesTheViewDrawn)
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
     EXPECT_GT(large.document.GetProgramNode()->getNumChildren(), 0) << "the late Cancel emptied the scene";
     EXPECT_TRUE(ShowsDrawing(viewer));
-    EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+    EXPECT_EQ(large.document.Lines(), LargeProgram());
 }
 
 // Whether the viewer's window shows nothing but its background.
@@ -517,7 +526,7 @@ TEST_F(KelvaneFirstFrame, ACancelBetweenTheSlicesOfTheFirstDrawingStopsItAndEmpt
     EXPECT_TRUE(shown.empty) << "the view showed empty only after its scene was taken down";
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
     EXPECT_FALSE(ShowsDrawing(viewer));
-    EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+    EXPECT_EQ(large.document.Lines(), LargeProgram());
 }
 
 // Where a camera looks from and how much it sees, in a text that names the fields that differ.
@@ -592,7 +601,7 @@ TEST_F(KelvaneFirstFrame, ACancelGivenWhileTheFirstDrawingsSceneIsMeasuredIsServ
         EXPECT_TRUE(viewer.getCamera()->position.getValue() == before) << "the camera was fitted after the Cancel";
         ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
         EXPECT_FALSE(ShowsDrawing(viewer));
-        EXPECT_EQ(large.document.Lines(), ManyTargetProgram(manyTargets));
+        EXPECT_EQ(large.document.Lines(), LargeProgram());
     }
 }
 
@@ -656,7 +665,7 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
     int slices = 0;
     QImage shownAtTheEnd;
     SoQtViewer* viewer = nullptr;
-    LongBuildDocument document(ManyTargetProgram(manyTargets));
+    LongBuildDocument document(LargeProgram());
     document.ParseAll(kelvane::HintOrigin::document);
     document.m_onProgressClosed = [&] {
         slices = traversals;
@@ -665,7 +674,7 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
     kelvane::CLomarGraphicView view;
     document.CDocument::AddView(&view);
     view.resize(400, 300);
-    view.SetFirstDrawingSlice(fewNodes);
+    view.SetFrameSlice(fewNodes);
     view.OnInitialUpdate();
     viewer = view.IvfGetViewer();
     CountTraversals(*viewer, traversals);
@@ -689,9 +698,76 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
     for (std::size_t picture = 1; picture < shownWhileDrawn.size(); ++picture)
         EXPECT_EQ(ViewerScreen::differingPixels(shownWhileDrawn[picture], shownAtTheEnd), 0)
             << "the window showed the frame before it was whole";
+    // The same frame drawn in one traversal, the slices' stops taken away.
+    viewer->getGLRenderAction()->setAbortCallback(nullptr, nullptr);
     viewer->render();
     EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ViewerScreen::shown(*viewer)), 0);
     EXPECT_TRUE(ShowsDrawing(*viewer));
+}
+
+// Moves the camera sideways by a tenth of its focal distance, as a pan of the view does.
+void PanCamera(SoCamera& camera)
+{
+    camera.position.setValue(camera.position.getValue() + SbVec3f(0.1f * camera.focalDistance.getValue(), 0, 0));
+}
+
+// Every frame of a large scene is drawn in slices, not only its first: after a pan the window's events are served
+// between the slices, and the window keeps its last whole picture until the new one is whole. A pan made while a
+// frame is drawn gives that frame up: what the window then shows is one whole frame of the newest camera.
+TEST_F(KelvaneFirstFrame, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnlyWhole)
+{
+    LargeProgramView large(fewNodes);
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    large.view.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    const QImage beforeThePan = ViewerScreen::shown(viewer);
+    int traversals = 0;
+    CountTraversals(viewer, traversals);
+    struct SecondPan {
+        SoQtViewer& viewer;
+        const QImage& beforeThePan;
+        int& traversals;
+        bool served = false;
+        bool servedWhileTheOldPictureShowed = false;
+    } secondPan{viewer, beforeThePan, traversals};
+    const auto panAgainFromTheEventLoop = [](void* pan, SoGLRenderAction* render) {
+        auto* second = static_cast<SecondPan*>(pan);
+        if (render->getWhatAppliedTo() != SoAction::NODE || second->traversals != 1)
+            return;
+        QTimer::singleShot(0, [second] {
+            second->served = true;
+            second->servedWhileTheOldPictureShowed =
+                ViewerScreen::differingPixels(ViewerScreen::shown(second->viewer), second->beforeThePan) == 0;
+            PanCamera(*second->viewer.getCamera());
+        });
+    };
+    viewer.getGLRenderAction()->addPreRenderCallback(panAgainFromTheEventLoop, &secondPan);
+
+    PanCamera(*viewer.getCamera());
+
+    std::vector<QImage> shownWhileDrawn;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shown = ViewerScreen::shown(viewer);
+            if (shownWhileDrawn.empty() || ViewerScreen::differingPixels(shown, shownWhileDrawn.back()) != 0)
+                shownWhileDrawn.push_back(shown);
+            return secondPan.served && !SoDB::getSensorManager()->isDelaySensorPending();
+        },
+        20000));
+    viewer.getGLRenderAction()->removePreRenderCallback(panAgainFromTheEventLoop, &secondPan);
+    EXPECT_TRUE(secondPan.servedWhileTheOldPictureShowed) << "the event loop was served only after the frame was whole";
+    EXPECT_GT(traversals, 3) << "a frame after the first was drawn in one traversal";
+    const QImage shownAtTheEnd = ViewerScreen::shown(viewer);
+    for (const QImage& shown : shownWhileDrawn)
+        EXPECT_TRUE(ViewerScreen::differingPixels(shown, beforeThePan) == 0 ||
+                    ViewerScreen::differingPixels(shown, shownAtTheEnd) == 0)
+            << "the window showed a frame before it was whole";
+    EXPECT_NE(ViewerScreen::differingPixels(beforeThePan, shownAtTheEnd), 0) << "the pan was never shown";
+    // The same frame drawn in one traversal, the slices' stops taken away.
+    viewer.getGLRenderAction()->setAbortCallback(nullptr, nullptr);
+    viewer.render();
+    EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ViewerScreen::shown(viewer)), 0);
 }
 
 // The progress of a first drawing waits a while for a view that the screen keeps covered, and then goes; a drawing

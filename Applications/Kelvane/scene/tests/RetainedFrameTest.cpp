@@ -20,6 +20,7 @@
 #include <Inventor/SoPath.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -192,6 +193,30 @@ TEST_F(RetainedFrame, FollowsAnEditAfterAFrame)
     ASSERT_NE(search.getPath(), nullptr);
     static_cast<SoCoordinate3*>(search.getPath()->getTail())->point.set1Value(0, SbVec3f(0.1f, 0.5f, 0.2f));
     ExpectSamePictureFromArrays();
+}
+
+// The scene's box is the same under every camera and in every window: the names count with their points alone, so
+// the boxes the groups keep hold through a turn of the view, and the viewer's measure before a frame stays quick.
+TEST_F(RetainedFrame, TheScenesBoxIsTheSameUnderEveryCamera)
+{
+    const auto boxSeenBy = [this](const SbViewportRegion& region, float zoom) {
+        auto* root = new SoSeparator;
+        root->ref();
+        auto* seeing = new SoPerspectiveCamera;
+        seeing->copyFieldValues(camera);
+        seeing->heightAngle = camera->heightAngle.getValue() * zoom;
+        root->addChild(seeing);
+        root->addChild(document.GetProgramNode());
+        SoGetBoundingBoxAction measure(region);
+        measure.apply(root);
+        const SbBox3f box = measure.getBoundingBox();
+        root->unref();
+        return box;
+    };
+    const SbBox3f whole = boxSeenBy(window, 1.0f);
+    const SbBox3f zoomed = boxSeenBy(SbViewportRegion(200, 900), 0.25f);
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_TRUE(whole.getMin() == zoomed.getMin() && whole.getMax() == zoomed.getMax());
 }
 
 // A pick at a target's place on the screen, after a frame drawn from the arrays, reaches that movement's group.
