@@ -12,6 +12,8 @@ public:
     virtual bool GoesOnWithFrame() = 0;
     // Asked after a redraw: true once the frame in the back buffer is whole, and the window may show it.
     virtual bool FrameIsWhole() = 0;
+    // A frame stopped partway: its next slice is still to be drawn.
+    virtual bool AwaitsNextSlice() const = 0;
     // Asked after a redraw that left the frame unfinished: true when the viewer is to ask for the next slice itself,
     // from the event loop; false when whoever drives the slices asks.
     virtual bool WantsNextSlice() = 0;

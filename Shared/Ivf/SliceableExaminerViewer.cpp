@@ -5,6 +5,9 @@
 #include <Inventor/SoSceneManager.h>
 #include <Inventor/system/gl.h>
 
+#include <QTimer>
+#include <QWidget>
+
 namespace kvshared {
 
 // As the render area redraws, except that the back buffer is shown only once the frame is whole.
@@ -25,9 +28,10 @@ void SliceableExaminerViewer::redraw()
     else if (m_slices->FrameIsWhole())
         glSwapBuffers();
     glUnlockNormal();
-    // The next slice comes from the viewer's redraw sensor, which the event loop serves after the window's events.
+    // The next slice is asked for from the event loop, after the window's events: a redraw scheduled from inside a
+    // redraw was drawn by the same run of the sensor queue, several slices on end.
     if (m_slices->WantsNextSlice())
-        scheduleRedraw();
+        QTimer::singleShot(0, getGLWidget(), [this] { scheduleRedraw(); });
 }
 
 // A slice that goes on with the frame draws into what the slices before left: no clearing, and the camera's

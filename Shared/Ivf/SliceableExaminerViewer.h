@@ -16,6 +16,7 @@ public:
     // The slices of the frame being drawn, or null for whole frames; the caller keeps them and takes them away
     // before they go.
     void SetFrameSlices(IFrameSlices* slices) { m_slices = slices; }
+    IFrameSlices* GetFrameSlices() const { return m_slices; }
 
 protected:
     void redraw() override;

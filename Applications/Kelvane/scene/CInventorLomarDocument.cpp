@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/MoveDataNames.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/ResumableSeparator.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/SceneTeardown.h"
@@ -78,7 +79,8 @@ void CInventorLomarDocument::BuildFixedScene()
     // inside the one above it, took about 10 KB a movement, more than the scene itself, and grew while it was
     // first drawn. Each frame is drawn from the scene instead.
     SoSeparator::setNumRenderCaches(0);
-    m_pProgramNode = KeptSeparator("LomarProgram");
+    m_pProgramNode = ResumableSeparator::New("LomarProgram");
+    m_pProgramNode->ref();
     m_pWorkpieceNode = KeptSeparator("Workpiece");
     m_pRcsTrackNode = KeptSeparator("RcsTrack");
     m_pFloorNode = KeptSeparator("Floor");

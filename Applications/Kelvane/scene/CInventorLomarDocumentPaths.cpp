@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/scene/SceneArc.h"
 #include "Applications/Kelvane/scene/SceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/ResumableSeparator.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneGroupNames.h"
@@ -218,7 +219,7 @@ void CInventorLomarDocument::BuildModuleGroup(const CLomar_Module& module)
     if (module.GetRoutineCount() == 0)
         return;
     const bool filterOn = IsFiltered(module.GetName());
-    SoSeparator* moduleGroup = SceneDocumentParts::NewSeparator(module.GetName().c_str());
+    SoSeparator* moduleGroup = ResumableSeparator::New(module.GetName().c_str());
     for (int index = 0; index < module.GetRoutineCount() && !m_bBuildCancelled; ++index) {
         const CLomar_Routine& routine = *module.GetRoutineAt(index);
         if (routine.GetMoveCount() == 0)

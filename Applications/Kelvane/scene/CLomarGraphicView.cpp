@@ -871,10 +871,12 @@ void CLomarGraphicView::ViewAll()
         FinishSceneMeasure();
 }
 
+// The slices of a frame wait for the measure's steps, which begin the frame again once they have ended.
 void CLomarGraphicView::BeginSceneMeasure(ViewerSceneMeasure::Purpose purpose)
 {
     m_sceneMeasure.reset();
     m_sceneMeasure = std::make_unique<ViewerSceneMeasure>(*IvfGetViewer(), purpose);
+    m_frameSlicer->HoldSlices(true);
 }
 
 // After View All the drawing's scene is measured again, with the camera fitted, for the clipping planes.
@@ -916,6 +918,7 @@ void CLomarGraphicView::EndSceneMeasure()
         return;
     const bool viewAll = m_sceneMeasure->GetPurpose() == ViewerSceneMeasure::Purpose::viewAll;
     m_sceneMeasure.reset();
+    m_frameSlicer->HoldSlices(false);
     if (!viewAll)
         return;
     if (CInventorLomarDocument* document = GetSceneDocument())

@@ -84,7 +84,8 @@ void FrameSlicer::BeginFrameAgain()
 
 bool FrameSlicer::GoesOnWithFrame()
 {
-    m_bGoesOn = m_stage == Stage::stoppedPartway && CurrentView() == m_viewAtStop;
+    m_bGoesOn = m_stage == Stage::stoppedPartway && !m_bBeginsAgain && CurrentView() == m_viewAtStop;
+    m_bBeginsAgain = false;
     return m_bGoesOn;
 }
 
@@ -124,16 +125,13 @@ void FrameSlicer::BeginSlice()
     m_nodes = 0;
 }
 
-// A frame that went past a slice has the next ones sliced; a sliced frame drawn in less than half a slice has them
-// drawn whole again.
+// A sliced frame drawn in less than half a slice has the next ones drawn whole again.
 void FrameSlicer::EndFrame()
 {
     m_frameWork += std::chrono::steady_clock::now() - m_sliceBegan;
     m_stage = Stage::waiting;
     ++m_framesDrawn;
-    if (m_bFrameOverSlice && !m_bSliced)
-        SliceFrames();
-    else if (!m_bFrameOverSlice && m_bSliced && m_frameWork < m_slice.time / 2) {
+    if (m_bSliced && !m_bFrameOverSlice && m_frameWork < m_slice.time / 2) {
         m_bSliced = false;
         ApplyTransparency();
     }
@@ -163,7 +161,7 @@ SoGLRenderAction::AbortCode FrameSlicer::NextNodeOfSlice()
     const auto& path = static_cast<const SoFullPath&>(*m_render.getCurPath());
     if (m_bResuming) {
         switch (m_stop.StepAt(path)) {
-        case SliceStopPoint::Step::skipRestOfGroup: return SoGLRenderAction::PRUNE;
+        case SliceStopPoint::Step::skip: return SoGLRenderAction::PRUNE;
         case SliceStopPoint::Step::draw: return SoGLRenderAction::CONTINUE;
         case SliceStopPoint::Step::reached:
             m_bResuming = false;
@@ -175,9 +173,14 @@ SoGLRenderAction::AbortCode FrameSlicer::NextNodeOfSlice()
     if (!SliceIsSpent())
         return SoGLRenderAction::CONTINUE;
     m_bFrameOverSlice = true;
-    if (!m_bSliced)
-        return SoGLRenderAction::CONTINUE;
-    m_stop.Set(path);
+    if (m_bSliced) {
+        m_stop.Set(path);
+        return StopSlice();
+    }
+    // A frame drawn whole that takes longer than a slice is begun again in slices, its transparency drawn undelayed:
+    // what it kept for its end would be lost at a stop.
+    SliceFrames();
+    m_bBeginsAgain = true;
     return StopSlice();
 }
 

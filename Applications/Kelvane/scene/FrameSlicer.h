@@ -7,8 +7,8 @@
 // groups the slices before drew whole; a routine's group draws whole from its kept arrays, so the slices stop
 // between groups and together draw what one whole frame draws.
 //
-// A scene is drawn in slices once one of its frames took longer than a slice, and whole again once a frame takes
-// less than half of one. While frames are sliced, transparent shapes are drawn where the traversal meets them, not
+// A frame that takes longer than a slice is begun again in slices, and so are the frames after it, until a frame
+// takes less than half a slice. While frames are sliced, transparent shapes are drawn where the traversal meets them, not
 // kept for after it: a slice that stops gives up what it kept, and a later slice does not meet again what the earlier
 // ones drew. So a large scene may show a transparent shape over what lies behind it a little otherwise than a small
 // one.
@@ -57,17 +57,18 @@ public:
     void SliceFrames();
     bool SlicesFrames() const { return m_bSliced; }
     void SetWatch(Watch watch);
-    // While held, a slice that stopped partway waits for the holder to ask for the next; else the viewer asks.
+    // While held (the scene measured in steps before its first drawing), a slice that stopped partway waits for the
+    // holder to ask for the next; else the viewer asks for it.
     void HoldSlices(bool hold) { m_bHeld = hold; }
 
     // Counts that only grow: the slices begun, and the frames drawn to their end.
     std::uint64_t SlicesBegun() const { return m_slicesBegun; }
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
-    bool AwaitsNextSlice() const { return m_stage == Stage::stoppedPartway; }
     // What the slices drew so far is left: the next redraw begins the frame again, as it sets the clipping planes
     // (which a frame's later slices keep) anew.
     void BeginFrameAgain();
 
+    bool AwaitsNextSlice() const override { return m_stage == Stage::stoppedPartway; }
     bool GoesOnWithFrame() override;
     bool FrameIsWhole() override;
     bool WantsNextSlice() override { return AwaitsNextSlice() && !m_bHeld; }
@@ -106,6 +107,7 @@ private:
     SliceStopPoint m_stop;
     View m_viewAtStop;
     bool m_bGoesOn = false;
+    bool m_bBeginsAgain = false;
     bool m_bResuming = false;
     // The frame went past what one slice may draw, or stopped partway.
     bool m_bFrameOverSlice = false;

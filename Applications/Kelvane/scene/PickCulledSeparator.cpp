@@ -7,6 +7,7 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoHandleEventAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/misc/SoChildList.h>
 #include <Inventor/misc/SoState.h>
@@ -98,6 +99,14 @@ void PickCulledSeparator::getBoundingBox(SoGetBoundingBoxAction* action)
         MeasureRuns(action);
     else
         SoSeparator::getBoundingBox(action);
+}
+
+// A routine's movements hold no node that takes an event: every mouse move, click or wheel step over the view went
+// through all of them, seconds in a large program. An event sent along a path to a node that grabbed it still goes.
+void PickCulledSeparator::handleEvent(SoHandleEventAction* action)
+{
+    if (action->getCurPathCode() == SoAction::IN_PATH)
+        SoSeparator::handleEvent(action);
 }
 
 void PickCulledSeparator::rayPick(SoRayPickAction* action)

@@ -29,6 +29,7 @@ public:
     void GLRenderBelowPath(SoGLRenderAction* action) override;
     void rayPick(SoRayPickAction* action) override;
     void getBoundingBox(SoGetBoundingBoxAction* action) override;
+    void handleEvent(SoHandleEventAction* action) override;
     void notify(SoNotList* list) override;
 
 protected:

@@ -11,14 +11,12 @@ SceneFirstDrawing::SceneFirstDrawing(FrameSlicer& slicer, std::unique_ptr<IScene
       m_framesBefore(slicer.FramesDrawn())
 {
     m_slicer.SliceFrames();
-    m_slicer.HoldSlices(true);
     m_slicer.SetWatch([this] { return GoesOn(); });
 }
 
 SceneFirstDrawing::~SceneFirstDrawing()
 {
     m_slicer.SetWatch(nullptr);
-    m_slicer.HoldSlices(false);
 }
 
 bool SceneFirstDrawing::IsDrawn() const

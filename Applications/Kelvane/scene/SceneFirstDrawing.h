@@ -1,8 +1,8 @@
 #pragma once
 // The first drawing of a large scene, after its build: the build's progress stays up, with its Cancel, until the
-// viewer has drawn the scene to its end. The view's frames are drawn in slices from the first on (FrameSlicer); the
-// view asks for each next slice from the event loop, so that a Cancel or an Escape is served between them and stops
-// the drawing within a slice's time, leaving the view to empty its scene as a cancelled build does. Nothing here
+// viewer has drawn the scene to its end. The view's frames are drawn in slices from the first on (FrameSlicer), each
+// asked for from the event loop, so that a Cancel or an Escape is served between them and stops the drawing within a
+// slice's time, leaving the view to empty its scene as a cancelled build does. Nothing here
 // serves the window's events: inside a slice the progress is asked only for what it already knows, so nothing run
 // from inside a frame can take the drawing or its window away.
 

@@ -1,7 +1,9 @@
 #include "Applications/Kelvane/scene/SliceStopPoint.h"
 
+#include "Applications/Kelvane/scene/ResumableSeparator.h"
+
 #include <Inventor/SoFullPath.h>
-#include <Inventor/nodes/SoNode.h>
+#include <Inventor/nodes/SoSeparator.h>
 
 namespace kelvane {
 
@@ -47,10 +49,18 @@ SliceStopPoint::Step SliceStopPoint::StepAt(const SoFullPath& full) const
     if (depth == stopLength || full.getIndex(depth) > m_indices[depth - 1])
         return Step::reached;
     // Before the stop. When the paths part above the node's own group, that whole group was drawn before.
+    const SoNode* group = full.getNode(length - 2);
     const bool groupDrawnBefore = depth < length - 1;
-    if (groupDrawnBefore && !full.getNode(length - 2)->affectsState())
-        return Step::skipRestOfGroup;
+    if (groupDrawnBefore && !group->affectsState())
+        return Step::skip;
+    if (!groupDrawnBefore && !full.getTail()->affectsState() && GoesOnAfterAChildLeftOut(*group))
+        return Step::skip;
     return Step::draw;
+}
+
+bool SliceStopPoint::GoesOnAfterAChildLeftOut(const SoNode& group)
+{
+    return !group.isOfType(SoSeparator::getClassTypeId()) || group.isOfType(ResumableSeparator::getClassTypeId());
 }
 
 } // namespace kelvane

@@ -1,12 +1,15 @@
 #pragma once
 // Where a drawing in slices stopped: the child indices from the scene's root down to the node that the slice did not
 // draw. The next slice traverses the same scene with the same view and so meets the same nodes in the same order;
-// on its way back to the stop it skips what the slices before drew, as far as the render traversal lets it: the
-// rest of a group can be left out, one child alone cannot.
+// on its way back to the stop it skips what the slices before drew, as far as the render traversal lets it: Coin's
+// separator ends its traversal at the first child left out, so that below one the rest of a group can be left out
+// but one child alone cannot; a group that goes on after a child left out (a plain group, or a ResumableSeparator)
+// lets each child drawn whole before be left out alone.
 
 #include <vector>
 
 class SoFullPath;
+class SoNode;
 
 namespace kelvane {
 
@@ -17,8 +20,9 @@ public:
         // Draw it: it holds the stop, or its group sets what the nodes after it are drawn with, or it is a shape
         // that may as well be drawn twice.
         draw,
-        // Leave it and the rest of its group: a group that keeps its settings to itself, drawn whole before.
-        skipRestOfGroup,
+        // Leave it, drawn whole before and keeping its settings to itself; in Coin's separator the rest of its group
+        // goes with it, which was drawn whole before too.
+        skip,
         // The stop itself, or the traversal has gone past where the stop was: from here on all is new.
         reached,
     };
@@ -35,6 +39,7 @@ public:
 private:
     // How deep the path follows the way to the stop.
     int CommonDepth(const SoFullPath& path) const;
+    static bool GoesOnAfterAChildLeftOut(const SoNode& group);
 
     std::vector<int> m_indices;
     bool m_bSet = false;

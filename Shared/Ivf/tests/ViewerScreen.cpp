@@ -1,5 +1,8 @@
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
+#include "Shared/Ivf/IFrameSlices.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
+
 #include <Inventor/Qt/viewers/SoQtViewer.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/sensors/SoSensorManager.h>
@@ -44,10 +47,13 @@ bool HoldsDrawing(const QImage& image, SoQtViewer& viewer)
 bool ViewerScreen::waitForDrawnFrame(SoQtViewer& viewer)
 {
     QWidget* widget = viewer.getGLWidget();
+    const auto* sliceable = dynamic_cast<const kvshared::SliceableExaminerViewer*>(&viewer);
+    const kvshared::IFrameSlices* slices = sliceable != nullptr ? sliceable->GetFrameSlices() : nullptr;
     return QTest::qWaitFor(
-        [widget] {
+        [widget, slices] {
             const QWindow* window = widget->windowHandle();
-            return window != nullptr && window->isExposed() && !SoDB::getSensorManager()->isDelaySensorPending();
+            return window != nullptr && window->isExposed() && !SoDB::getSensorManager()->isDelaySensorPending() &&
+                   (slices == nullptr || !slices->AwaitsNextSlice());
         },
         waitMilliseconds);
 }

@@ -14,8 +14,8 @@ namespace ivftest {
 
 class ViewerScreen {
 public:
-    // Waits a bounded time until the viewer's window is on the screen and the viewer has no redraw pending: what
-    // the window shows then is what the viewer drew by itself.
+    // Waits a bounded time until the viewer's window is on the screen and the viewer has no redraw pending nor a
+    // frame partway: what the window shows then is what the viewer drew by itself.
     static bool waitForDrawnFrame(SoQtViewer& viewer);
     // The viewer's window as the screen shows it.
     static QImage shown(SoQtViewer& viewer);

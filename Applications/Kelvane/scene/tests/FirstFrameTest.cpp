@@ -8,6 +8,8 @@
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/XWindowManager.h"
+#include "Shared/Ivf/IFrameSlices.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
 #include <Inventor/SoDB.h>
@@ -717,7 +719,7 @@ void PanCamera(SoCamera& camera)
 TEST_F(KelvaneFirstFrame, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnlyWhole)
 {
     LargeProgramView large(fewNodes);
-    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    kvshared::SliceableExaminerViewer& viewer = *large.view.IvfGetViewer();
     large.view.show();
     ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
@@ -752,7 +754,8 @@ TEST_F(KelvaneFirstFrame, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnly
             const QImage shown = ViewerScreen::shown(viewer);
             if (shownWhileDrawn.empty() || ViewerScreen::differingPixels(shown, shownWhileDrawn.back()) != 0)
                 shownWhileDrawn.push_back(shown);
-            return secondPan.served && !SoDB::getSensorManager()->isDelaySensorPending();
+            return secondPan.served && !SoDB::getSensorManager()->isDelaySensorPending() &&
+                   !viewer.GetFrameSlices()->AwaitsNextSlice();
         },
         20000));
     viewer.getGLRenderAction()->removePreRenderCallback(panAgainFromTheEventLoop, &secondPan);

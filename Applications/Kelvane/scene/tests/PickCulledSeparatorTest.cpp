@@ -3,8 +3,11 @@
 #include <Inventor/SoDB.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoHandleEventAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/events/SoLocation2Event.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -86,6 +89,29 @@ TEST_F(KelvanePickCulledSeparator, AChildMovedIntoAnotherRunsPlaceIsPickedThereA
     place->translation.setValue(300.5f, 0, 0);
     EXPECT_EQ(PickedOver(300.5f), std::vector<int>{3});
     EXPECT_EQ(PickedOver(3.0f), std::vector<int>{});
+}
+
+// An event over the view (a mouse move, a click, a wheel step) is not taken through every movement: none of them
+// takes events.
+TEST_F(KelvanePickCulledSeparator, AnEventOverTheViewDoesNotGoThroughTheMovements)
+{
+    int visits = 0;
+    auto* watch = new SoCallback;
+    watch->setCallback(
+        [](void* count, SoAction* action) {
+            if (action->isOfType(SoHandleEventAction::getClassTypeId()))
+                ++*static_cast<int*>(count);
+        },
+        &visits);
+    static_cast<SoSeparator*>(group->getChild(kMovementCount / 2))->addChild(watch);
+    SoLocation2Event motion;
+    motion.setPosition(SbVec2s(200, 200));
+    SoHandleEventAction handle(window);
+    handle.setEvent(&motion);
+
+    handle.apply(root);
+
+    EXPECT_EQ(visits, 0);
 }
 
 TEST_F(KelvanePickCulledSeparator, TheGroupIsWrittenAsAPlainSeparator)

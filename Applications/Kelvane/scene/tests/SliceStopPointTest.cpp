@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/scene/SliceStopPoint.h"
 
+#include "Applications/Kelvane/scene/ResumableSeparator.h"
+
 #include <Inventor/SoDB.h>
 #include <Inventor/misc/SoTempPath.h>
 #include <Inventor/nodes/SoCube.h>
@@ -71,7 +73,7 @@ protected:
     {
         switch (step) {
         case Step::draw: return "draw";
-        case Step::skipRestOfGroup: return "skip the rest of the group";
+        case Step::skip: return "skip";
         case Step::reached: return "reached";
         }
         return "?";
@@ -95,17 +97,48 @@ TEST_F(SliceStopPointTest, TheWayBackToTheStopLeavesOutTheSeparatorsDrawnBefore)
         {{1, 0, 1}, {0}, Step::draw, "a group before the stop, in a group holding the stop"},
         {{1, 0, 1}, {0, 0}, Step::draw, "a material that sets what follows its group"},
         {{1, 0, 1}, {0, 1}, Step::draw, "a separator in a group that sets what follows it"},
-        {{1, 0, 1}, {0, 1, 0}, Step::skipRestOfGroup, "the first shape of a separator drawn whole before"},
-        {{1, 0, 1}, {0, 1, 1}, Step::skipRestOfGroup, "a later shape of a separator drawn whole before"},
+        {{1, 0, 1}, {0, 1, 0}, Step::skip, "the first shape of a separator drawn whole before"},
+        {{1, 0, 1}, {0, 1, 1}, Step::skip, "a later shape of a separator drawn whole before"},
         {{1, 0, 1}, {1}, Step::draw, "the separator holding the stop"},
         {{1, 0, 1}, {1, 0}, Step::draw, "the separator the stop is in"},
         {{1, 0, 1}, {1, 0, 0}, Step::draw, "a shape beside the stop, drawn again"},
         {{1, 0, 1}, {1, 0, 1}, Step::reached, "the stop"},
         {{1, 0, 1}, {1, 1}, Step::reached, "after the stop"},
         {{1, 0, 1}, {2}, Step::reached, "after the stop's separators"},
-        {{2}, {1, 0}, Step::skipRestOfGroup, "a separator in a separator drawn whole before"},
-        {{2}, {1, 0, 1}, Step::skipRestOfGroup, "a shape deep in a separator drawn whole before"},
+        {{2}, {1, 0}, Step::skip, "a separator in a separator drawn whole before"},
+        {{2}, {1, 0, 1}, Step::skip, "a shape deep in a separator drawn whole before"},
         {{1}, {1, 0}, Step::reached, "below the stop's node, which the slice did not draw"},
+    };
+    for (const Case& test : cases) {
+        SliceStopPoint stop;
+        stop.Set(PathTo(test.stop));
+        EXPECT_EQ(Name(stop.StepAt(PathTo(test.at))), Name(test.step)) << test.why;
+    }
+}
+
+// A group that goes on after a child left out lets the way back leave out each separator drawn whole before it, one
+// by one; in Coin's separator, which would end there, they are drawn again.
+TEST_F(SliceStopPointTest, TheWayBackLeavesOutTheChildrenOfAResumableSeparatorOneByOne)
+{
+    // root: ... [3] resumable separator [0] material [1] separator [0] cube [2] separator [0] cube [1] cube
+    //           [4] separator, its children as [3]'s
+    for (SoSeparator* group : {static_cast<SoSeparator*>(kelvane::ResumableSeparator::New(nullptr)), Separator(0)}) {
+        group->addChild(new SoMaterial);
+        group->addChild(Separator(1));
+        group->addChild(Separator(2));
+        m_root->addChild(group);
+    }
+    struct Case {
+        std::initializer_list<int> stop;
+        std::initializer_list<int> at;
+        Step step;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{3, 2, 1}, {3, 0}, Step::draw, "a material before the stop"},
+        {{3, 2, 1}, {3, 1}, Step::skip, "a separator drawn whole before, in a group that goes on after it"},
+        {{3, 2, 1}, {3, 2}, Step::draw, "the separator holding the stop"},
+        {{4, 2, 1}, {4, 1}, Step::draw, "a separator drawn whole before, in a separator that would end there"},
     };
     for (const Case& test : cases) {
         SliceStopPoint stop;

@@ -1,0 +1,299 @@
+// How long a large program's 3D view keeps the program from answering, BM_LargeViewStall: a graphic view of the
+// benchmarks' generated program (250,000 lines, about 100,000 movements drawn) in a 1280x1024 window under the
+// software renderer, as a user meets it: the view opened (its scene built, then its first drawing), redrawn after
+// an expose, redrawn after a turn of 10 degrees, and a second view's first drawing cancelled once its first slice has
+// been drawn. A zero timer counts the turns of the event loop meanwhile; each phase's counter "<phase>_stall_ms" is
+// the longest time between two of them: what a click waits at most. The case's time is the longest of them all.
+// Beside them, from the same run and window, the plainest drawing: "frame_s", one frame of the drawn view in one
+// traversal, its slices' stops taken away (what a user waited on every redraw before); "first_frame_s" the same
+// once the routines have forgotten their arrays, which it makes again, as the first drawing does. "<phase>_s" is the
+// phase's drawing from its first slice to its last, "<phase>_times_frame" the one against the other (the first
+// drawing against the first frame): what drawing in slices costs in all. "build_s" is the scene's build, which the
+// first drawing's figures leave out.
+
+// Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
+#include "Platform/WinTypes.h"
+
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
+#include "Applications/Kelvane/scene/PickCulledSeparator.h"
+#include "Applications/Kelvane/scene/SceneTeardown.h"
+#include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+#include "Platform/Ui/PromptCodes.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Ivf/IFrameSlices.h"
+#include "Shared/Ivf/SliceableExaminerViewer.h"
+#include "Shared/Testing/BenchProgram.h"
+#include "bench/SkippedCase.h"
+#include "bench/SmokeRun.h"
+
+#include <Inventor/SoDB.h>
+#include <Inventor/SoPath.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoCamera.h>
+#include <Inventor/sensors/SoSensorManager.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+QProgressDialog* BuildProgressWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "SceneBuildProgress" && widget->isVisible())
+            return qobject_cast<QProgressDialog*>(widget);
+    return nullptr;
+}
+
+// The slices the viewer's render action begins, and when the first of them began.
+struct Slices {
+    int begun = 0;
+    Clock::time_point first;
+    Clock::time_point last;
+
+    static void Count(void* slices, SoGLRenderAction* render)
+    {
+        if (render->getWhatAppliedTo() != SoAction::NODE)
+            return;
+        auto& counted = *static_cast<Slices*>(slices);
+        counted.last = Clock::now();
+        if (counted.begun++ == 0)
+            counted.first = counted.last;
+    }
+};
+
+struct Phase {
+    Clock::duration longestStall{};
+    Slices slices;
+    Clock::time_point end;
+    bool ended = false;
+};
+
+// Turns the event loop from the phase's begin until it is done or the bound has passed, the longest wait between two
+// turns measured from before the begin, which returns the viewer whose slices count.
+Phase Measure(const std::function<SoQtViewer&()>& begin, const std::function<bool(const Phase&)>& done)
+{
+    Phase phase;
+    QEventLoop loop;
+    QTimer turn;
+    turn.setInterval(0);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    bool begun = false;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        phase.longestStall = std::max(phase.longestStall, now - last);
+        last = now;
+        if (begun && done(phase)) {
+            phase.ended = true;
+            phase.end = now;
+            loop.quit();
+        } else if (now - start > std::chrono::minutes(10)) {
+            loop.quit();
+        }
+    });
+    turn.start();
+    SoQtViewer& viewer = begin();
+    viewer.getGLRenderAction()->addPreRenderCallback(&Slices::Count, &phase.slices);
+    begun = true;
+    loop.exec();
+    viewer.getGLRenderAction()->removePreRenderCallback(&Slices::Count, &phase.slices);
+    return phase;
+}
+
+// One frame of the view in one traversal, its slices' stops taken away for it.
+Clock::duration UnslicedFrame(kvshared::SliceableExaminerViewer& viewer)
+{
+    kvshared::IFrameSlices* slices = viewer.GetFrameSlices();
+    SoGLRenderAction& render = *viewer.getGLRenderAction();
+    SoGLRenderAction::SoGLRenderAbortCB* abort = nullptr;
+    void* abortData = nullptr;
+    render.getAbortCallback(abort, abortData);
+    viewer.SetFrameSlices(nullptr);
+    render.setAbortCallback(nullptr, nullptr);
+    const Clock::time_point start = Clock::now();
+    viewer.render();
+    const Clock::duration frame = Clock::now() - start;
+    render.setAbortCallback(abort, abortData);
+    viewer.SetFrameSlices(slices);
+    return frame;
+}
+
+// The routines' groups forget the arrays they draw from, which their next frame makes again, as their first did.
+void ForgetDrawings(SoNode* scene)
+{
+    SoSearchAction search;
+    search.setType(kelvane::PickCulledSeparator::getClassTypeId());
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(scene);
+    for (int index = 0; index < search.getPaths().getLength(); ++index)
+        search.getPaths()[index]->getTail()->touch();
+}
+
+void TurnCamera(SoCamera& camera, float degrees)
+{
+    const SbRotation turn(SbVec3f(0, 1, 0), degrees * 3.14159265f / 180.0f);
+    SbVec3f direction;
+    camera.orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    const SbVec3f focal = camera.position.getValue() + direction * camera.focalDistance.getValue();
+    SbVec3f turned;
+    turn.multVec(camera.position.getValue() - focal, turned);
+    camera.position = focal + turned;
+    camera.orientation = camera.orientation.getValue() * turn;
+}
+
+struct OpenedView {
+    explicit OpenedView(scene_test::TestSceneDocument& document) : document(document)
+    {
+        document.CDocument::AddView(&view);
+        view.resize(1280, 1024);
+    }
+    ~OpenedView() { document.CDocument::RemoveView(&view); }
+    kvshared::SliceableExaminerViewer& Viewer() { return *view.IvfGetViewer(); }
+
+    scene_test::TestSceneDocument& document;
+    kelvane::CLomarGraphicView view;
+};
+
+void Report(benchmark::State& state, const std::string& name, const Phase& phase, Clock::duration frame)
+{
+    state.counters[name + "_stall_ms"] = Seconds(phase.longestStall) * 1000.0;
+    if (phase.slices.begun == 0)
+        return;
+    const double drawing = Seconds(phase.end - phase.slices.first);
+    state.counters[name + "_s"] = drawing;
+    state.counters[name + "_slices"] = phase.slices.begun;
+    if (frame.count() > 0)
+        state.counters[name + "_times_frame"] = drawing / Seconds(frame);
+}
+
+// The view has drawn what it was asked for: a slice was drawn, none waits, no frame is partway, and the drawing's
+// progress has gone.
+bool Drawn(const Phase& phase, const kvshared::SliceableExaminerViewer& viewer)
+{
+    return phase.slices.begun > 0 && BuildProgressWindow() == nullptr &&
+           !SoDB::getSensorManager()->isDelaySensorPending() && !viewer.GetFrameSlices()->AwaitsNextSlice();
+}
+
+// The program opened as a text window opens it, its scene built only once a graphic view opens.
+std::unique_ptr<scene_test::TestSceneDocument> OpenedWithoutScene(const std::vector<std::string>& lines)
+{
+    auto document = std::make_unique<scene_test::TestSceneDocument>(lines);
+    document->m_bGraphicView = false;
+    document->ParseAll(kelvane::HintOrigin::document);
+    document->IvfGetDocSceneGraph();
+    document->m_bGraphicView = true;
+    return document;
+}
+
+// The view opened on the program: its scene built, then drawn.
+Phase Open(OpenedView& opened, Clock::duration& build)
+{
+    const Clock::time_point opening = Clock::now();
+    return Measure(
+        [&]() -> SoQtViewer& {
+            opened.view.OnInitialUpdate();
+            build = Clock::now() - opening;
+            opened.view.show();
+            return opened.Viewer();
+        },
+        [&](const Phase& phase) { return Drawn(phase, opened.Viewer()); });
+}
+
+// A view of another copy of the program opened, and its drawing's Cancel clicked once its first slice is drawn: until
+// the scene has been taken down.
+Phase CancelledOpen(const std::vector<std::string>& lines)
+{
+    std::unique_ptr<scene_test::TestSceneDocument> document = OpenedWithoutScene(lines);
+    OpenedView opened(*document);
+    const kelvane::SceneTeardown& teardown = kelvane::SceneTeardown::OfProgram();
+    return Measure(
+        [&]() -> SoQtViewer& {
+            opened.view.OnInitialUpdate();
+            opened.view.show();
+            return opened.Viewer();
+        },
+        [&](const Phase& phase) {
+            if (phase.slices.begun > 0 && BuildProgressWindow() != nullptr)
+                BuildProgressWindow()->cancel();
+            return phase.slices.begun > 0 && BuildProgressWindow() == nullptr && !teardown.IsBusy();
+        });
+}
+
+void BM_LargeViewStall(benchmark::State& state)
+{
+    const std::vector<std::string> lines = bench_program::Lines(int(state.range(0)));
+    platform::ScriptedPromptService prompts;
+    prompts.answerMessageBox(IDOK);
+    for (auto _ : state) {
+        std::unique_ptr<scene_test::TestSceneDocument> document = OpenedWithoutScene(lines);
+        auto opened = std::make_unique<OpenedView>(*document);
+        Clock::duration build{};
+        const Phase open = Open(*opened, build);
+        if (!prompts.prompts().empty() || !open.ended) {
+            kelvane_bench::SkipCase(state, prompts.prompts().empty() ? "the view was not drawn within its bound"
+                                                                     : "the 3D view refused the scene: " +
+                                                                           prompts.prompts().front().text);
+            return;
+        }
+        kvshared::SliceableExaminerViewer& viewer = opened->Viewer();
+        const Clock::duration frame = UnslicedFrame(viewer);
+        const Phase expose = Measure(
+            [&]() -> SoQtViewer& {
+                viewer.getGLWidget()->update();
+                return viewer;
+            },
+            [&](const Phase& phase) { return Drawn(phase, viewer); });
+        const Phase turn = Measure(
+            [&]() -> SoQtViewer& {
+                TurnCamera(*viewer.getCamera(), 10.0f);
+                return viewer;
+            },
+            [&](const Phase& phase) { return Drawn(phase, viewer); });
+        ForgetDrawings(document->GetProgramNode());
+        const Clock::duration firstFrame = UnslicedFrame(viewer);
+        const double movements = document->CountDrawnMovements();
+        opened.reset();
+        document.reset();
+        const Phase cancel = CancelledOpen(lines);
+        const Clock::duration longest =
+            std::max({open.longestStall, expose.longestStall, turn.longestStall, cancel.longestStall});
+        state.SetIterationTime(Seconds(longest));
+        state.counters["movements"] = movements;
+        state.counters["build_s"] = Seconds(build);
+        state.counters["frame_s"] = Seconds(frame);
+        state.counters["first_frame_s"] = Seconds(firstFrame);
+        Report(state, "open", open, firstFrame);
+        Report(state, "expose", expose, frame);
+        Report(state, "turn", turn, frame);
+        state.counters["cancel_stall_ms"] = Seconds(cancel.longestStall) * 1000.0;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LargeViewStall)
+    ->Arg(kelvane_bench::CaseSize(250'000, 1'000))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
