@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/scene/LeanSeparator.h"
+#include "Applications/Kelvane/scene/tests/ActionCount.h"
 #include "Applications/Kelvane/scene/tests/SceneText.h"
 
 #include <Inventor/SbViewportRegion.h>
@@ -12,7 +13,6 @@
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/elements/SoDiffuseColorElement.h>
 #include <Inventor/elements/SoModelMatrixElement.h>
-#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
@@ -179,22 +179,15 @@ TEST(KelvaneLeanSeparator, APickLooksIntoTheGroupOnlyWhereItsMeasuredBoxMeetsThe
     };
     for (const auto& group : cases) {
         Scene lean(LeanSeparator::New());
-        int picksSeen = 0;
-        auto* seen = new SoCallback;
-        seen->setCallback(
-            [](void* count, SoAction* action) {
-                if (action->isOfType(SoRayPickAction::getClassTypeId()))
-                    ++*static_cast<int*>(count);
-            },
-            &picksSeen);
-        lean.group->insertChild(seen, 0);
+        scene_test::ActionCount picksSeen(SoRayPickAction::getClassTypeId());
+        lean.group->insertChild(picksSeen.NewNode(), 0);
         if (group.withText)
             lean.group->addChild(new SoText2);
         BoundingBox(lean);
         if (group.movedUnderTheRay)
             static_cast<SoTranslation*>(lean.group->getChild(1))->translation.setValue(-1.5f, 0, 0);
         PickedAt(lean, -1.5f);
-        EXPECT_EQ(picksSeen > 0, group.lookedInto) << group.scene;
+        EXPECT_EQ(picksSeen.count > 0, group.lookedInto) << group.scene;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
+#include "Applications/Kelvane/scene/tests/ActionCount.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoOutput.h>
@@ -7,7 +8,6 @@
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/events/SoLocation2Event.h>
-#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -95,15 +95,8 @@ TEST_F(KelvanePickCulledSeparator, AChildMovedIntoAnotherRunsPlaceIsPickedThereA
 // takes events.
 TEST_F(KelvanePickCulledSeparator, AnEventOverTheViewDoesNotGoThroughTheMovements)
 {
-    int visits = 0;
-    auto* watch = new SoCallback;
-    watch->setCallback(
-        [](void* count, SoAction* action) {
-            if (action->isOfType(SoHandleEventAction::getClassTypeId()))
-                ++*static_cast<int*>(count);
-        },
-        &visits);
-    static_cast<SoSeparator*>(group->getChild(kMovementCount / 2))->addChild(watch);
+    scene_test::ActionCount events(SoHandleEventAction::getClassTypeId());
+    static_cast<SoSeparator*>(group->getChild(kMovementCount / 2))->addChild(events.NewNode());
     SoLocation2Event motion;
     motion.setPosition(SbVec2s(200, 200));
     SoHandleEventAction handle(window);
@@ -111,7 +104,7 @@ TEST_F(KelvanePickCulledSeparator, AnEventOverTheViewDoesNotGoThroughTheMovement
 
     handle.apply(root);
 
-    EXPECT_EQ(visits, 0);
+    EXPECT_EQ(events.count, 0);
 }
 
 TEST_F(KelvanePickCulledSeparator, TheGroupIsWrittenAsAPlainSeparator)
