@@ -86,10 +86,11 @@ void PickCulledSeparator::MeasureRuns(SoGetBoundingBoxAction* action)
         action->getXfBoundingBox().makeEmpty();
         const int last = std::min(first + kRunLength, m_nCulledChildren) - 1;
         children->traverse(action, first, last);
-        bool screenSized = false;
-        for (int index = first; index <= last && !screenSized; ++index)
-            screenSized = SceneDocumentParts::HoldsScreenSizedText(*getChild(index));
-        m_Runs.push_back({action->getXfBoundingBox().project(), screenSized});
+        Run run{action->getXfBoundingBox().project(), {}};
+        for (int index = first; index <= last; ++index)
+            if (SceneDocumentParts::HoldsScreenSizedText(*getChild(index)))
+                run.screenSizedChildren.push_back(index);
+        m_Runs.push_back(std::move(run));
     }
 }
 
@@ -131,10 +132,13 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
     for (std::size_t run = 0; run < m_Runs.size() && !action->hasTerminated(); ++run) {
         // A child's shapes move the action's object space into their own; bring it back to this group's.
         action->setObjectSpace();
-        if (!m_Runs[run].alwaysTraversed && !action->intersect(m_Runs[run].box, TRUE))
+        if (action->intersect(m_Runs[run].box, TRUE)) {
+            const int first = int(run) * kRunLength;
+            children->traverse(action, first, std::min(first + kRunLength, m_nCulledChildren) - 1);
             continue;
-        const int first = int(run) * kRunLength;
-        children->traverse(action, first, std::min(first + kRunLength, m_nCulledChildren) - 1);
+        }
+        for (const int index : m_Runs[run].screenSizedChildren)
+            children->traverse(action, index, index);
     }
     if (m_nCulledChildren < getNumChildren() && !action->hasTerminated())
         children->traverse(action, m_nCulledChildren, getNumChildren() - 1);

@@ -13,7 +13,7 @@ class RoutineDrawing;
 
 // A separator holding very many separator children (a routine's movements), which a pick would otherwise
 // test one by one: runs of consecutive children share a cached bounding box, so a pick ray that misses a run
-// skips all of it. Each child keeps its own index in this group, which the pick paths are read by, and the
+// skips all of it but the children holding names, which take a size on the screen and are looked into alone. Each child keeps its own index in this group, which the pick paths are read by, and the
 // node is written to files as a plain separator. A frame draws the group from what its children draw, kept in
 // arrays between frames (RoutineDrawing) rather than node by node: a large program's frame made millions of GL
 // calls, one line strip, bitmap or state change at a time.
@@ -38,7 +38,9 @@ protected:
 private:
     struct Run {
         SbBox3f box;
-        bool alwaysTraversed = false;
+        // Children holding text of a size on the screen, which a ray beside the box may still meet: they are looked
+        // into alone, not with the whole run.
+        std::vector<int> screenSizedChildren;
     };
 
     ~PickCulledSeparator() override;

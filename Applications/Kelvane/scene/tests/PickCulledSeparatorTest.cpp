@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 #include "Applications/Kelvane/scene/tests/ActionCount.h"
 
@@ -10,6 +11,7 @@
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,28 @@ TEST_F(KelvanePickCulledSeparator, AChildMovedIntoAnotherRunsPlaceIsPickedThereA
     place->translation.setValue(300.5f, 0, 0);
     EXPECT_EQ(PickedOver(300.5f), std::vector<int>{3});
     EXPECT_EQ(PickedOver(3.0f), std::vector<int>{});
+}
+
+// A name in a run (a text of a size on the screen, which a ray beside the run's box may still meet) has itself looked
+// into by a pick beside the run, not every movement of its run with it.
+TEST_F(KelvanePickCulledSeparator, APickBesideARunLooksIntoItsNameAloneNotItsMovements)
+{
+    scene_test::ActionCount namePicks(SoRayPickAction::getClassTypeId());
+    scene_test::ActionCount movementPicks(SoRayPickAction::getClassTypeId());
+    // As the scene's movement groups are: a group holding text keeps no box, and is looked into whenever reached.
+    LeanSeparator* named = LeanSeparator::New();
+    named->addChild(namePicks.NewNode());
+    named->addChild(new SoText2);
+    group->replaceChild(0, named);
+    // A movement that a pick reaching it looks into.
+    auto* movement = static_cast<SoSeparator*>(group->getChild(5));
+    movement->pickCulling = SoSeparator::OFF;
+    movement->addChild(movementPicks.NewNode());
+
+    EXPECT_EQ(PickedOver(2.0f * PickCulledSeparator::kRunLength), std::vector<int>{2 * PickCulledSeparator::kRunLength});
+
+    EXPECT_GT(namePicks.count, 0);
+    EXPECT_EQ(movementPicks.count, 0);
 }
 
 // An event over the view (a mouse move, a click, a wheel step) is not taken through every movement: none of them
