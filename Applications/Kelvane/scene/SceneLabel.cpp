@@ -3,9 +3,17 @@
 #include "Applications/Kelvane/scene/ScreenGlyphs.h"
 
 #include <Inventor/SbBox3f.h>
+#include <Inventor/SbLine.h>
 #include <Inventor/SbMatrix.h>
 #include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/elements/SoFontSizeElement.h>
+#include <Inventor/elements/SoModelMatrixElement.h>
+#include <Inventor/elements/SoViewVolumeElement.h>
+#include <Inventor/elements/SoViewportRegionElement.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kelvane {
@@ -44,6 +52,42 @@ void SceneLabel::computeBBox(SoAction*, SbBox3f& box, SbVec3f& center)
 {
     center.setValue(0, 0, 0);
     box.setBounds(center, center);
+}
+
+// Coin lays out the label's letters to measure them against the ray, which for the many names of a large program
+// made up a third of a pick under the pointer: a ray that passes the label's point farther off than any of its
+// letters can reach is let go first.
+void SceneLabel::rayPick(SoRayPickAction* action)
+{
+    if (shouldRayPick(action) && !PassesFarFrom(action))
+        SoText2::rayPick(action);
+}
+
+bool SceneLabel::PassesFarFrom(SoRayPickAction* action) const
+{
+    SoState* state = action->getState();
+    const SbViewVolume& volume = SoViewVolumeElement::get(state);
+    SbVec3f anchor;
+    SoModelMatrixElement::get(state).multVecMatrix(SbVec3f(0, 0, 0), anchor);
+    SbVec3f anchorOnScreen;
+    volume.projectToScreen(anchor, anchorOnScreen);
+    // A point behind the eye or beyond the far plane is left to Coin's own measure.
+    if (!(anchorOnScreen[2] >= 0 && anchorOnScreen[2] <= 1))
+        return false;
+    SbVec3f rayOnScreen;
+    volume.projectToScreen(action->getLine().getPosition(), rayOnScreen);
+    int longestLine = 0;
+    for (int index = 0; index < string.getNum(); ++index)
+        longestLine = std::max(longestLine, string[index].getLength());
+    // A letter is no wider than the font is high, rises less than twice its height above the point, and the lines
+    // follow one another downward less than twice the height apart.
+    const float letter = std::max(SoFontSizeElement::get(state), 1.0f);
+    const float reach = action->getRadius() + 2 * letter;
+    const SbVec2s window = SoViewportRegionElement::get(state).getViewportSizePixels();
+    const float across = std::fabs(rayOnScreen[0] - anchorOnScreen[0]) * window[0];
+    const float down = (anchorOnScreen[1] - rayOnScreen[1]) * window[1];
+    return across > reach + letter * float(longestLine) || down > reach + 2 * letter * float(string.getNum()) ||
+           -down > reach;
 }
 
 void SceneLabel::GLRender(SoGLRenderAction* action)

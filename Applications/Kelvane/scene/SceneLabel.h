@@ -22,6 +22,7 @@ public:
     static SceneLabel* New(const char* text);
 
     void GLRender(SoGLRenderAction* action) override;
+    void rayPick(SoRayPickAction* action) override;
     // The label as the state would draw it, its anchor taken into the space of toGlyphSpace.
     void AddTo(ScreenGlyphs& glyphs, SoState* state, const SbMatrix& toGlyphSpace) const;
 
@@ -30,6 +31,10 @@ protected:
     void computeBBox(SoAction* action, SbBox3f& box, SbVec3f& center) override;
     ~SceneLabel() override = default;
     const char* getFileFormatName() const override;
+
+private:
+    // The ray passes the label's point on the screen farther off than its letters reach.
+    bool PassesFarFrom(SoRayPickAction* action) const;
 };
 
 } // namespace kelvane
