@@ -10,8 +10,8 @@ namespace kelvane {
 
 namespace {
 
-// A quick build shows no window.
-constexpr int kShowAfterMilliseconds = 1000;
+// A quick build shows no window; a longer one shows it soon, for until then the build serves no event.
+constexpr int kShowAfterMilliseconds = 300;
 // The window's events are served this often: often enough for Cancel to answer at once, seldom enough to cost
 // the build nothing.
 constexpr qint64 kRefreshMilliseconds = 100;
