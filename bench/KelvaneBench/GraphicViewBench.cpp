@@ -1,12 +1,12 @@
 // A hover pick over the scene of a 100,000-MoveL program: every object within 2 pixels along the ray through
 // the cursor, classified as the graphic view does it (the bound is one frame, 16 ms: counter "frames"). Its
 // floor, measured in the same iteration, tests each target's window position against the cursor directly
-// (counter "times_floor"). Counters "paths" and "targets" say what the pick found. On 8 cores at load 19, three
-// runs of 46 picks gave 0.95-1.13 frames (15.3-18.2 ms, 0.55-0.60x the floor): Coin's pick along the ray visits
-// the whole scene's bounding boxes, so the pick stands at the frame and a loaded machine takes it past it. A whole
-// run (--benchmark_min_time=0) times one pick, the process's first, which also fills Coin's bounding-box caches of
-// the scene: 1,503 ms (94 frames) in a whole run at load 14-77, 454-688 ms (28-43 frames) at load 47-52, where the 47 picks after
-// it took 14.2 ms each (0.89 frames).
+// (counter "times_floor"). Counters "paths" and "targets" say what the pick found. On 8 cores at load 6, 412 picks
+// took 1.70 ms each (0.11 frames, 6.9 times the floor's 0.25 ms): the pick passes over the runs of movements its ray
+// misses and over the names whose letters cannot reach it (at load 19, before the names were let go and while a run
+// holding a name was looked into whole, 15.3-18.2 ms). A whole run (--benchmark_min_time=0) times one pick, the
+// process's first, which also fills Coin's bounding-box caches of the scene and measures the runs: 1,503 ms (94
+// frames) in a whole run at load 14-77, 454-688 ms (28-43 frames) at load 47-52, before the names were let go.
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
