@@ -305,10 +305,13 @@ void CInventorLomarDocument::LinkPathEvents(const CLomar_Routine& routine)
     for (int index = 0; index < routine.GetInstructionCount(); ++index) {
         CLomar_Instruction* instruction = routine.GetInstructionAt(index);
         CLomar_Move* move = DrawnMove(*instruction);
-        if (move == nullptr)
+        if (move == nullptr) {
             equipment.ApplySetBrush(*instruction);
-        else
-            LinkPathEvents(*move, equipment);
+            continue;
+        }
+        LinkPathEvents(*move, equipment);
+        if (m_pBuildProgress != nullptr)
+            m_pBuildProgress->StepPreparation();
     }
 }
 

@@ -7,6 +7,9 @@ namespace kelvane {
 class ISceneBuildProgress {
 public:
     virtual ~ISceneBuildProgress() = default;
+    // One more movement made ready before the build draws any (its path events linked into the model): a large
+    // program spends a while on these too. The user's Cancel is seen at the build's first step.
+    virtual void StepPreparation() {}
     // One more movement drawn; false once the user has cancelled, and then the build stops.
     virtual bool Step() = 0;
     // The build is done and the graphics system is to draw the scene, which for a large one takes a while of its

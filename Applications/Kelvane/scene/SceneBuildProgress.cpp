@@ -23,7 +23,7 @@ SceneBuildProgress::SceneBuildProgress(int movementCount)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     m_window = std::make_unique<QProgressDialog>(QProgressDialog::tr("Building the 3D view..."),
-                                                 QProgressDialog::tr("Cancel"), 0, movementCount);
+                                                 QProgressDialog::tr("Cancel"), 0, 2 * movementCount);
     m_window->setWindowTitle(QProgressDialog::tr("3D View"));
     // Modal: nothing may change the program while its scene is built from it.
     m_window->setWindowModality(Qt::ApplicationModal);
@@ -38,17 +38,25 @@ SceneBuildProgress::SceneBuildProgress(int movementCount)
 
 SceneBuildProgress::~SceneBuildProgress() = default;
 
+void SceneBuildProgress::StepPreparation()
+{
+    Advance();
+}
+
 bool SceneBuildProgress::Step()
 {
-    ++m_drawnMovements;
-    if (!m_window)
-        return true;
-    if (m_sinceShown.elapsed() >= kRefreshMilliseconds) {
+    Advance();
+    return !m_window || !m_window->wasCanceled();
+}
+
+void SceneBuildProgress::Advance()
+{
+    ++m_steps;
+    if (m_window && m_sinceShown.elapsed() >= kRefreshMilliseconds) {
         // A modal window serves the events itself when its value changes.
-        m_window->setValue(std::min(m_drawnMovements, m_window->maximum()));
+        m_window->setValue(std::min(m_steps, m_window->maximum()));
         m_sinceShown.restart();
     }
-    return !m_window->wasCanceled();
 }
 
 bool SceneBuildProgress::ShowDrawing()

@@ -19,14 +19,18 @@ public:
     SceneBuildProgress(const SceneBuildProgress&) = delete;
     SceneBuildProgress& operator=(const SceneBuildProgress&) = delete;
 
+    void StepPreparation() override;
     bool Step() override;
     bool ShowDrawing() override;
     bool StepDrawing() override;
 
 private:
+    // The bar counts each movement twice, made ready and drawn.
+    void Advance();
+
     std::unique_ptr<QProgressDialog> m_window;
     QElapsedTimer m_sinceShown;
-    int m_drawnMovements = 0;
+    int m_steps = 0;
 };
 
 } // namespace kelvane

@@ -12,13 +12,19 @@
 
 namespace scene_test {
 
-// Cancels at the given step (1 the first movement); counts every step it was told of.
+// Cancels at the given step (1 the first movement); counts every step it was told of, and every movement made
+// ready before them.
 struct CountingProgress : kelvane::ISceneBuildProgress {
-    CountingProgress(int& steps, int cancelAt) : m_steps(steps), m_cancelAt(cancelAt) {}
+    CountingProgress(int& steps, int& prepared, int cancelAt)
+        : m_steps(steps), m_prepared(prepared), m_cancelAt(cancelAt)
+    {
+    }
+    void StepPreparation() override { ++m_prepared; }
     bool Step() override { return ++m_steps != m_cancelAt; }
     bool ShowDrawing() override { return false; }
     bool StepDrawing() override { return true; }
     int& m_steps;
+    int& m_prepared;
     int m_cancelAt;
 };
 
@@ -27,7 +33,8 @@ public:
     using TestSceneDocument::TestSceneDocument;
     std::uint64_t m_availableBytes = std::numeric_limits<std::uint64_t>::max();
     int m_cancelAt = 0;
-    // The movements built, and the movements each build set out to build.
+    // The movements made ready and built, and the movements each build set out to build.
+    int m_prepared = 0;
     int m_steps = 0;
     std::vector<int> m_progressTotals;
 
@@ -35,7 +42,7 @@ protected:
     std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int movementCount) override
     {
         m_progressTotals.push_back(movementCount);
-        return std::make_unique<CountingProgress>(m_steps, m_cancelAt);
+        return std::make_unique<CountingProgress>(m_steps, m_prepared, m_cancelAt);
     }
     std::uint64_t SceneMemoryAvailable() const override { return m_availableBytes; }
 };

@@ -91,8 +91,10 @@ TEST_F(SceneBuildTest, EveryDrawnMovementIsToldToTheProgress)
     EXPECT_EQ(document.CountDrawnMovements(), 5);
     document.m_progressTotals.clear();
     document.m_steps = 0;
+    document.m_prepared = 0;
     document.RebuildProgramNode();
     EXPECT_EQ(document.m_progressTotals, (std::vector<int>{5}));
+    EXPECT_EQ(document.m_prepared, 5) << "the movements were made ready without a word to the progress";
     EXPECT_EQ(document.m_steps, 5);
     EXPECT_EQ(DrawnRoutines(), 2);
     EditFirstMovement();
