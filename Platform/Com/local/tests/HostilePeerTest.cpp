@@ -698,7 +698,8 @@ TEST_F(HostilePeerTest, CrowdsOfManyProcessesNeverKeepAClientOut)
 
 // Peers of four processes, each within its share of the slots, have 64 calls of 2 MB each waiting to be served
 // when a client makes a small call: the server takes it in its turn before theirs, and the client has its answer
-// within a bound far shorter than serving all of theirs takes.
+// while most of their calls still wait. (Measured by what still waits, not by a time: under the sanitizers on a busy
+// machine one large call alone may take longer than a time short enough to tell the turns apart.)
 TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWait)
 {
     constexpr std::size_t processes = 4;
@@ -718,9 +719,9 @@ TEST_F(HostilePeerTest, ASmallCallIsServedBeforeTheLargeCallsOfOtherPeersThatWai
     const std::size_t heldOfAll = processes * com::ChannelLimits::connectionsPerProcess * heldOfEach;
     ASSERT_TRUE(waitFor([&] { return com::FrameBudget::inUse() >= heldOfAll; }, crowdPatience));
 
-    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(100));
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{12}), &echoed), S_OK);
+    EXPECT_GT(com::FrameBudget::inUse(), heldOfAll / 2) << "the small call was served after most of the large ones";
     EXPECT_EQ(echoed, VARIANT(LONG{12}));
     crowds.clear();
     serveUntil([] { return com::FrameBudget::inUse() == 0; }, crowdPatience);
