@@ -215,7 +215,7 @@ void CLomarGraphicView::WatchFirstDrawing()
         // of the measured scene, begin the drawing again.
         if (m_sceneMeasure)
             MeasureScene(m_frameSlice.time, m_frameSlice.nodes);
-        else if (m_firstDrawing->AwaitsNextSlice())
+        else if (m_frameSlicer->AwaitsNextSlice())
             IvfGetViewer()->scheduleRedraw();
         QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
     }
@@ -894,7 +894,7 @@ void CLomarGraphicView::MeasureScene(std::chrono::steady_clock::duration time, u
     }
     // The slices drawn meanwhile kept the clipping planes of the scene before it was measured.
     if (m_firstDrawing) {
-        m_firstDrawing->BeginFrameAgain();
+        m_frameSlicer->BeginFrameAgain();
         m_firstDrawingKept = std::chrono::steady_clock::now();
     }
     IvfGetViewer()->scheduleRedraw();

@@ -55,7 +55,6 @@ public:
     void SetTransparencyType(SoGLRenderAction::TransparencyType type);
     // The frames from the next on are sliced, until one takes less than half a slice.
     void SliceFrames();
-    bool SlicesFrames() const { return m_bSliced; }
     void SetWatch(Watch watch);
     // While held (the scene measured in steps before its first drawing), a slice that stopped partway waits for the
     // holder to ask for the next; else the viewer asks for it.

@@ -29,19 +29,9 @@ bool SceneFirstDrawing::HasBegun() const
     return m_slicer.SlicesBegun() > m_slicesBefore;
 }
 
-bool SceneFirstDrawing::AwaitsNextSlice() const
-{
-    return m_slicer.AwaitsNextSlice();
-}
-
 bool SceneFirstDrawing::IsCancelled()
 {
     return !GoesOn();
-}
-
-void SceneFirstDrawing::BeginFrameAgain()
-{
-    m_slicer.BeginFrameAgain();
 }
 
 bool SceneFirstDrawing::GoesOn()

@@ -27,12 +27,8 @@ public:
     bool IsDrawn() const;
     // The view has begun to draw the scene.
     bool HasBegun() const;
-    // A slice has stopped, and the next is to be asked for.
-    bool AwaitsNextSlice() const;
     // The user's Cancel stopped the drawing, in a slice or between two, before it was drawn.
     bool IsCancelled();
-    // What the slices drew so far is left: the next redraw begins the frame again.
-    void BeginFrameAgain();
 
 private:
     // Slices are drawn one after the other and only a Cancel stops the drawing: a frame that begins after a slice

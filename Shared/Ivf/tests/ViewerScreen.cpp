@@ -47,15 +47,19 @@ bool HoldsDrawing(const QImage& image, SoQtViewer& viewer)
 bool ViewerScreen::waitForDrawnFrame(SoQtViewer& viewer)
 {
     QWidget* widget = viewer.getGLWidget();
-    const auto* sliceable = dynamic_cast<const kvshared::SliceableExaminerViewer*>(&viewer);
-    const kvshared::IFrameSlices* slices = sliceable != nullptr ? sliceable->GetFrameSlices() : nullptr;
     return QTest::qWaitFor(
-        [widget, slices] {
+        [widget, &viewer] {
             const QWindow* window = widget->windowHandle();
-            return window != nullptr && window->isExposed() && !SoDB::getSensorManager()->isDelaySensorPending() &&
-                   (slices == nullptr || !slices->AwaitsNextSlice());
+            return window != nullptr && window->isExposed() && !isDrawing(viewer);
         },
         waitMilliseconds);
+}
+
+bool ViewerScreen::isDrawing(const SoQtViewer& viewer)
+{
+    const auto* sliceable = dynamic_cast<const kvshared::SliceableExaminerViewer*>(&viewer);
+    const kvshared::IFrameSlices* slices = sliceable != nullptr ? sliceable->GetFrameSlices() : nullptr;
+    return SoDB::getSensorManager()->isDelaySensorPending() || (slices != nullptr && slices->AwaitsNextSlice());
 }
 
 QImage ViewerScreen::shown(SoQtViewer& viewer)

@@ -17,6 +17,8 @@ public:
     // Waits a bounded time until the viewer's window is on the screen and the viewer has no redraw pending nor a
     // frame partway: what the window shows then is what the viewer drew by itself.
     static bool waitForDrawnFrame(SoQtViewer& viewer);
+    // The viewer has a redraw pending or a frame partway, which the event loop is still to draw.
+    static bool isDrawing(const SoQtViewer& viewer);
     // The viewer's window as the screen shows it.
     static QImage shown(SoQtViewer& viewer);
     // Expects that, once the viewer has drawn by itself, its window shows its background with something drawn

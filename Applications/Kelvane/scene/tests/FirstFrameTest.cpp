@@ -8,11 +8,8 @@
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/XWindowManager.h"
-#include "Shared/Ivf/IFrameSlices.h"
-#include "Shared/Ivf/SliceableExaminerViewer.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
-#include <Inventor/SoDB.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoSearchAction.h>
@@ -21,7 +18,6 @@
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/sensors/SoNodeSensor.h>
-#include <Inventor/sensors/SoSensorManager.h>
 
 #include <QApplication>
 #include <QColor>
@@ -719,7 +715,7 @@ void PanCamera(SoCamera& camera)
 TEST_F(KelvaneFirstFrame, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnlyWhole)
 {
     LargeProgramView large(fewNodes);
-    kvshared::SliceableExaminerViewer& viewer = *large.view.IvfGetViewer();
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
     large.view.show();
     ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
@@ -754,8 +750,7 @@ TEST_F(KelvaneFirstFrame, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnly
             const QImage shown = ViewerScreen::shown(viewer);
             if (shownWhileDrawn.empty() || ViewerScreen::differingPixels(shown, shownWhileDrawn.back()) != 0)
                 shownWhileDrawn.push_back(shown);
-            return secondPan.served && !SoDB::getSensorManager()->isDelaySensorPending() &&
-                   !viewer.GetFrameSlices()->AwaitsNextSlice();
+            return secondPan.served && !ViewerScreen::isDrawing(viewer);
         },
         20000));
     viewer.getGLRenderAction()->removePreRenderCallback(panAgainFromTheEventLoop, &secondPan);

@@ -79,6 +79,24 @@ protected:
         return "?";
     }
 
+    // What the way back to the stop does at the node the path leads to.
+    struct Case {
+        std::initializer_list<int> stop;
+        std::initializer_list<int> at;
+        Step step;
+        const char* why;
+    };
+
+    template <std::size_t count>
+    void ExpectSteps(const Case (&cases)[count])
+    {
+        for (const Case& test : cases) {
+            SliceStopPoint stop;
+            stop.Set(PathTo(test.stop));
+            EXPECT_EQ(Name(stop.StepAt(PathTo(test.at))), Name(test.step)) << test.why;
+        }
+    }
+
     SoSeparator* m_root = nullptr;
     std::vector<std::unique_ptr<SoTempPath>> m_paths;
 };
@@ -87,12 +105,6 @@ protected:
 // what holds the stop are drawn, and from the stop on all is new.
 TEST_F(SliceStopPointTest, TheWayBackToTheStopLeavesOutTheSeparatorsDrawnBefore)
 {
-    struct Case {
-        std::initializer_list<int> stop;
-        std::initializer_list<int> at;
-        Step step;
-        const char* why;
-    };
     const Case cases[] = {
         {{1, 0, 1}, {0}, Step::draw, "a group before the stop, in a group holding the stop"},
         {{1, 0, 1}, {0, 0}, Step::draw, "a material that sets what follows its group"},
@@ -109,11 +121,7 @@ TEST_F(SliceStopPointTest, TheWayBackToTheStopLeavesOutTheSeparatorsDrawnBefore)
         {{2}, {1, 0, 1}, Step::skip, "a shape deep in a separator drawn whole before"},
         {{1}, {1, 0}, Step::reached, "below the stop's node, which the slice did not draw"},
     };
-    for (const Case& test : cases) {
-        SliceStopPoint stop;
-        stop.Set(PathTo(test.stop));
-        EXPECT_EQ(Name(stop.StepAt(PathTo(test.at))), Name(test.step)) << test.why;
-    }
+    ExpectSteps(cases);
 }
 
 // A group that goes on after a child left out lets the way back leave out each separator drawn whole before it, one
@@ -128,23 +136,13 @@ TEST_F(SliceStopPointTest, TheWayBackLeavesOutTheChildrenOfAResumableSeparatorOn
         group->addChild(Separator(2));
         m_root->addChild(group);
     }
-    struct Case {
-        std::initializer_list<int> stop;
-        std::initializer_list<int> at;
-        Step step;
-        const char* why;
-    };
     const Case cases[] = {
         {{3, 2, 1}, {3, 0}, Step::draw, "a material before the stop"},
         {{3, 2, 1}, {3, 1}, Step::skip, "a separator drawn whole before, in a group that goes on after it"},
         {{3, 2, 1}, {3, 2}, Step::draw, "the separator holding the stop"},
         {{4, 2, 1}, {4, 1}, Step::draw, "a separator drawn whole before, in a separator that would end there"},
     };
-    for (const Case& test : cases) {
-        SliceStopPoint stop;
-        stop.Set(PathTo(test.stop));
-        EXPECT_EQ(Name(stop.StepAt(PathTo(test.at))), Name(test.step)) << test.why;
-    }
+    ExpectSteps(cases);
 }
 
 TEST_F(SliceStopPointTest, AClearedStopIsNotSet)
