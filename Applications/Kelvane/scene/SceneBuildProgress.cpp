@@ -10,7 +10,7 @@ namespace kelvane {
 
 namespace {
 
-// A quick build shows no window; a longer one shows it soon, for until then the build serves no event.
+// A quick build shows no window; a longer one shows it soon, for until then what the user types or clicks waits.
 constexpr int kShowAfterMilliseconds = 300;
 // The window's events are served this often: often enough for Cancel to answer at once, seldom enough to cost
 // the build nothing.
@@ -33,7 +33,7 @@ SceneBuildProgress::SceneBuildProgress(int movementCount)
     m_window->setAutoClose(false);
     m_window->setAutoReset(false);
     m_window->setValue(0);
-    m_sinceShown.start();
+    m_sinceRefresh.start();
 }
 
 SceneBuildProgress::~SceneBuildProgress() = default;
@@ -49,14 +49,20 @@ bool SceneBuildProgress::Step()
     return !m_window || !m_window->wasCanceled();
 }
 
+// A modal window that shows serves the events itself when its value changes; until it shows, and as it comes up,
+// they are served here, so that the program answers the window system from the build's first step. Until the window
+// shows, what the user types or clicks waits, for nothing may change the program while its scene is built from it.
 void SceneBuildProgress::Advance()
 {
     ++m_steps;
-    if (m_window && m_sinceShown.elapsed() >= kRefreshMilliseconds) {
-        // A modal window serves the events itself when its value changes.
-        m_window->setValue(std::min(m_steps, m_window->maximum()));
-        m_sinceShown.restart();
-    }
+    if (!m_window || m_sinceRefresh.elapsed() < kRefreshMilliseconds)
+        return;
+    m_sinceRefresh.restart();
+    const bool shownBefore = m_window->isVisible();
+    m_window->setValue(std::min(m_steps, m_window->maximum()));
+    if (!shownBefore)
+        QCoreApplication::processEvents(m_window->isVisible() ? QEventLoop::AllEvents
+                                                              : QEventLoop::ExcludeUserInputEvents);
 }
 
 bool SceneBuildProgress::ShowDrawing()

@@ -29,7 +29,7 @@ private:
     void Advance();
 
     std::unique_ptr<QProgressDialog> m_window;
-    QElapsedTimer m_sinceShown;
+    QElapsedTimer m_sinceRefresh;
     int m_steps = 0;
 };
 
