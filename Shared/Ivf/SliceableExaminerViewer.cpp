@@ -8,7 +8,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace kvshared {
+
+void SliceableExaminerViewer::SetFrameSlices(IFrameSlices* slices)
+{
+    m_slices = slices;
+    m_lastWholeFrame.Forget();
+}
 
 // As the render area redraws, except that the back buffer is shown only once the frame is whole.
 void SliceableExaminerViewer::redraw()
@@ -21,12 +29,16 @@ void SliceableExaminerViewer::redraw()
         return;
     glLockNormal();
     const bool toBackBuffer = isDoubleBuffer() && !isDrawToFrontBufferEnable();
+    if (toBackBuffer && std::exchange(m_bExposed, false) && ShowLastWholeFrame()) {
+        glUnlockNormal();
+        return;
+    }
     glDrawBuffer(toBackBuffer ? GL_BACK : GL_FRONT);
     actualRedraw();
     if (!toBackBuffer)
         glFlushBuffer();
     else if (m_slices->FrameIsWhole())
-        glSwapBuffers();
+        KeepWholeFrame();
     glUnlockNormal();
     // The next slice is asked for from the event loop, after the window's events: a redraw scheduled from inside a
     // redraw was drawn by the same run of the sensor queue, several slices on end.
@@ -42,6 +54,36 @@ void SliceableExaminerViewer::actualRedraw()
         getSceneManager()->render(FALSE, FALSE);
     else
         SoQtExaminerViewer::actualRedraw();
+}
+
+SbBool SliceableExaminerViewer::glScheduleRedraw()
+{
+    m_bExposed = true;
+    return SoQtExaminerViewer::glScheduleRedraw();
+}
+
+// A large scene's frame takes seconds to draw: an exposed window (a menu closed over it, a window moved away) is shown
+// the last whole frame at once, and a frame partway goes on in its slices behind it.
+bool SliceableExaminerViewer::ShowLastWholeFrame()
+{
+    const SbVec2s size = getSceneManager()->getViewportRegion().getWindowSize();
+    if (!m_lastWholeFrame.IsKeptFor(size))
+        return false;
+    const bool partway = m_slices->AwaitsNextSlice();
+    if (partway)
+        m_framePartway.KeepBackBuffer(size);
+    glDrawBuffer(GL_BACK);
+    m_lastWholeFrame.Draw();
+    glSwapBuffers();
+    if (partway)
+        m_framePartway.Draw();
+    return m_slices->ShowsLastWholeFrame();
+}
+
+void SliceableExaminerViewer::KeepWholeFrame()
+{
+    m_lastWholeFrame.KeepBackBuffer(getSceneManager()->getViewportRegion().getWindowSize());
+    glSwapBuffers();
 }
 
 } // namespace kvshared

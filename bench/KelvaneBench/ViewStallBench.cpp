@@ -1,15 +1,15 @@
 // How long a large program's 3D view keeps the program from answering, BM_LargeViewStall: a graphic view of the
 // benchmarks' generated program (250,000 lines, about 100,000 movements drawn) in a 1280x1024 window under the
-// software renderer, as a user meets it: the view opened (its scene built, then its first drawing), redrawn after
-// an expose, redrawn after a turn of 10 degrees, and a second view's first drawing cancelled once its first slice has
-// been drawn. A zero timer counts the turns of the event loop meanwhile; each phase's counter "<phase>_stall_ms" is
-// the longest time between two of them: what a click waits at most. The case's time is the longest of them all.
-// Beside them, from the same run and window, the plainest drawing: "frame_s", one frame of the drawn view in one
-// traversal, its slices' stops taken away (what a user waited on every redraw before); "first_frame_s" the same
-// once the routines have forgotten their arrays, which it makes again, as the first drawing does. "<phase>_s" is the
-// phase's drawing from its first slice to its last, "<phase>_times_frame" the one against the other (the first
-// drawing against the first frame): what drawing in slices costs in all. "build_s" is the scene's build, which the
-// first drawing's figures leave out.
+// software renderer, as a user meets it: the view opened (its scene built, then its first drawing), exposed (as a
+// menu closed over it exposes it), redrawn after a turn of 10 degrees, and a second view's first drawing cancelled
+// once its first slice has been drawn. A zero timer counts the turns of the event loop meanwhile; each phase's counter
+// "<phase>_stall_ms" is the longest time between two of them: what a click waits at most. The case's time is the
+// longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one frame of the
+// drawn view in one traversal, its slices' stops taken away (what a user waited on every redraw before);
+// "first_frame_s" the same once the routines have forgotten their arrays, which it makes again, as the first drawing
+// does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from its begin) to its end,
+// "<phase>_times_frame" the one against the other (the first drawing against the first frame): what drawing in slices
+// costs in all. "build_s" is the scene's build, which the first drawing's figures leave out.
 
 // Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
 #include "Platform/WinTypes.h"
@@ -83,6 +83,7 @@ struct Slices {
 };
 
 struct Phase {
+    Clock::time_point begin;
     Clock::duration longestStall{};
     Slices slices;
     Clock::time_point end;
@@ -113,6 +114,7 @@ Phase Measure(const std::function<SoQtViewer&()>& begin, const std::function<boo
         }
     });
     turn.start();
+    phase.begin = Clock::now();
     SoQtViewer& viewer = begin();
     viewer.getGLRenderAction()->addPreRenderCallback(&Slices::Count, &phase.slices);
     begun = true;
@@ -178,21 +180,25 @@ struct OpenedView {
 void Report(benchmark::State& state, const std::string& name, const Phase& phase, Clock::duration frame)
 {
     state.counters[name + "_stall_ms"] = Seconds(phase.longestStall) * 1000.0;
-    if (phase.slices.begun == 0)
-        return;
-    const double drawing = Seconds(phase.end - phase.slices.first);
+    const double drawing = Seconds(phase.end - (phase.slices.begun > 0 ? phase.slices.first : phase.begin));
     state.counters[name + "_s"] = drawing;
     state.counters[name + "_slices"] = phase.slices.begun;
     if (frame.count() > 0)
         state.counters[name + "_times_frame"] = drawing / Seconds(frame);
 }
 
-// The view has drawn what it was asked for: a slice was drawn, none waits, no frame is partway, and the drawing's
-// progress has gone.
+// The view has drawn what it was asked for: no redraw waits, no frame is partway, and the drawing's progress has
+// gone.
+bool Idle(const kvshared::SliceableExaminerViewer& viewer)
+{
+    return BuildProgressWindow() == nullptr && !SoDB::getSensorManager()->isDelaySensorPending() &&
+           !viewer.GetFrameSlices()->AwaitsNextSlice();
+}
+
+// The view has drawn a frame asked for: a slice was drawn, and the view is idle.
 bool Drawn(const Phase& phase, const kvshared::SliceableExaminerViewer& viewer)
 {
-    return phase.slices.begun > 0 && BuildProgressWindow() == nullptr &&
-           !SoDB::getSensorManager()->isDelaySensorPending() && !viewer.GetFrameSlices()->AwaitsNextSlice();
+    return phase.slices.begun > 0 && Idle(viewer);
 }
 
 // The program opened as a text window opens it, its scene built only once a graphic view opens.
@@ -257,19 +263,21 @@ void BM_LargeViewStall(benchmark::State& state)
             return;
         }
         kvshared::SliceableExaminerViewer& viewer = opened->Viewer();
-        const Clock::duration frame = UnslicedFrame(viewer);
+        // Painted at once, as the window system's expose is: the viewer has its redraw pending on return.
         const Phase expose = Measure(
             [&]() -> SoQtViewer& {
-                viewer.getGLWidget()->update();
+                viewer.getGLWidget()->repaint();
                 return viewer;
             },
-            [&](const Phase& phase) { return Drawn(phase, viewer); });
+            [&](const Phase&) { return Idle(viewer); });
         const Phase turn = Measure(
             [&]() -> SoQtViewer& {
                 TurnCamera(*viewer.getCamera(), 10.0f);
                 return viewer;
             },
             [&](const Phase& phase) { return Drawn(phase, viewer); });
+        // The floors come last: a frame drawn past the viewer leaves it no picture to show an exposed window again.
+        const Clock::duration frame = UnslicedFrame(viewer);
         ForgetDrawings(document->GetProgramNode());
         const Clock::duration firstFrame = UnslicedFrame(viewer);
         const double movements = document->CountDrawnMovements();

@@ -94,7 +94,15 @@ bool FrameSlicer::FrameIsWhole()
 {
     if (m_stage == Stage::drawing)
         EndFrame();
-    return m_stage == Stage::waiting;
+    if (m_stage != Stage::waiting)
+        return false;
+    m_viewOfWholeFrame = CurrentView();
+    return true;
+}
+
+bool FrameSlicer::ShowsLastWholeFrame() const
+{
+    return m_stage == Stage::waiting && m_viewOfWholeFrame == CurrentView();
 }
 
 void FrameSlicer::FrameBegins(void* slicer, SoGLRenderAction* render)

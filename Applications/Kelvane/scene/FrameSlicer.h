@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 class SoCamera;
 class SoNode;
@@ -71,6 +72,7 @@ public:
     bool GoesOnWithFrame() override;
     bool FrameIsWhole() override;
     bool WantsNextSlice() override { return AwaitsNextSlice() && !m_bHeld; }
+    bool ShowsLastWholeFrame() const override;
 
 private:
     enum class Stage { waiting, drawing, stoppedPartway, stopped };
@@ -105,6 +107,8 @@ private:
     bool m_bHeld = false;
     SliceStopPoint m_stop;
     View m_viewAtStop;
+    // What the last frame drawn to its end was drawn for, once there is one.
+    std::optional<View> m_viewOfWholeFrame;
     bool m_bGoesOn = false;
     bool m_bBeginsAgain = false;
     bool m_bResuming = false;

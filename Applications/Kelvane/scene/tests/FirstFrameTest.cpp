@@ -18,6 +18,8 @@
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoCamera.h>
 #include <Inventor/sensors/SoNodeSensor.h>
+#include <Inventor/sensors/SoSensorManager.h>
+#include <Inventor/SoDB.h>
 
 #include <QApplication>
 #include <QColor>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cmath>
@@ -405,9 +408,26 @@ struct LargeProgramView {
         view.SetFrameSlice(slice);
         view.OnInitialUpdate();
     }
+    // Shows the view and waits until its first drawing is over and on the screen.
+    bool ShownDrawn()
+    {
+        view.show();
+        return QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000) &&
+               ViewerScreen::waitForDrawnFrame(*view.IvfGetViewer());
+    }
+
     WindowedBuildDocument document{LargeProgram()};
     kelvane::CLomarGraphicView view;
 };
+
+// What the viewer's window shows once the viewer has drawn its frame again in one traversal, the slices' stops taken
+// away.
+QImage ShownInOneTraversal(SoQtViewer& viewer)
+{
+    viewer.getGLRenderAction()->setAbortCallback(nullptr, nullptr);
+    viewer.render();
+    return ViewerScreen::shown(viewer);
+}
 
 // The first drawing of a large scene asks its progress whether the user has cancelled many times, and the
 // viewer draws again by itself afterwards (an idle redraw after a pointer motion or an expose). The progress window
@@ -696,10 +716,7 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
     for (std::size_t picture = 1; picture < shownWhileDrawn.size(); ++picture)
         EXPECT_EQ(ViewerScreen::differingPixels(shownWhileDrawn[picture], shownAtTheEnd), 0)
             << "the window showed the frame before it was whole";
-    // The same frame drawn in one traversal, the slices' stops taken away.
-    viewer->getGLRenderAction()->setAbortCallback(nullptr, nullptr);
-    viewer->render();
-    EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ViewerScreen::shown(*viewer)), 0);
+    EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ShownInOneTraversal(*viewer)), 0);
     EXPECT_TRUE(ShowsDrawing(*viewer));
 }
 
@@ -709,19 +726,33 @@ void PanCamera(SoCamera& camera)
     camera.position.setValue(camera.position.getValue() + SbVec3f(0.1f * camera.focalDistance.getValue(), 0, 0));
 }
 
+// A large program's view drawn, in slices of few nodes, and on the screen: the traversals its viewer begins are
+// counted from then on.
+class KelvaneDrawnLargeView : public KelvaneFirstFrame {
+protected:
+    void SetUp() override
+    {
+        KelvaneFirstFrame::SetUp();
+        large = std::make_unique<LargeProgramView>(fewNodes);
+        ASSERT_TRUE(large->ShownDrawn());
+        drawn = ViewerScreen::shown(Viewer());
+        CountTraversals(Viewer(), traversals);
+    }
+    void TearDown() override { large.reset(); }
+    SoQtViewer& Viewer() { return *large->view.IvfGetViewer(); }
+
+    std::unique_ptr<LargeProgramView> large;
+    QImage drawn;
+    int traversals = 0;
+};
+
 // Every frame of a large scene is drawn in slices, not only its first: after a pan the window's events are served
 // between the slices, and the window keeps its last whole picture until the new one is whole. A pan made while a
 // frame is drawn gives that frame up: what the window then shows is one whole frame of the newest camera.
-TEST_F(KelvaneFirstFrame, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnlyWhole)
+TEST_F(KelvaneDrawnLargeView, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnlyWhole)
 {
-    LargeProgramView large(fewNodes);
-    SoQtViewer& viewer = *large.view.IvfGetViewer();
-    large.view.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !BuildProgressShown(); }, 20000));
-    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
-    const QImage beforeThePan = ViewerScreen::shown(viewer);
-    int traversals = 0;
-    CountTraversals(viewer, traversals);
+    SoQtViewer& viewer = Viewer();
+    const QImage& beforeThePan = drawn;
     struct SecondPan {
         SoQtViewer& viewer;
         const QImage& beforeThePan;
@@ -762,10 +793,71 @@ TEST_F(KelvaneFirstFrame, AFrameOfALargeViewAfterAPanIsDrawnInSlicesAndShownOnly
                     ViewerScreen::differingPixels(shown, shownAtTheEnd) == 0)
             << "the window showed a frame before it was whole";
     EXPECT_NE(ViewerScreen::differingPixels(beforeThePan, shownAtTheEnd), 0) << "the pan was never shown";
-    // The same frame drawn in one traversal, the slices' stops taken away.
-    viewer.getGLRenderAction()->setAbortCallback(nullptr, nullptr);
-    viewer.render();
-    EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ViewerScreen::shown(viewer)), 0);
+    EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ShownInOneTraversal(viewer)), 0);
+}
+
+// The paint events the window system sends a widget, counted.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A window of one colour put over the viewer's window and taken away again, as a menu opened over it and closed:
+// returns once the viewer has been told of its window exposed and has drawn what it drew for it.
+void CoverAndUncover(SoQtViewer& viewer)
+{
+    QWidget& window = *viewer.getGLWidget();
+    PaintCount painted(window);
+    QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    QPalette magenta = cover.palette();
+    magenta.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(magenta);
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+    cover.show();
+    const QPoint middle(window.width() / 2, window.height() / 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ViewerScreen::shown(viewer).pixel(middle) == QColor(Qt::magenta).rgb(); },
+                                20000));
+    const int paintsBefore = painted.paints;
+    cover.hide();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return painted.paints > paintsBefore && !SoDB::getSensorManager()->isDelaySensorPending(); }, 20000));
+}
+
+// A window exposed over a large view (a menu closed over it) is shown its last whole frame again at once, without a
+// frame drawn anew for it; exposed while a frame is partway, it shows the last whole frame while the new one goes on
+// behind it, which then shows whole as one traversal draws it.
+TEST_F(KelvaneDrawnLargeView, AnExposedLargeViewShowsItsLastWholeFrameAtOnceAlsoWhileANewFrameIsPartway)
+{
+    SoQtViewer& viewer = Viewer();
+
+    CoverAndUncover(viewer);
+    EXPECT_EQ(traversals, 0) << "the scene was drawn again for an expose";
+    EXPECT_EQ(ViewerScreen::differingPixels(ViewerScreen::shown(viewer), drawn), 0) << "after an expose";
+
+    auto& slicer = dynamic_cast<kelvane::FrameSlicer&>(*large->view.IvfGetViewer()->GetFrameSlices());
+    slicer.HoldSlices(true);
+    PanCamera(*viewer.getCamera());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ViewerScreen::isDrawing(viewer) || slicer.AwaitsNextSlice(); }, 20000));
+    ASSERT_TRUE(slicer.AwaitsNextSlice()) << "the frame after the pan was drawn in one slice";
+    CoverAndUncover(viewer);
+    ASSERT_TRUE(slicer.AwaitsNextSlice()) << "the frame after the pan was drawn whole by the expose";
+    EXPECT_EQ(ViewerScreen::differingPixels(ViewerScreen::shown(viewer), drawn), 0)
+        << "exposed while a frame was partway";
+
+    slicer.HoldSlices(false);
+    viewer.scheduleRedraw();
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    const QImage panned = ViewerScreen::shown(viewer);
+    EXPECT_NE(ViewerScreen::differingPixels(panned, drawn), 0) << "the pan was never shown";
+    EXPECT_EQ(ViewerScreen::differingPixels(panned, ShownInOneTraversal(viewer)), 0)
+        << "the frame set aside for the expose went on otherwise than it began";
 }
 
 // The progress of a first drawing waits a while for a view that the screen keeps covered, and then goes; a drawing
@@ -819,6 +911,21 @@ TEST_F(KelvaneFirstFrame, TheDrawingWindowsCancelTakesAClickWhenAWindowCameUpOve
                                                   std::to_string(screen.y()), "click", "1"}),
               0);
     EXPECT_TRUE(eventsUntil([&] { return !progress.StepDrawing(); })) << "the click did not reach the Cancel";
+}
+
+// A long build serves the window system's events from its first refresh on, not only once its progress window has
+// come up, which a build whose steps run fast puts off for a while.
+TEST_F(KelvaneFirstFrame, ALongBuildServesTheEventsBeforeItsProgressWindowShows)
+{
+    // So many that the bar moves at every refresh: the window shows at the refresh after its wait, at the latest.
+    kelvane::SceneBuildProgress progress(std::numeric_limits<int>::max() / 2);
+    bool served = false;
+    QTimer::singleShot(0, [&served] { served = true; });
+
+    while (!served && !BuildProgressShown())
+        progress.Step();
+
+    EXPECT_TRUE(served) << "the events waited for the progress window";
 }
 
 // Stands for the progress window of a build, which serves the window's events as its bar moves.

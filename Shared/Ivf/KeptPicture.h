@@ -1,0 +1,31 @@
+#pragma once
+// A picture of a viewer's window kept in a texture of its GL context: the back buffer copied once a frame is whole,
+// so that the window can be shown it again without drawing its scene, and a frame partway in the back buffer can be
+// set aside while the window is shown another picture. Used with the viewer's context current.
+
+#include <Inventor/SbLinear.h>
+
+class QOpenGLContext;
+
+namespace kvshared {
+
+class KeptPicture {
+public:
+    // Copies the back buffer's pixels of the size given, from its lower left corner.
+    void KeepBackBuffer(SbVec2s size);
+    // What was kept is of no use any more: the window now shows something else.
+    void Forget() { m_bKept = false; }
+    // A picture of the size is kept, in the context now current.
+    bool IsKeptFor(SbVec2s size) const;
+    // Draws what was kept into the draw buffer, over all of it, leaving the context's state as it found it.
+    void Draw() const;
+
+private:
+    QOpenGLContext* m_context = nullptr;
+    unsigned m_texture = 0;
+    SbVec2s m_textureSize{0, 0};
+    SbVec2s m_size{0, 0};
+    bool m_bKept = false;
+};
+
+} // namespace kvshared
