@@ -6,17 +6,35 @@
 
 namespace kvshared {
 
-// A texture belongs to the context that made it: another context (the viewer's window made again) makes its own.
+KeptPicture::~KeptPicture()
+{
+    QObject::disconnect(m_contextGoes);
+}
+
+// A texture belongs to the context that made it and goes with it: another context (the viewer's window made again)
+// makes its own.
+void KeptPicture::TakeTextureIn(QOpenGLContext* context)
+{
+    QObject::disconnect(m_contextGoes);
+    m_context = context;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    m_texture = texture;
+    m_textureSize = SbVec2s(0, 0);
+    m_contextGoes = QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [this] {
+        m_context = nullptr;
+        m_bKept = false;
+    });
+}
+
 void KeptPicture::KeepBackBuffer(SbVec2s size)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (context != m_context || m_texture == 0) {
-        m_context = context;
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        m_texture = texture;
-        m_textureSize = SbVec2s(0, 0);
-    }
+    m_bKept = false;
+    if (context == nullptr)
+        return;
+    if (context != m_context)
+        TakeTextureIn(context);
     glPushAttrib(GL_TEXTURE_BIT | GL_PIXEL_MODE_BIT);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     if (size != m_textureSize) {
@@ -37,7 +55,7 @@ void KeptPicture::KeepBackBuffer(SbVec2s size)
 
 bool KeptPicture::IsKeptFor(SbVec2s size) const
 {
-    return m_bKept && size == m_size && m_context == QOpenGLContext::currentContext();
+    return m_bKept && size == m_size && m_context != nullptr && m_context == QOpenGLContext::currentContext();
 }
 
 void KeptPicture::Draw() const

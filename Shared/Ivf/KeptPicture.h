@@ -5,12 +5,19 @@
 
 #include <Inventor/SbLinear.h>
 
+#include <QMetaObject>
+
 class QOpenGLContext;
 
 namespace kvshared {
 
 class KeptPicture {
 public:
+    KeptPicture() = default;
+    ~KeptPicture();
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+
     // Copies the back buffer's pixels of the size given, from its lower left corner.
     void KeepBackBuffer(SbVec2s size);
     // What was kept is of no use any more: the window now shows something else.
@@ -21,7 +28,10 @@ public:
     void Draw() const;
 
 private:
+    void TakeTextureIn(QOpenGLContext* context);
+
     QOpenGLContext* m_context = nullptr;
+    QMetaObject::Connection m_contextGoes;
     unsigned m_texture = 0;
     SbVec2s m_textureSize{0, 0};
     SbVec2s m_size{0, 0};
