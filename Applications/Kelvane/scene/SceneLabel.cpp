@@ -74,8 +74,12 @@ bool SceneLabel::PassesFarFrom(SoRayPickAction* action) const
     // A point behind the eye or beyond the far plane is left to Coin's own measure.
     if (!(anchorOnScreen[2] >= 0 && anchorOnScreen[2] <= 1))
         return false;
+    // The action's line is in the object space last set, which a shape picked before may have left in its own.
+    action->setObjectSpace();
+    SbVec3f rayPoint;
+    SoModelMatrixElement::get(state).multVecMatrix(action->getLine().getPosition(), rayPoint);
     SbVec3f rayOnScreen;
-    volume.projectToScreen(action->getLine().getPosition(), rayOnScreen);
+    volume.projectToScreen(rayPoint, rayOnScreen);
     int longestLine = 0;
     for (int index = 0; index < string.getNum(); ++index)
         longestLine = std::max(longestLine, string[index].getLength());
