@@ -5,8 +5,10 @@
 // took 1.70 ms each (0.11 frames, 6.9 times the floor's 0.25 ms): the pick passes over the runs of movements its ray
 // misses and over the names whose letters cannot reach it (at load 19, before the names were let go and while a run
 // holding a name was looked into whole, 15.3-18.2 ms). A whole run (--benchmark_min_time=0) times one pick, the
-// process's first, which also fills Coin's bounding-box caches of the scene and measures the runs: 1,503 ms (94
-// frames) in a whole run at load 14-77, 454-688 ms (28-43 frames) at load 47-52, before the names were let go.
+// process's first, which also fills Coin's bounding-box caches of the scene and makes the routine's kept drawing
+// that the view's first frame makes (the pick reads the children's points from it): 1,356 ms at load 1, where
+// measuring the runs' boxes alone took 624 ms. With --benchmark_min_time=5 at load 1 the picks after it took 5.2 ms
+// each (0.33 frames), 7.9 ms before a pick passed the movements whose lines come nowhere near its ray.
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"

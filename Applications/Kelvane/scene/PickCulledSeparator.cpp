@@ -1,12 +1,9 @@
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 
 #include "Applications/Kelvane/scene/LeanSeparator.h"
-#include "Applications/Kelvane/scene/RoutineDrawing.h"
-#include "Applications/Kelvane/scene/SceneDocumentParts.h"
+#include "Applications/Kelvane/scene/PickWindow.h"
 
-#include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoHandleEventAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/misc/SoChildList.h>
@@ -49,16 +46,21 @@ void PickCulledSeparator::notify(SoNotList* list)
 // slices draws the group whole here too: its slices stop before the group or after it, not within its arrays.
 void PickCulledSeparator::GLRenderBelowPath(SoGLRenderAction* action)
 {
-    if (!m_pDrawing)
-        m_pDrawing = std::make_unique<RoutineDrawing>(*this, LeadingSeparatorCount());
     SoState* state = action->getState();
     state->push();
-    m_pDrawing->Draw(action, *this);
+    Drawing().Draw(action, *this);
     state->pop();
 }
 
-// Only the leading separator children are culled by runs: a child of another kind may change the state the
-// children after it are seen in, which the run boxes, measured in this group's own space, do not know.
+const RoutineDrawing& PickCulledSeparator::Drawing()
+{
+    if (!m_pDrawing)
+        m_pDrawing = std::make_unique<RoutineDrawing>(*this, LeadingSeparatorCount());
+    return *m_pDrawing;
+}
+
+// Only the leading separator children are culled: a child of another kind may change the state the children after
+// it are seen in, which the bounds, measured in this group's own space, do not know.
 int PickCulledSeparator::LeadingSeparatorCount() const
 {
     const int count = getNumChildren();
@@ -69,37 +71,25 @@ int PickCulledSeparator::LeadingSeparatorCount() const
     return index;
 }
 
-void PickCulledSeparator::MeasureRuns()
+void PickCulledSeparator::MakeRuns()
 {
-    SoGetBoundingBoxAction measure{SbViewportRegion()};
-    m_bMeasuring = true;
-    measure.apply(this);
-    m_bMeasuring = false;
-    m_bRunsValid = true;
-}
-
-void PickCulledSeparator::MeasureRuns(SoGetBoundingBoxAction* action)
-{
-    m_nCulledChildren = LeadingSeparatorCount();
+    const RoutineDrawing& drawing = Drawing();
+    const std::vector<RoutineDrawing::ChildShapes>& children = drawing.LeadingChildShapes();
     m_Runs.clear();
-    for (int first = 0; first < m_nCulledChildren; first += kRunLength) {
-        action->getXfBoundingBox().makeEmpty();
-        const int last = std::min(first + kRunLength, m_nCulledChildren) - 1;
-        children->traverse(action, first, last);
-        Run run{action->getXfBoundingBox().project(), {}};
-        for (int index = first; index <= last; ++index)
-            if (SceneDocumentParts::HoldsScreenSizedText(*getChild(index)))
-                run.screenSizedChildren.push_back(index);
-        m_Runs.push_back(std::move(run));
+    for (std::size_t first = 0; first < children.size(); first += kRunLength) {
+        std::optional<SbBox3f> run = SbBox3f();
+        for (std::size_t index = first; index < std::min(first + kRunLength, children.size()) && run; ++index) {
+            const RoutineDrawing::ChildShapes& child = children[index];
+            if (child.anywhere)
+                run.reset();
+            for (std::uint32_t point = child.pointBegin; point < child.pointEnd && run; ++point)
+                run->extendBy(drawing.Point(point));
+            for (std::uint32_t anchor = child.anchorBegin; anchor < child.anchorEnd && run; ++anchor)
+                run->extendBy(drawing.Anchor(anchor));
+        }
+        m_Runs.push_back(run);
     }
-}
-
-void PickCulledSeparator::getBoundingBox(SoGetBoundingBoxAction* action)
-{
-    if (m_bMeasuring)
-        MeasureRuns(action);
-    else
-        SoSeparator::getBoundingBox(action);
+    m_bRunsValid = true;
 }
 
 // A routine's movements hold no node that takes an event: every mouse move, click or wheel step over the view went
@@ -120,28 +110,53 @@ void PickCulledSeparator::rayPick(SoRayPickAction* action)
         return;
     }
     if (!m_bRunsValid)
-        MeasureRuns();
+        MakeRuns();
     SoState* state = action->getState();
     state->push();
     PickRuns(action);
     state->pop();
 }
 
+// A child's shapes move the action's object space into their own: the window is placed in this group's.
 void PickCulledSeparator::PickRuns(SoRayPickAction* action)
 {
-    for (std::size_t run = 0; run < m_Runs.size() && !action->hasTerminated(); ++run) {
-        // A child's shapes move the action's object space into their own; bring it back to this group's.
-        action->setObjectSpace();
-        if (action->intersect(m_Runs[run].box, TRUE)) {
+    const int culledChildren = int(m_pDrawing->LeadingChildShapes().size());
+    action->setObjectSpace();
+    const PickWindow window(*action);
+    for (std::size_t run = 0; run < m_Runs.size() && !action->hasTerminated(); ++run)
+        if (!m_Runs[run] || window.IsNear(*m_Runs[run])) {
             const int first = int(run) * kRunLength;
-            children->traverse(action, first, std::min(first + kRunLength, m_nCulledChildren) - 1);
-            continue;
+            PickRun(action, window, first, std::min(first + kRunLength, culledChildren) - 1);
         }
-        for (const int index : m_Runs[run].screenSizedChildren)
+    if (culledChildren < getNumChildren() && !action->hasTerminated())
+        children->traverse(action, culledChildren, getNumChildren() - 1);
+}
+
+// A ray near the middle of a dense view meets the boxes of most runs of a large program, and of many of their
+// children, whose strokes run across the view: few of their lines come near it.
+void PickCulledSeparator::PickRun(SoRayPickAction* action, const PickWindow& window, int first, int last)
+{
+    const std::vector<RoutineDrawing::ChildShapes>& shapes = m_pDrawing->LeadingChildShapes();
+    for (int index = first; index <= last && !action->hasTerminated(); ++index)
+        if (IsNear(window, shapes[std::size_t(index)]))
             children->traverse(action, index, index);
-    }
-    if (m_nCulledChildren < getNumChildren() && !action->hasTerminated())
-        children->traverse(action, m_nCulledChildren, getNumChildren() - 1);
+}
+
+// A child's points are its strips one after the other: the segments between them include the strips' own.
+bool PickCulledSeparator::IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child) const
+{
+    if (child.anywhere)
+        return true;
+    const RoutineDrawing& drawing = *m_pDrawing;
+    if (child.pointEnd - child.pointBegin == 1 && window.IsNear(drawing.Point(child.pointBegin)))
+        return true;
+    for (std::uint32_t point = child.pointBegin; point + 1 < child.pointEnd; ++point)
+        if (window.IsNear(drawing.Point(point), drawing.Point(point + 1)))
+            return true;
+    for (std::uint32_t anchor = child.anchorBegin; anchor < child.anchorEnd; ++anchor)
+        if (window.IsNear(drawing.Anchor(anchor)))
+            return true;
+    return false;
 }
 
 } // namespace kelvane

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "Applications/Kelvane/scene/RoutineDrawing.h"
+
 #include <Inventor/SbBox3f.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoSubNode.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kelvane {
 
-class RoutineDrawing;
+class PickWindow;
 
 // A separator holding very many separator children (a routine's movements), which a pick would otherwise
-// test one by one: runs of consecutive children share a cached bounding box, so a pick ray that misses a run
-// skips all of it but the children holding names, which take a size on the screen and are looked into alone. Each child keeps its own index in this group, which the pick paths are read by, and the
-// node is written to files as a plain separator. A frame draws the group from what its children draw, kept in
-// arrays between frames (RoutineDrawing) rather than node by node: a large program's frame made millions of GL
+// test one by one: from the points its children draw, kept between frames (RoutineDrawing), the pick passes the runs
+// of children whose box it misses and, within a run, the children whose lines and markers do not come near the ray on
+// the window; a child holding a name, which takes a size on the screen, is always looked into. Each child keeps its
+// own index in this group, which the pick paths are read by, and the node is written to files as a plain separator.
+// A frame draws the group from those arrays rather than node by node: a large program's frame made millions of GL
 // calls, one line strip, bitmap or state change at a time.
 class PickCulledSeparator : public SoSeparator {
     SO_NODE_HEADER(PickCulledSeparator);
@@ -28,7 +32,6 @@ public:
 
     void GLRenderBelowPath(SoGLRenderAction* action) override;
     void rayPick(SoRayPickAction* action) override;
-    void getBoundingBox(SoGetBoundingBoxAction* action) override;
     void handleEvent(SoHandleEventAction* action) override;
     void notify(SoNotList* list) override;
 
@@ -36,25 +39,19 @@ protected:
     const char* getFileFormatName() const override;
 
 private:
-    struct Run {
-        SbBox3f box;
-        // Children holding text of a size on the screen, which a ray beside the box may still meet: they are looked
-        // into alone, not with the whole run.
-        std::vector<int> screenSizedChildren;
-    };
-
     ~PickCulledSeparator() override;
     int LeadingSeparatorCount() const;
-    void MeasureRuns();
-    void MeasureRuns(SoGetBoundingBoxAction* action);
+    const RoutineDrawing& Drawing();
+    void MakeRuns();
     void PickRuns(SoRayPickAction* action);
+    void PickRun(SoRayPickAction* action, const PickWindow& window, int first, int last);
+    bool IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child) const;
 
-    // Made by the first frame after a change below the group.
+    // Made by the first frame or pick after a change below the group.
     std::unique_ptr<RoutineDrawing> m_pDrawing;
-    std::vector<Run> m_Runs;
-    int m_nCulledChildren = 0;
+    // Of each run of kRunLength children: the box of their points, or none when one of them may be met anywhere.
+    std::vector<std::optional<SbBox3f>> m_Runs;
     bool m_bRunsValid = false;
-    bool m_bMeasuring = false;
 };
 
 } // namespace kelvane

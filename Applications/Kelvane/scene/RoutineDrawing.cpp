@@ -78,17 +78,42 @@ struct RoutineDrawing::Collection {
     {
         const int met = UnitOf(action);
         if (met != unit) {
+            EndUnit();
             unit = met;
             unitThroughNodes = false;
             unitPoints = drawing.m_points.size();
             unitStrips = strips.size();
             unitGlyphs = drawing.m_glyphs.ItemCount();
+            if (ChildShapes* shapes = LeadingShapes()) {
+                shapes->pointBegin = std::uint32_t(unitPoints);
+                shapes->anchorBegin = std::uint32_t(unitGlyphs);
+            }
         }
         return !unitThroughNodes;
     }
 
+    ChildShapes* LeadingShapes()
+    {
+        return unit >= 0 && unit < drawing.m_firstTail ? &drawing.m_childShapes[std::size_t(unit)] : nullptr;
+    }
+
+    void EndUnit()
+    {
+        if (ChildShapes* shapes = LeadingShapes()) {
+            shapes->pointEnd = std::uint32_t(drawing.m_points.size());
+            shapes->anchorEnd = std::uint32_t(drawing.m_glyphs.ItemCount());
+        }
+    }
+
+    void MetAnywhere()
+    {
+        if (ChildShapes* shapes = LeadingShapes())
+            shapes->anywhere = true;
+    }
+
     void LeaveToNodes()
     {
+        MetAnywhere();
         unitThroughNodes = true;
         drawing.m_points.resize(unitPoints);
         drawing.m_colours.resize(unitPoints);
@@ -105,6 +130,7 @@ struct RoutineDrawing::Collection {
         ++collection.shapeVisit;
         SoState* state = action->getState();
         if (node->isOfType(SceneLabel::getClassTypeId())) {
+            collection.MetAnywhere();
             static_cast<const SceneLabel*>(node)->AddTo(collection.drawing.m_glyphs, state, action->getModelMatrix());
             return SoCallbackAction::PRUNE;
         }
@@ -115,8 +141,11 @@ struct RoutineDrawing::Collection {
         }
         const bool lines =
             node->isOfType(SoLineSet::getClassTypeId()) || node->isOfType(SoIndexedLineSet::getClassTypeId());
-        if (lines && action->getDrawStyle() == SoDrawStyle::INVISIBLE)
+        if (lines && action->getDrawStyle() == SoDrawStyle::INVISIBLE) {
+            // Not drawn, but picked.
+            collection.MetAnywhere();
             return SoCallbackAction::PRUNE;
+        }
         if (!lines || action->getDrawStyle() == SoDrawStyle::POINTS || MaterialOf(action, 0).transparency > 0.0f) {
             collection.LeaveToNodes();
             return SoCallbackAction::PRUNE;
@@ -180,10 +209,12 @@ RoutineDrawing::RoutineDrawing(SoGroup& group, int firstTail) : m_firstTail(firs
 void RoutineDrawing::Collect(SoGroup& group)
 {
     Collection collection(*this);
+    m_childShapes.assign(std::size_t(m_firstTail), ChildShapes{});
     SoCallbackAction action;
     action.addPreCallback(SoShape::getClassTypeId(), Collection::ShapeMet, &collection);
     action.addLineSegmentCallback(SoShape::getClassTypeId(), Collection::SegmentMet, &collection);
     action.apply(&group);
+    collection.EndUnit();
     Keep(collection);
 }
 

@@ -23,6 +23,17 @@ namespace kelvane {
 
 class RoutineDrawing {
 public:
+    // What a pick may meet of a leading child: its kept lines' points, its strips one after the other, and its
+    // markers' anchors, each from a begin to an end in the drawing's lists; a child holding a name (which takes a
+    // size on the screen), a hidden line or a shape drawn through its node may be met anywhere.
+    struct ChildShapes {
+        std::uint32_t pointBegin = 0;
+        std::uint32_t pointEnd = 0;
+        std::uint32_t anchorBegin = 0;
+        std::uint32_t anchorEnd = 0;
+        bool anywhere = false;
+    };
+
     // The drawing of the group's children; those before firstTail are separators, each drawn on its own, those
     // from it on change the state for each other and are kept or left as one.
     RoutineDrawing(SoGroup& group, int firstTail);
@@ -33,6 +44,10 @@ public:
     std::size_t SegmentCount() const;
     std::size_t GlyphItemCount() const { return m_glyphItems; }
     const std::vector<int>& DrawnThroughNodes() const { return m_nodeUnits; }
+    // Of each child before firstTail, in the group's space.
+    const std::vector<ChildShapes>& LeadingChildShapes() const { return m_childShapes; }
+    const SbVec3f& Point(std::uint32_t index) const { return m_points[index]; }
+    const SbVec3f& Anchor(std::uint32_t index) const { return m_glyphs.Anchor(index); }
 
 private:
     struct Strip {
@@ -69,6 +84,7 @@ private:
     std::size_t m_glyphItems = 0;
     // Units drawn through their nodes, ascending: a leading child's index, or firstTail for the tail.
     std::vector<int> m_nodeUnits;
+    std::vector<ChildShapes> m_childShapes;
 };
 
 } // namespace kelvane

@@ -52,12 +52,13 @@ void ScreenGlyphs::AddText(const SbVec3f& anchor, const std::vector<const char*>
         m_items.push_back(item);
 }
 
+// A marker of no size draws nothing, but stays in the list as the point a pick still meets.
 void ScreenGlyphs::AddMarker(const SbVec3f& anchor, int markerIndex, const Colour& colour)
 {
-    if (GlyphAtlas::Instance().Marker(markerIndex).width == 0)
-        return;
-    m_items.push_back({anchor, colour, std::uint32_t(m_glyphs.size()), 1});
-    m_glyphs.push_back({0, 0, true, 0, std::int16_t(markerIndex)});
+    const bool drawn = GlyphAtlas::Instance().Marker(markerIndex).width != 0;
+    m_items.push_back({anchor, colour, std::uint32_t(m_glyphs.size()), drawn ? 1u : 0u});
+    if (drawn)
+        m_glyphs.push_back({0, 0, true, 0, std::int16_t(markerIndex)});
 }
 
 void ScreenGlyphs::TruncateTo(std::size_t itemCount)

@@ -29,6 +29,7 @@ public:
     void Clear();
     bool IsEmpty() const { return m_items.empty(); }
     std::size_t ItemCount() const { return m_items.size(); }
+    const SbVec3f& Anchor(std::size_t item) const { return m_items[item].anchor; }
     // What was added after the list held that many items is taken out again.
     void TruncateTo(std::size_t itemCount);
 

@@ -9,7 +9,8 @@
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/events/SoLocation2Event.h>
-#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -26,7 +27,8 @@ using namespace kelvane;
 constexpr int kMovementCount = 3 * PickCulledSeparator::kRunLength + 5;
 const SbViewportRegion window(400, 400);
 
-// A row of small cubes one unit apart along x, in separators below the culled group, seen from above.
+// A row of short lines across y one unit apart along x, as a routine's movements draw their strokes, in separators
+// below the culled group, seen from above.
 class KelvanePickCulledSeparator : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -43,9 +45,11 @@ protected:
             auto* place = new SoTranslation;
             place->translation.setValue(float(index), 0, 0);
             movement->addChild(place);
-            auto* cube = new SoCube;
-            cube->width = cube->height = cube->depth = 0.2f;
-            movement->addChild(cube);
+            auto* ends = new SoCoordinate3;
+            ends->point.set1Value(0, 0, -0.1f, 0);
+            ends->point.set1Value(1, 0, 0.1f, 0);
+            movement->addChild(ends);
+            movement->addChild(new SoLineSet);
             group->addChild(movement);
         }
         camera->position.setValue(0, 0, 10);
@@ -112,6 +116,24 @@ TEST_F(KelvanePickCulledSeparator, APickBesideARunLooksIntoItsNameAloneNotItsMov
     EXPECT_EQ(PickedOver(2.0f * PickCulledSeparator::kRunLength), std::vector<int>{2 * PickCulledSeparator::kRunLength});
 
     EXPECT_GT(namePicks.count, 0);
+    EXPECT_EQ(movementPicks.count, 0);
+}
+
+// A ray near the middle of a dense view meets most runs of a large program, and the boxes of many strokes that run
+// across the view: within a run it meets, only the movements whose lines come near the ray are looked into.
+TEST_F(KelvanePickCulledSeparator, APickInARunLooksIntoTheMovementsWhoseLinesComeNearItsRay)
+{
+    scene_test::ActionCount movementPicks(SoRayPickAction::getClassTypeId());
+    // A movement in the run of the one picked that a pick reaching it looks into: its stroke bends round the picked
+    // one at a hundred pixels, its box over it.
+    auto* movement = static_cast<SoSeparator*>(group->getChild(5));
+    movement->pickCulling = SoSeparator::OFF;
+    movement->addChild(movementPicks.NewNode());
+    const SbVec3f bend[] = {SbVec3f(-1, -1, 0), SbVec3f(5, -1, 0), SbVec3f(5, 1, 0)};
+    static_cast<SoCoordinate3*>(movement->getChild(1))->point.setValues(0, 3, bend);
+
+    EXPECT_EQ(PickedOver(7.0f), std::vector<int>{7});
+
     EXPECT_EQ(movementPicks.count, 0);
 }
 

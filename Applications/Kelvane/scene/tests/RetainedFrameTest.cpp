@@ -103,16 +103,20 @@ protected:
         return frame;
     }
 
-    // The program's nodes, each routine's children under a plain separator: Coin draws them one by one.
+    // The program's nodes, each routine's children under a plain separator: Coin draws them one by one, and a pick
+    // looks into every module and routine, whatever its box.
     SoSeparator* NodeByNode() const
     {
         auto* program = new SoSeparator;
         SoSeparator* source = document.GetProgramNode();
+        program->pickCulling = SoSeparator::OFF;
         for (int module = 0; module < source->getNumChildren(); ++module) {
             auto* moduleCopy = new SoSeparator;
+            moduleCopy->pickCulling = SoSeparator::OFF;
             auto* moduleGroup = static_cast<SoGroup*>(source->getChild(module));
             for (int routine = 0; routine < moduleGroup->getNumChildren(); ++routine) {
                 auto* routineCopy = new SoSeparator;
+                routineCopy->pickCulling = SoSeparator::OFF;
                 auto* routineGroup = static_cast<SoGroup*>(moduleGroup->getChild(routine));
                 for (int child = 0; child < routineGroup->getNumChildren(); ++child)
                     routineCopy->addChild(routineGroup->getChild(child));
@@ -156,6 +160,31 @@ protected:
         EXPECT_LT(kept.calls.arrayDraws, 40u);
         // The counter sees the nodes' own drawing: a line strip a segment.
         EXPECT_GT(nodeByNode.calls.primitives, 30u);
+    }
+
+    // What a pick of everything within 3 pixels of the window point meets, nearest first: each hit as its path's
+    // indices below the program's group.
+    std::vector<std::vector<int>> PickedAt(SoNode* program, const SbVec2s& point) const
+    {
+        auto* root = new SoSeparator;
+        root->ref();
+        root->addChild(camera);
+        root->addChild(program);
+        SoRayPickAction pick(window);
+        pick.setPoint(point);
+        pick.setRadius(3);
+        pick.setPickAll(TRUE);
+        pick.apply(root);
+        std::vector<std::vector<int>> picked;
+        for (int hit = 0; hit < pick.getPickedPointList().getLength(); ++hit) {
+            const SoPath& path = *pick.getPickedPointList()[hit]->getPath();
+            std::vector<int> below;
+            for (int node = path.findNode(program) + 1; node < path.getLength(); ++node)
+                below.push_back(path.getIndex(node));
+            picked.push_back(below);
+        }
+        root->unref();
+        return picked;
     }
 
     TestSceneDocument document{ProgramLines()};
@@ -247,6 +276,27 @@ TEST_F(RetainedFrame, APickStillReachesTheMovement)
         root->unref();
         EXPECT_EQ(movement, index);
     }
+}
+
+// A pick passes the movements whose kept lines and markers come nowhere near its ray on the window: at every point of
+// a grid over the view it meets what a pick through every movement's nodes meets, in the same order.
+TEST_F(RetainedFrame, APickMeetsWhatAPickThroughEveryNodeMeets)
+{
+    // Without the targets' names, which a pick always looks into.
+    document.m_nDisplayFlags = kelvane::SceneDisplayFlags::kDefault;
+    document.RebuildProgramNode();
+    SoSeparator* nodeByNode = NodeByNode();
+    nodeByNode->ref();
+    int pointsWithHits = 0;
+    const SbVec2s size = window.getViewportSizePixels();
+    for (short x = 0; x < size[0]; x += 6)
+        for (short y = 0; y < size[1]; y += 6) {
+            const std::vector<std::vector<int>> throughEveryNode = PickedAt(nodeByNode, SbVec2s(x, y));
+            EXPECT_EQ(PickedAt(document.GetProgramNode(), SbVec2s(x, y)), throughEveryNode) << x << ", " << y;
+            pointsWithHits += throughEveryNode.empty() ? 0 : 1;
+        }
+    nodeByNode->unref();
+    EXPECT_GT(pointsWithHits, 100);
 }
 
 } // namespace
