@@ -92,11 +92,13 @@ bool FrameSlicer::GoesOnWithFrame()
 // Asked after each redraw: outside a traversal, a slice still drawing is one that ran to the scene's end.
 bool FrameSlicer::FrameIsWhole()
 {
+    // As the frame was drawn: its end may give the frames after it their transparency back.
+    const View drawnFor = CurrentView();
     if (m_stage == Stage::drawing)
         EndFrame();
     if (m_stage != Stage::waiting)
         return false;
-    m_viewOfWholeFrame = CurrentView();
+    m_viewOfWholeFrame = drawnFor;
     return true;
 }
 
@@ -218,13 +220,18 @@ FrameSlicer::View FrameSlicer::CurrentView() const
     if (view.camera != nullptr)
         view.volume = view.camera->getViewVolume().getMatrix();
     view.size = m_render.getViewportRegion().getViewportSizePixels();
+    view.transparency = m_render.getTransparencyType();
+    view.smoothing = m_render.isSmoothing();
+    view.passes = m_render.getNumPasses();
+    view.background = m_viewer.getBackgroundColor();
     return view;
 }
 
 bool FrameSlicer::View::operator==(const View& other) const
 {
     return scene == other.scene && sceneChange == other.sceneChange && camera == other.camera &&
-           volume == other.volume && size == other.size;
+           volume == other.volume && size == other.size && transparency == other.transparency &&
+           smoothing == other.smoothing && passes == other.passes && background == other.background;
 }
 
 } // namespace kelvane

@@ -16,6 +16,7 @@
 #include "Applications/Kelvane/scene/SliceStopPoint.h"
 #include "Shared/Ivf/IFrameSlices.h"
 
+#include <Inventor/SbColor.h>
 #include <Inventor/SbLinear.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 
@@ -77,12 +78,17 @@ public:
 private:
     enum class Stage { waiting, drawing, stoppedPartway, stopped };
     // What the frame is drawn for: a slice goes on with the frame only if none of it has changed since the last one.
+    // The render's settings and the background count too: they change the picture, not the scene.
     struct View {
         const SoNode* scene = nullptr;
         std::uint64_t sceneChange = 0;
         const SoCamera* camera = nullptr;
         SbMatrix volume;
         SbVec2s size;
+        SoGLRenderAction::TransparencyType transparency = SoGLRenderAction::NONE;
+        bool smoothing = false;
+        int passes = 1;
+        SbColor background;
         bool operator==(const View& other) const;
     };
 

@@ -1,8 +1,9 @@
 #pragma once
-// Where a pick ray meets the window, and how far about it the pick reaches: a quick test, from a group's kept
-// points, of whether a point, a segment or a box of the group's space comes near enough to the ray for the pick to
-// meet it, so that the pick looks only into the children that may be met. Generous by half the pick's radius and
-// two pixels, and a point behind the eye is always near: the test leaves out only what the pick would not meet.
+// Where a pick ray meets the window, and the square about it that the pick reaches (its radius in pixels each way,
+// as Coin narrows the view to the pick): a quick test, from a group's kept points, of whether a point, a segment or
+// a box of the group's space comes into that square, so that the pick looks only into the children that may be met.
+// Generous by a pixel, and a point behind the eye is always near: the test leaves out only what the pick would not
+// meet.
 
 #include <Inventor/SbBox3f.h>
 #include <Inventor/SbLinear.h>
@@ -21,7 +22,7 @@ public:
     bool IsNear(const SbBox3f& box) const;
 
 private:
-    // A point on the window, in the pick's reach about the cursor as unit: none when it lies behind the eye.
+    // A point on the window, measured from the cursor in the pick's reach each way: none when it lies behind the eye.
     bool Place(const SbVec3f& point, SbVec2f& placed) const;
 
     SbMatrix m_toClip;

@@ -38,6 +38,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -858,6 +859,25 @@ TEST_F(KelvaneDrawnLargeView, AnExposedLargeViewShowsItsLastWholeFrameAtOnceAlso
     EXPECT_NE(ViewerScreen::differingPixels(panned, drawn), 0) << "the pan was never shown";
     EXPECT_EQ(ViewerScreen::differingPixels(panned, ShownInOneTraversal(viewer)), 0)
         << "the frame set aside for the expose went on otherwise than it began";
+}
+
+// What changes the picture but not the scene (the render's transparency, the background) has an exposed view drawn
+// anew, not shown the frame it last drew.
+TEST_F(KelvaneDrawnLargeView, AnExposedViewWhoseRenderOrBackgroundChangedIsDrawnAnew)
+{
+    SoQtViewer& viewer = Viewer();
+    auto& slicer = dynamic_cast<kelvane::FrameSlicer&>(*large->view.IvfGetViewer()->GetFrameSlices());
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"transparency", [&] { slicer.SetTransparencyType(SoGLRenderAction::SCREEN_DOOR); }},
+        {"background", [&] { viewer.setBackgroundColor(SbColor(0.2f, 0.3f, 0.4f)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer)) << what;
+        ASSERT_TRUE(slicer.ShowsLastWholeFrame()) << what;
+        change();
+        EXPECT_FALSE(slicer.ShowsLastWholeFrame()) << what;
+        viewer.scheduleRedraw();
+    }
 }
 
 // The progress of a first drawing waits a while for a view that the screen keeps covered, and then goes; a drawing

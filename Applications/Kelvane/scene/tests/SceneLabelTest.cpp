@@ -68,7 +68,8 @@ TEST(KelvaneSceneLabel, IsPickedWhereverItsTextWouldBe)
             for (short x = 150; x <= 400; x += 3) {
                 const bool onText = text.PickedAt(SbVec2s(x, y));
                 picked += onText ? 1 : 0;
-                EXPECT_EQ(label.PickedAt(SbVec2s(x, y)), onText) << x << "," << y << (shapeBefore ? " after a shape" : "");
+                EXPECT_EQ(label.PickedAt(SbVec2s(x, y)), onText)
+                    << x << "," << y << (shapeBefore ? " after a shape" : "");
             }
         EXPECT_GT(picked, 100);
     }
