@@ -66,8 +66,9 @@ SbBool SliceableExaminerViewer::glScheduleRedraw()
 // the last whole frame at once, and a frame partway goes on in its slices behind it.
 bool SliceableExaminerViewer::ShowLastWholeFrame()
 {
+    // A window whose new size the scene manager has not yet been told of is drawn anew once it has.
     const SbVec2s size = getSceneManager()->getViewportRegion().getWindowSize();
-    if (!m_lastWholeFrame.IsKeptFor(size))
+    if (size != getGLSize() || !m_lastWholeFrame.IsKeptFor(size))
         return false;
     const bool partway = m_slices->AwaitsNextSlice();
     if (partway)
@@ -80,9 +81,14 @@ bool SliceableExaminerViewer::ShowLastWholeFrame()
     return m_slices->ShowsLastWholeFrame();
 }
 
+// Only a frame drawn for the window's own size fills its back buffer.
 void SliceableExaminerViewer::KeepWholeFrame()
 {
-    m_lastWholeFrame.KeepBackBuffer(getSceneManager()->getViewportRegion().getWindowSize());
+    const SbVec2s size = getSceneManager()->getViewportRegion().getWindowSize();
+    if (size == getGLSize())
+        m_lastWholeFrame.KeepBackBuffer(size);
+    else
+        m_lastWholeFrame.Forget();
     glSwapBuffers();
 }
 
