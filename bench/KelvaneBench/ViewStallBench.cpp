@@ -1,11 +1,12 @@
 // How long a large program's 3D view keeps the program from answering, BM_LargeViewStall: a graphic view of the
-// benchmarks' generated program (250,000 lines, about 100,000 movements drawn) in a 1280x1024 window under the
-// software renderer, as a user meets it: the view opened (its scene built, then its first drawing), exposed (as a
-// menu closed over it exposes it), redrawn after a turn of 10 degrees, and a second view's first drawing cancelled
-// once its first slice has been drawn. A zero timer counts the turns of the event loop meanwhile; each phase's counter
-// "<phase>_stall_ms" is the longest time between two of them: what a click waits at most. The case's time is the
-// longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one frame of the
-// drawn view in one traversal, its slices' stops taken away (what a user waited on every redraw before);
+// benchmarks' generated program (250,000 lines, about 100,000 movements drawn) in a 1280x1024 window under the software
+// renderer, as a user meets it: the view opened (its scene built, then its first drawing), exposed (as a menu closed
+// over it exposes it), redrawn after a turn of 10 degrees, the pointer moved over it (48 moves over a grid of the
+// window, each picking what lies under the pointer: "hover_ms" a move on average), and a second view's first drawing
+// cancelled once its first slice has been drawn. A zero timer counts the turns of the event loop meanwhile; each
+// phase's counter "<phase>_stall_ms" is the longest time between two of them: what a click waits at most. The case's
+// time is the longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one
+// frame of the drawn view in one traversal, its slices' stops taken away (what a user waited on every redraw before);
 // "first_frame_s" the same once the routines have forgotten their arrays, which it makes again, as the first drawing
 // does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from its begin) to its end,
 // "<phase>_times_frame" the one against the other (the first drawing against the first frame): what drawing in slices
@@ -14,6 +15,7 @@
 // Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
 #include "Platform/WinTypes.h"
 
+#include "Applications/Kelvane/modeldoc/NoFrame.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 #include "Applications/Kelvane/scene/SceneTeardown.h"
@@ -37,6 +39,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
@@ -201,10 +204,44 @@ bool Drawn(const Phase& phase, const kvshared::SliceableExaminerViewer& viewer)
     return phase.slices.begun > 0 && Idle(viewer);
 }
 
-// The program opened as a text window opens it, its scene built only once a graphic view opens.
-std::unique_ptr<scene_test::TestSceneDocument> OpenedWithoutScene(const std::vector<std::string>& lines)
+// The pointer moved over the view without a button to the middle of each cell of a grid over it, one move a turn of
+// the event loop, as the window system hands a moving mouse's positions to the program: each move has the view pick
+// what lies under the pointer.
+constexpr int kHoverColumns = 8;
+constexpr int kHoverRows = 6;
+
+Phase Hover(kelvane::CLomarGraphicView& view)
 {
-    auto document = std::make_unique<scene_test::TestSceneDocument>(lines);
+    kvshared::SliceableExaminerViewer& viewer = *view.IvfGetViewer();
+    QWidget* widget = view.IvfGetRenderWidget();
+    const QSize size = widget->size();
+    int moves = 0;
+    return Measure([&]() -> SoQtViewer& { return viewer; },
+                   [&](const Phase&) {
+                       if (moves == kHoverColumns * kHoverRows)
+                           return Idle(viewer);
+                       const QPointF at((moves % kHoverColumns + 0.5) * size.width() / kHoverColumns,
+                                        (moves / kHoverColumns + 0.5) * size.height() / kHoverRows);
+                       QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                       QApplication::sendEvent(widget, &move);
+                       ++moves;
+                       return false;
+                   });
+}
+
+// An application whose active window is the view: a pointer over the view reaches it.
+class ViewActive : public kelvane::NoFrame {
+public:
+    const QWidget* GetActiveView() const override { return view; }
+
+    const QWidget* view = nullptr;
+};
+
+// The program opened as a text window opens it, its scene built only once a graphic view opens.
+std::unique_ptr<scene_test::TestSceneDocument> OpenedWithoutScene(const std::vector<std::string>& lines,
+                                                                  kelvane::FrameLinks links = {})
+{
+    auto document = std::make_unique<scene_test::TestSceneDocument>(lines, std::move(links));
     document->m_bGraphicView = false;
     document->ParseAll(kelvane::HintOrigin::document);
     document->IvfGetDocSceneGraph();
@@ -252,8 +289,11 @@ void BM_LargeViewStall(benchmark::State& state)
     platform::ScriptedPromptService prompts;
     prompts.answerMessageBox(IDOK);
     for (auto _ : state) {
-        std::unique_ptr<scene_test::TestSceneDocument> document = OpenedWithoutScene(lines);
+        auto application = std::make_shared<ViewActive>();
+        std::unique_ptr<scene_test::TestSceneDocument> document =
+            OpenedWithoutScene(lines, kelvane::FrameLinks::Of(application));
         auto opened = std::make_unique<OpenedView>(*document);
+        application->view = &opened->view;
         Clock::duration build{};
         const Phase open = Open(*opened, build);
         if (!prompts.prompts().empty() || !open.ended) {
@@ -276,6 +316,7 @@ void BM_LargeViewStall(benchmark::State& state)
                 return viewer;
             },
             [&](const Phase& phase) { return Drawn(phase, viewer); });
+        const Phase hover = Hover(opened->view);
         // The floors come last: a frame drawn past the viewer leaves it no picture to show an exposed window again.
         const Clock::duration frame = UnslicedFrame(viewer);
         ForgetDrawings(document->GetProgramNode());
@@ -284,8 +325,8 @@ void BM_LargeViewStall(benchmark::State& state)
         opened.reset();
         document.reset();
         const Phase cancel = CancelledOpen(lines);
-        const Clock::duration longest =
-            std::max({open.longestStall, expose.longestStall, turn.longestStall, cancel.longestStall});
+        const Clock::duration longest = std::max(
+            {open.longestStall, expose.longestStall, turn.longestStall, hover.longestStall, cancel.longestStall});
         state.SetIterationTime(Seconds(longest));
         state.counters["movements"] = movements;
         state.counters["build_s"] = Seconds(build);
@@ -294,6 +335,8 @@ void BM_LargeViewStall(benchmark::State& state)
         Report(state, "open", open, firstFrame);
         Report(state, "expose", expose, frame);
         Report(state, "turn", turn, frame);
+        state.counters["hover_stall_ms"] = Seconds(hover.longestStall) * 1000.0;
+        state.counters["hover_ms"] = Seconds(hover.end - hover.begin) * 1000.0 / (kHoverColumns * kHoverRows);
         state.counters["cancel_stall_ms"] = Seconds(cancel.longestStall) * 1000.0;
     }
 }

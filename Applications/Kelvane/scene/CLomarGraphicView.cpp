@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/FloorGrid.h"
+#include "Applications/Kelvane/scene/HoverPickAction.h"
 #include "Applications/Kelvane/scene/IInfoBar.h"
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
@@ -28,7 +29,6 @@
 
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
-#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
@@ -589,7 +589,7 @@ std::vector<SoPath*> CLomarGraphicView::PickPathsAt(SoNode* scene, SoNode* selec
                                                    const SbViewportRegion& region, const SbVec2s& cursor,
                                                    std::vector<SbVec3f>* points)
 {
-    SoRayPickAction pick(region);
+    HoverPickAction pick(region);
     pick.setPoint(cursor);
     pick.setRadius(pickRadius);
     pick.setPickAll(TRUE);

@@ -77,15 +77,19 @@ void PickCulledSeparator::MakeRuns()
     const std::vector<RoutineDrawing::ChildShapes>& children = drawing.LeadingChildShapes();
     m_Runs.clear();
     for (std::size_t first = 0; first < children.size(); first += kRunLength) {
-        std::optional<SbBox3f> run = SbBox3f();
+        std::optional<Run> run = Run();
         for (std::size_t index = first; index < std::min(first + kRunLength, children.size()) && run; ++index) {
             const RoutineDrawing::ChildShapes& child = children[index];
             if (child.anywhere)
                 run.reset();
             for (std::uint32_t point = child.pointBegin; point < child.pointEnd && run; ++point)
-                run->extendBy(drawing.Point(point));
+                run->box.extendBy(drawing.Point(point));
             for (std::uint32_t anchor = child.anchorBegin; anchor < child.anchorEnd && run; ++anchor)
-                run->extendBy(drawing.Anchor(anchor));
+                run->box.extendBy(drawing.Anchor(anchor));
+            if (run && !child.box.isEmpty())
+                run->box.extendBy(child.box);
+            if (run)
+                run->reachPixels = std::max(run->reachPixels, child.reachPixels);
         }
         m_Runs.push_back(run);
     }
@@ -124,7 +128,7 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
     action->setObjectSpace();
     const PickWindow window(*action);
     for (std::size_t run = 0; run < m_Runs.size() && !action->hasTerminated(); ++run)
-        if (!m_Runs[run] || window.IsNear(*m_Runs[run])) {
+        if (!m_Runs[run] || window.IsNear(m_Runs[run]->box, m_Runs[run]->reachPixels)) {
             const int first = int(run) * kRunLength;
             PickRun(action, window, first, std::min(first + kRunLength, culledChildren) - 1);
         }
@@ -148,15 +152,13 @@ bool PickCulledSeparator::IsNear(const PickWindow& window, const RoutineDrawing:
     if (child.anywhere)
         return true;
     const RoutineDrawing& drawing = *m_pDrawing;
-    if (child.pointEnd - child.pointBegin == 1 && window.IsNear(drawing.Point(child.pointBegin)))
+    if (child.pointEnd > child.pointBegin &&
+        window.IsNearPath(&drawing.Point(child.pointBegin), child.pointEnd - child.pointBegin))
         return true;
-    for (std::uint32_t point = child.pointBegin; point + 1 < child.pointEnd; ++point)
-        if (window.IsNear(drawing.Point(point), drawing.Point(point + 1)))
-            return true;
     for (std::uint32_t anchor = child.anchorBegin; anchor < child.anchorEnd; ++anchor)
-        if (window.IsNear(drawing.Anchor(anchor)))
+        if (window.IsNear(drawing.Anchor(anchor), child.reachPixels))
             return true;
-    return false;
+    return !child.box.isEmpty() && window.IsNear(child.box, child.reachPixels);
 }
 
 } // namespace kelvane

@@ -16,8 +16,8 @@ class PickWindow;
 
 // A separator holding very many separator children (a routine's movements), which a pick would otherwise
 // test one by one: from the points its children draw, kept between frames (RoutineDrawing), the pick passes the runs
-// of children whose box it misses and, within a run, the children whose lines and markers do not come near the ray on
-// the window; a child holding a name, which takes a size on the screen, is always looked into. Each child keeps its
+// of children whose box it misses and, within a run, the children whose lines, names, markers and other shapes do not
+// come near the ray on the window (a name by as far as its letters reach on the screen). Each child keeps its
 // own index in this group, which the pick paths are read by, and the node is written to files as a plain separator.
 // A frame draws the group from those arrays rather than node by node: a large program's frame made millions of GL
 // calls, one line strip, bitmap or state change at a time.
@@ -49,8 +49,13 @@ private:
 
     // Made by the first frame or pick after a change below the group.
     std::unique_ptr<RoutineDrawing> m_pDrawing;
-    // Of each run of kRunLength children: the box of their points, or none when one of them may be met anywhere.
-    std::vector<std::optional<SbBox3f>> m_Runs;
+    // Of each run of kRunLength children: the box of what a pick may meet of them and how far their names reach
+    // beyond it on the screen, or none when one of them may be met anywhere.
+    struct Run {
+        SbBox3f box;
+        float reachPixels = 0;
+    };
+    std::vector<std::optional<Run>> m_Runs;
     bool m_bRunsValid = false;
 };
 

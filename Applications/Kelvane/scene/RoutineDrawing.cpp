@@ -12,9 +12,11 @@
 #include <Inventor/misc/SoChildList.h>
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoGroup.h>
+#include <Inventor/nodes/SoImage.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoShape.h>
+#include <Inventor/nodes/SoText2.h>
 #include <Inventor/system/gl.h>
 
 #include <algorithm>
@@ -105,15 +107,15 @@ struct RoutineDrawing::Collection {
         }
     }
 
-    void MetAnywhere()
-    {
-        if (ChildShapes* shapes = LeadingShapes())
-            shapes->anywhere = true;
-    }
-
+    // What the unit kept so far goes into its box, where a pick still finds it.
     void LeaveToNodes()
     {
-        MetAnywhere();
+        if (ChildShapes* shapes = LeadingShapes()) {
+            for (std::size_t point = unitPoints; point < drawing.m_points.size(); ++point)
+                shapes->box.extendBy(drawing.m_points[point]);
+            for (std::size_t anchor = unitGlyphs; anchor < drawing.m_glyphs.ItemCount(); ++anchor)
+                shapes->box.extendBy(drawing.m_glyphs.Anchor(std::uint32_t(anchor)));
+        }
         unitThroughNodes = true;
         drawing.m_points.resize(unitPoints);
         drawing.m_colours.resize(unitPoints);
@@ -125,17 +127,21 @@ struct RoutineDrawing::Collection {
     static SoCallbackAction::Response ShapeMet(void* closure, SoCallbackAction* action, const SoNode* node)
     {
         auto& collection = *static_cast<Collection*>(closure);
-        if (!collection.Enter(action))
+        const auto& shape = static_cast<const SoShape&>(*node);
+        if (!collection.Enter(action)) {
+            collection.AddToBox(action, shape);
             return SoCallbackAction::PRUNE;
+        }
         ++collection.shapeVisit;
         SoState* state = action->getState();
         if (node->isOfType(SceneLabel::getClassTypeId())) {
-            collection.MetAnywhere();
-            static_cast<const SceneLabel*>(node)->AddTo(collection.drawing.m_glyphs, state, action->getModelMatrix());
+            const auto& label = static_cast<const SceneLabel&>(shape);
+            collection.Reach(label.ReachPixels(state));
+            label.AddTo(collection.drawing.m_glyphs, state, action->getModelMatrix());
             return SoCallbackAction::PRUNE;
         }
         if (node->isOfType(SceneMarkerSet::getClassTypeId())) {
-            static_cast<const SceneMarkerSet*>(node)->AddTo(collection.drawing.m_glyphs, state,
+            static_cast<const SceneMarkerSet&>(shape).AddTo(collection.drawing.m_glyphs, state,
                                                             action->getModelMatrix());
             return SoCallbackAction::PRUNE;
         }
@@ -143,14 +149,43 @@ struct RoutineDrawing::Collection {
             node->isOfType(SoLineSet::getClassTypeId()) || node->isOfType(SoIndexedLineSet::getClassTypeId());
         if (lines && action->getDrawStyle() == SoDrawStyle::INVISIBLE) {
             // Not drawn, but picked.
-            collection.MetAnywhere();
+            collection.AddToBox(action, shape);
             return SoCallbackAction::PRUNE;
         }
         if (!lines || action->getDrawStyle() == SoDrawStyle::POINTS || MaterialOf(action, 0).transparency > 0.0f) {
             collection.LeaveToNodes();
+            collection.AddToBox(action, shape);
             return SoCallbackAction::PRUNE;
         }
         return SoCallbackAction::CONTINUE;
+    }
+
+    // A shape a pick meets through its node: its box in the group's space. A name's box is its point, its letters'
+    // reach kept beside it; a text or an image of another kind takes a size on the screen this does not know.
+    void AddToBox(SoCallbackAction* action, const SoShape& shape)
+    {
+        ChildShapes* shapes = LeadingShapes();
+        if (shapes == nullptr)
+            return;
+        if (shape.isOfType(SceneLabel::getClassTypeId())) {
+            Reach(static_cast<const SceneLabel&>(shape).ReachPixels(action->getState()));
+        } else if (shape.isOfType(SoText2::getClassTypeId()) || shape.isOfType(SoImage::getClassTypeId())) {
+            shapes->anywhere = true;
+            return;
+        }
+        SbBox3f box;
+        SbVec3f center;
+        const_cast<SoShape&>(shape).computeBBox(action, box, center);
+        if (box.isEmpty())
+            return;
+        box.transform(action->getModelMatrix());
+        shapes->box.extendBy(box);
+    }
+
+    void Reach(float pixels)
+    {
+        if (ChildShapes* shapes = LeadingShapes())
+            shapes->reachPixels = std::max(shapes->reachPixels, pixels);
     }
 
     static void SegmentMet(void* closure, SoCallbackAction* action, const SoPrimitiveVertex* from,

@@ -7,6 +7,7 @@
 
 #include "Applications/Kelvane/scene/ScreenGlyphs.h"
 
+#include <Inventor/SbBox3f.h>
 #include <Inventor/SbVec3f.h>
 
 #include <array>
@@ -24,13 +25,17 @@ namespace kelvane {
 class RoutineDrawing {
 public:
     // What a pick may meet of a leading child: its kept lines' points, its strips one after the other, and its
-    // markers' anchors, each from a begin to an end in the drawing's lists; a child holding a name (which takes a
-    // size on the screen), a hidden line or a shape drawn through its node may be met anywhere.
+    // names' and markers' anchors, each from a begin to an end in the drawing's lists; the box of what it draws
+    // through its nodes and of its hidden lines, which are picked though not drawn; how far its names' letters
+    // reach from their anchors on the screen (the box's too). A child holding a shape of another kind whose size is
+    // on the screen (a text or an image not the scene's own) may be met anywhere.
     struct ChildShapes {
         std::uint32_t pointBegin = 0;
         std::uint32_t pointEnd = 0;
         std::uint32_t anchorBegin = 0;
         std::uint32_t anchorEnd = 0;
+        SbBox3f box;
+        float reachPixels = 0;
         bool anywhere = false;
     };
 

@@ -1,5 +1,10 @@
 #include "Applications/Kelvane/scene/SceneGroup.h"
 
+#include "Applications/Kelvane/scene/HoverPickAction.h"
+
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/lists/SoPickedPointList.h>
+
 namespace kelvane {
 
 SO_NODE_SOURCE(SceneGroup)
@@ -39,6 +44,21 @@ SoGroup* SceneGroup::FindPart(const SoGroup* group, Part part)
         if (IsPart(group->getChild(index), part))
             return static_cast<SoGroup*>(group->getChild(index));
     return nullptr;
+}
+
+void SceneGroup::pick(SoPickAction* action)
+{
+    if (m_Part != Part::kPath || !action->isOfType(HoverPickAction::getClassTypeId())) {
+        LeanSeparator::pick(action);
+        return;
+    }
+    auto& hover = static_cast<HoverPickAction&>(*action);
+    if (hover.HasMetAPathLine())
+        return;
+    const int metBefore = hover.getPickedPointList().getLength();
+    LeanSeparator::pick(action);
+    if (hover.getPickedPointList().getLength() > metBefore)
+        hover.MeetAPathLine();
 }
 
 void SceneGroup::copyContents(const SoFieldContainer* from, SbBool copyConnections)

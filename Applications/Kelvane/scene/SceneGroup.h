@@ -27,6 +27,9 @@ public:
     // The first child of the group that is a group of that part, or null.
     static SoGroup* FindPart(const SoGroup* group, Part part);
 
+    // A hover's pick meets only the first path it reaches that lies under the pointer.
+    void pick(SoPickAction* action) override;
+
 protected:
     void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 

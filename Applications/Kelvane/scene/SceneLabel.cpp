@@ -80,18 +80,34 @@ bool SceneLabel::PassesFarFrom(SoRayPickAction* action) const
     SoModelMatrixElement::get(state).multVecMatrix(action->getLine().getPosition(), rayPoint);
     SbVec3f rayOnScreen;
     volume.projectToScreen(rayPoint, rayOnScreen);
-    int longestLine = 0;
-    for (int index = 0; index < string.getNum(); ++index)
-        longestLine = std::max(longestLine, string[index].getLength());
-    // A letter is no wider than the font is high, rises less than twice its height above the point, and the lines
-    // follow one another downward less than twice the height apart.
-    const float letter = std::max(SoFontSizeElement::get(state), 1.0f);
+    const float letter = LetterPixels(state);
     const float reach = action->getRadius() + 2 * letter;
     const SbVec2s window = SoViewportRegionElement::get(state).getViewportSizePixels();
     const float across = std::fabs(rayOnScreen[0] - anchorOnScreen[0]) * window[0];
     const float down = (anchorOnScreen[1] - rayOnScreen[1]) * window[1];
-    return across > reach + letter * float(longestLine) || down > reach + 2 * letter * float(string.getNum()) ||
+    return across > reach + letter * float(LongestLine()) || down > reach + 2 * letter * float(string.getNum()) ||
            -down > reach;
+}
+
+float SceneLabel::ReachPixels(SoState* state) const
+{
+    const float letter = LetterPixels(state);
+    return 2 * letter + letter * float(std::max(LongestLine(), 2 * string.getNum()));
+}
+
+// A letter is no wider than the font is high, rises less than twice its height above the point, and the lines
+// follow one another downward less than twice the height apart.
+float SceneLabel::LetterPixels(SoState* state)
+{
+    return std::max(SoFontSizeElement::get(state), 1.0f);
+}
+
+int SceneLabel::LongestLine() const
+{
+    int longest = 0;
+    for (int index = 0; index < string.getNum(); ++index)
+        longest = std::max(longest, string[index].getLength());
+    return longest;
 }
 
 void SceneLabel::GLRender(SoGLRenderAction* action)

@@ -25,6 +25,8 @@ public:
     void rayPick(SoRayPickAction* action) override;
     // The label as the state would draw it, its anchor taken into the space of toGlyphSpace.
     void AddTo(ScreenGlyphs& glyphs, SoState* state, const SbMatrix& toGlyphSpace) const;
+    // How far from its point on the screen its letters may lie, in pixels, beyond a pick's own radius.
+    float ReachPixels(SoState* state) const;
 
 protected:
     // The label's point alone: its letters take a size on the screen, not in the scene.
@@ -35,6 +37,8 @@ protected:
 private:
     // The ray passes the label's point on the screen farther off than its letters reach.
     bool PassesFarFrom(SoRayPickAction* action) const;
+    static float LetterPixels(SoState* state);
+    int LongestLine() const;
 };
 
 } // namespace kelvane

@@ -1,6 +1,8 @@
 #include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
+#include "Applications/Kelvane/scene/SceneLabel.h"
 #include "Applications/Kelvane/scene/tests/ActionCount.h"
+#include "Applications/Kelvane/scene/tests/SceneTestApplication.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoOutput.h>
@@ -9,9 +11,11 @@
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/events/SoLocation2Event.h>
+#include <Inventor/nodes/SoCone.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -63,6 +67,11 @@ protected:
     std::vector<int> PickedOver(float x)
     {
         camera->position.setValue(x, 0, 10);
+        return PickedAtTheCentre();
+    }
+
+    std::vector<int> PickedAtTheCentre()
+    {
         SoRayPickAction pick(window);
         pick.setPoint(SbVec2s(200, 200));
         pick.setRadius(2);
@@ -134,6 +143,61 @@ TEST_F(KelvanePickCulledSeparator, APickInARunLooksIntoTheMovementsWhoseLinesCom
 
     EXPECT_EQ(PickedOver(7.0f), std::vector<int>{7});
 
+    EXPECT_EQ(movementPicks.count, 0);
+}
+
+// A movement with a name, whose letters take a size on the screen, or with a shape drawn through its node (a direction
+// arrow's cone) is looked into where they come near the ray, not by every pick.
+TEST_F(KelvanePickCulledSeparator, AMovementWithANameOrAFilledShapeIsLookedIntoWhereTheyComeNearTheRay)
+{
+    // The name's letters are laid out from the application's font.
+    scene_test::EnsureApplication();
+    scene_test::ActionCount namedPicks(SoRayPickAction::getClassTypeId());
+    scene_test::ActionCount conePicks(SoRayPickAction::getClassTypeId());
+    auto* named = static_cast<SoSeparator*>(group->getChild(20));
+    named->pickCulling = SoSeparator::OFF;
+    named->addChild(namedPicks.NewNode());
+    named->addChild(SceneLabel::New("  Target_20"));
+    auto* coned = static_cast<SoSeparator*>(group->getChild(40));
+    coned->pickCulling = SoSeparator::OFF;
+    coned->addChild(conePicks.NewNode());
+    auto* cone = new SoCone;
+    cone->bottomRadius = 0.3f;
+    cone->height = 0.3f;
+    coned->addChild(cone);
+
+    EXPECT_EQ(PickedOver(7.0f), std::vector<int>{7});
+    EXPECT_EQ(namedPicks.count, 0);
+    EXPECT_EQ(conePicks.count, 0);
+    // Half a unit (50 pixels) right of the name's point, on its letters; a tenth right of the cone's axis, on it.
+    EXPECT_EQ(PickedOver(20.5f), std::vector<int>{20});
+    EXPECT_EQ(PickedOver(40.1f), std::vector<int>{40});
+}
+
+// Lines to a point just behind the camera, as a large program's strokes to one taught point its view is turned from,
+// run across the window to no bound: a pick looks only into those that pass the pointer, and still meets them.
+TEST_F(KelvanePickCulledSeparator, APickLooksIntoTheLinesFromBehindTheCameraThatPassTheCursorAlone)
+{
+    auto* perspective = new SoPerspectiveCamera;
+    perspective->position.setValue(7, 0, 10);
+    perspective->farDistance = 100;
+    root->replaceChild(camera, perspective);
+    camera = nullptr;
+    scene_test::ActionCount movementPicks(SoRayPickAction::getClassTypeId());
+    const auto strokeFromBehind = [this](int index, const SbVec3f& behind, const SbVec3f& inFront) {
+        auto* movement = static_cast<SoSeparator*>(group->getChild(index));
+        movement->pickCulling = SoSeparator::OFF;
+        // In the movement's own space, after its place along x.
+        const SbVec3f ends[] = {behind - SbVec3f(float(index), 0, 0), inFront - SbVec3f(float(index), 0, 0)};
+        static_cast<SoCoordinate3*>(movement->getChild(1))->point.setValues(0, 2, ends);
+        return movement;
+    };
+    // Above the pointer from behind the eye to the floor: on the window, a line that ends above the cursor.
+    strokeFromBehind(5, SbVec3f(7, 3, 12), SbVec3f(7, 3, 0))->addChild(movementPicks.NewNode());
+    // Through the ray halfway down.
+    strokeFromBehind(6, SbVec3f(7, -3, 12), SbVec3f(7, 3, -2));
+
+    EXPECT_EQ(PickedAtTheCentre(), (std::vector<int>{6, 7}));
     EXPECT_EQ(movementPicks.count, 0);
 }
 

@@ -19,6 +19,10 @@ namespace scene_test {
 class TestSceneDocument : public kelvane::CInventorLomarDocument {
 public:
     explicit TestSceneDocument(std::vector<std::string> lines = {}) : m_lines(std::move(lines)) {}
+    TestSceneDocument(std::vector<std::string> lines, kelvane::FrameLinks links)
+        : CInventorLomarDocument(std::move(links)), m_lines(std::move(lines))
+    {
+    }
 
     int GetLineCount() const override { return static_cast<int>(m_lines.size()); }
     std::string GetLine(int index) const override { return m_lines.at(static_cast<std::size_t>(index)); }

@@ -1,0 +1,83 @@
+#include "Applications/Kelvane/scene/HoverPickAction.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
+
+#include <Inventor/SoDB.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace kelvane;
+
+const SbViewportRegion hoverWindow(400, 400);
+
+// Movements' parts stacked under the pointer, as a dense view holds them: paths one above the other, a target among
+// them, seen from above.
+class KelvaneHoverPickAction : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SoDB::init();
+        SceneGroup::initClass();
+    }
+
+    KelvaneHoverPickAction()
+    {
+        root->ref();
+        auto* camera = new SoOrthographicCamera;
+        camera->position.setValue(0, 0, 10);
+        camera->height = 4;
+        root->addChild(camera);
+        for (const auto& [part, depth] : {std::pair{SceneGroup::Part::kPath, 1.0f}, {SceneGroup::Part::kTarget, 2.0f},
+                                          {SceneGroup::Part::kPath, 3.0f}, {SceneGroup::Part::kPath, 4.0f}})
+            root->addChild(LineAcrossTheCursor(SceneGroup::New(part), depth));
+    }
+    ~KelvaneHoverPickAction() override { root->unref(); }
+
+    static SoGroup* LineAcrossTheCursor(SoGroup* group, float depth)
+    {
+        auto* ends = new SoCoordinate3;
+        ends->point.set1Value(0, -1, 0, depth);
+        ends->point.set1Value(1, 1, 0, depth);
+        group->addChild(ends);
+        group->addChild(new SoLineSet);
+        return group;
+    }
+
+    // The parts met, nearest first.
+    static std::vector<SceneGroup::Part> PartsMet(SoRayPickAction& pick, SoNode* scene)
+    {
+        pick.setPoint(SbVec2s(200, 200));
+        pick.setRadius(2);
+        pick.setPickAll(TRUE);
+        pick.apply(scene);
+        std::vector<SceneGroup::Part> parts;
+        for (int index = 0; index < pick.getPickedPointList().getLength(); ++index) {
+            const SoPath* path = pick.getPickedPointList()[index]->getPath();
+            parts.push_back(static_cast<const SceneGroup*>(path->getNode(1))->GetPart());
+        }
+        return parts;
+    }
+
+    SoSeparator* root = new SoSeparator;
+};
+
+TEST_F(KelvaneHoverPickAction, MeetsEveryPartButTheFirstPathAloneAgainAtEachPick)
+{
+    using Part = SceneGroup::Part;
+    SoRayPickAction everything(hoverWindow);
+    EXPECT_EQ(PartsMet(everything, root), (std::vector<Part>{Part::kPath, Part::kPath, Part::kTarget, Part::kPath}));
+
+    HoverPickAction hover(hoverWindow);
+    for (int pick = 0; pick < 2; ++pick)
+        EXPECT_EQ(PartsMet(hover, root), (std::vector<Part>{Part::kTarget, Part::kPath})) << pick;
+}
+
+} // namespace
