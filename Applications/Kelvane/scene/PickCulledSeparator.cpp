@@ -59,8 +59,8 @@ const RoutineDrawing& PickCulledSeparator::Drawing()
     return *m_pDrawing;
 }
 
-// Only the leading separator children are culled: a child of another kind may change the state the children after
-// it are seen in, which the bounds, measured in this group's own space, do not know.
+// The leading separator children are culled one by one; from the first child of another kind, which may change the
+// state the children after it are seen in, the rest are culled together (a routine's name and its place and colour).
 int PickCulledSeparator::LeadingSeparatorCount() const
 {
     const int count = getNumChildren();
@@ -73,23 +73,18 @@ int PickCulledSeparator::LeadingSeparatorCount() const
 
 void PickCulledSeparator::MakeRuns()
 {
-    const RoutineDrawing& drawing = Drawing();
-    const std::vector<RoutineDrawing::ChildShapes>& children = drawing.LeadingChildShapes();
+    const std::vector<RoutineDrawing::ChildShapes>& children = Drawing().LeadingChildShapes();
     m_Runs.clear();
     for (std::size_t first = 0; first < children.size(); first += kRunLength) {
         std::optional<Run> run = Run();
         for (std::size_t index = first; index < std::min(first + kRunLength, children.size()) && run; ++index) {
             const RoutineDrawing::ChildShapes& child = children[index];
-            if (child.anywhere)
+            if (child.anywhere) {
                 run.reset();
-            for (std::uint32_t point = child.pointBegin; point < child.pointEnd && run; ++point)
-                run->box.extendBy(drawing.Point(point));
-            for (std::uint32_t anchor = child.anchorBegin; anchor < child.anchorEnd && run; ++anchor)
-                run->box.extendBy(drawing.Anchor(anchor));
-            if (run && !child.box.isEmpty())
-                run->box.extendBy(child.box);
-            if (run)
+            } else if (!child.bounds.isEmpty()) {
+                run->box.extendBy(child.bounds);
                 run->reachPixels = std::max(run->reachPixels, child.reachPixels);
+            }
         }
         m_Runs.push_back(run);
     }
@@ -132,7 +127,7 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
             const int first = int(run) * kRunLength;
             PickRun(action, window, first, std::min(first + kRunLength, culledChildren) - 1);
         }
-    if (culledChildren < getNumChildren() && !action->hasTerminated())
+    if (culledChildren < getNumChildren() && !action->hasTerminated() && IsNear(window, m_pDrawing->TailShapes()))
         children->traverse(action, culledChildren, getNumChildren() - 1);
 }
 
@@ -151,6 +146,8 @@ bool PickCulledSeparator::IsNear(const PickWindow& window, const RoutineDrawing:
 {
     if (child.anywhere)
         return true;
+    if (!window.IsNear(child.bounds, child.reachPixels))
+        return false;
     const RoutineDrawing& drawing = *m_pDrawing;
     if (child.pointEnd > child.pointBegin &&
         window.IsNearPath(&drawing.Point(child.pointBegin), child.pointEnd - child.pointBegin))

@@ -25,7 +25,7 @@ class PickCulledSeparator : public SoSeparator {
     SO_NODE_HEADER(PickCulledSeparator);
 
 public:
-    static constexpr int kRunLength = 128;
+    static constexpr int kRunLength = 16;
 
     static void initClass();
     PickCulledSeparator();

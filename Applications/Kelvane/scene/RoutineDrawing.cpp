@@ -86,7 +86,7 @@ struct RoutineDrawing::Collection {
             unitPoints = drawing.m_points.size();
             unitStrips = strips.size();
             unitGlyphs = drawing.m_glyphs.ItemCount();
-            if (ChildShapes* shapes = LeadingShapes()) {
+            if (ChildShapes* shapes = UnitShapes()) {
                 shapes->pointBegin = std::uint32_t(unitPoints);
                 shapes->anchorBegin = std::uint32_t(unitGlyphs);
             }
@@ -94,14 +94,16 @@ struct RoutineDrawing::Collection {
         return !unitThroughNodes;
     }
 
-    ChildShapes* LeadingShapes()
+    ChildShapes* UnitShapes()
     {
+        if (unit == drawing.m_firstTail)
+            return &drawing.m_tailShapes;
         return unit >= 0 && unit < drawing.m_firstTail ? &drawing.m_childShapes[std::size_t(unit)] : nullptr;
     }
 
     void EndUnit()
     {
-        if (ChildShapes* shapes = LeadingShapes()) {
+        if (ChildShapes* shapes = UnitShapes()) {
             shapes->pointEnd = std::uint32_t(drawing.m_points.size());
             shapes->anchorEnd = std::uint32_t(drawing.m_glyphs.ItemCount());
         }
@@ -110,7 +112,7 @@ struct RoutineDrawing::Collection {
     // What the unit kept so far goes into its box, where a pick still finds it.
     void LeaveToNodes()
     {
-        if (ChildShapes* shapes = LeadingShapes()) {
+        if (ChildShapes* shapes = UnitShapes()) {
             for (std::size_t point = unitPoints; point < drawing.m_points.size(); ++point)
                 shapes->box.extendBy(drawing.m_points[point]);
             for (std::size_t anchor = unitGlyphs; anchor < drawing.m_glyphs.ItemCount(); ++anchor)
@@ -164,7 +166,7 @@ struct RoutineDrawing::Collection {
     // reach kept beside it; a text or an image of another kind takes a size on the screen this does not know.
     void AddToBox(SoCallbackAction* action, const SoShape& shape)
     {
-        ChildShapes* shapes = LeadingShapes();
+        ChildShapes* shapes = UnitShapes();
         if (shapes == nullptr)
             return;
         if (shape.isOfType(SceneLabel::getClassTypeId())) {
@@ -184,7 +186,7 @@ struct RoutineDrawing::Collection {
 
     void Reach(float pixels)
     {
-        if (ChildShapes* shapes = LeadingShapes())
+        if (ChildShapes* shapes = UnitShapes())
             shapes->reachPixels = std::max(shapes->reachPixels, pixels);
     }
 
@@ -266,10 +268,22 @@ void RoutineDrawing::Keep(Collection& collection)
     });
     for (const Strip& strip : collection.strips)
         AddToStyles(strip);
+    for (ChildShapes& shapes : m_childShapes)
+        Bound(shapes);
+    Bound(m_tailShapes);
     m_glyphItems = m_glyphs.ItemCount();
     m_points.shrink_to_fit();
     m_colours.shrink_to_fit();
     m_segmentEnds.shrink_to_fit();
+}
+
+void RoutineDrawing::Bound(ChildShapes& shapes) const
+{
+    shapes.bounds = shapes.box;
+    for (std::uint32_t point = shapes.pointBegin; point < shapes.pointEnd; ++point)
+        shapes.bounds.extendBy(m_points[point]);
+    for (std::uint32_t anchor = shapes.anchorBegin; anchor < shapes.anchorEnd; ++anchor)
+        shapes.bounds.extendBy(m_glyphs.Anchor(anchor));
 }
 
 // A solid strip as separate segments, which one draw takes in any number; a patterned one stays a strip, along

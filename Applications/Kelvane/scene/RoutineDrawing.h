@@ -24,17 +24,19 @@ namespace kelvane {
 
 class RoutineDrawing {
 public:
-    // What a pick may meet of a leading child: its kept lines' points, its strips one after the other, and its
-    // names' and markers' anchors, each from a begin to an end in the drawing's lists; the box of what it draws
-    // through its nodes and of its hidden lines, which are picked though not drawn; how far its names' letters
-    // reach from their anchors on the screen (the box's too). A child holding a shape of another kind whose size is
-    // on the screen (a text or an image not the scene's own) may be met anywhere.
+    // What a pick may meet of a leading child (or of the tail): its kept lines' points, its strips one after the other,
+    // and its names' and markers' anchors, each from a begin to an end in the drawing's lists; the box of what it draws
+    // through its nodes and of its hidden lines, which are picked though not drawn; how far its names' letters reach
+    // from their anchors on the screen (the box's too). A child holding a shape of another kind whose size is on the
+    // screen (a text or an image not the scene's own) may be met anywhere.
     struct ChildShapes {
         std::uint32_t pointBegin = 0;
         std::uint32_t pointEnd = 0;
         std::uint32_t anchorBegin = 0;
         std::uint32_t anchorEnd = 0;
         SbBox3f box;
+        // All of it: the box of its points, its anchors and its box, which a pick passes first.
+        SbBox3f bounds;
         float reachPixels = 0;
         bool anywhere = false;
     };
@@ -51,6 +53,8 @@ public:
     const std::vector<int>& DrawnThroughNodes() const { return m_nodeUnits; }
     // Of each child before firstTail, in the group's space.
     const std::vector<ChildShapes>& LeadingChildShapes() const { return m_childShapes; }
+    // Of the children from firstTail on, together.
+    const ChildShapes& TailShapes() const { return m_tailShapes; }
     const SbVec3f& Point(std::uint32_t index) const { return m_points[index]; }
     const SbVec3f& Anchor(std::uint32_t index) const { return m_glyphs.Anchor(index); }
 
@@ -74,6 +78,7 @@ private:
 
     void Collect(SoGroup& group);
     void Keep(Collection& collection);
+    void Bound(ChildShapes& shapes) const;
     void AddToStyles(const Strip& strip);
     void DrawLines(SoGLRenderAction* action) const;
     void DrawThroughNodes(SoGLRenderAction* action, SoGroup& group) const;
@@ -90,6 +95,7 @@ private:
     // Units drawn through their nodes, ascending: a leading child's index, or firstTail for the tail.
     std::vector<int> m_nodeUnits;
     std::vector<ChildShapes> m_childShapes;
+    ChildShapes m_tailShapes;
 };
 
 } // namespace kelvane

@@ -174,6 +174,24 @@ TEST_F(KelvanePickCulledSeparator, AMovementWithANameOrAFilledShapeIsLookedIntoW
     EXPECT_EQ(PickedOver(40.1f), std::vector<int>{40});
 }
 
+// A routine's name follows its movements, with the place and the colour it is drawn in: those are looked into where the
+// name's letters come near the ray, not by every pick.
+TEST_F(KelvanePickCulledSeparator, TheNameAfterTheMovementsIsLookedIntoWhereItsLettersComeNearTheRay)
+{
+    scene_test::EnsureApplication();
+    scene_test::ActionCount namePicks(SoRayPickAction::getClassTypeId());
+    auto* place = new SoTranslation;
+    place->translation.setValue(100, 0, 0);
+    group->addChild(place);
+    group->addChild(namePicks.NewNode());
+    group->addChild(SceneLabel::New("  Path_In_The_Booth"));
+
+    EXPECT_EQ(PickedOver(7.0f), std::vector<int>{7});
+    EXPECT_EQ(namePicks.count, 0);
+    // Half a unit (50 pixels) right of the name's point, on its letters.
+    EXPECT_EQ(PickedOver(100.5f), std::vector<int>{kMovementCount + 2});
+}
+
 // Lines to a point just behind the camera, as a large program's strokes to one taught point its view is turned from,
 // run across the window to no bound: a pick looks only into those that pass the pointer, and still meets them.
 TEST_F(KelvanePickCulledSeparator, APickLooksIntoTheLinesFromBehindTheCameraThatPassTheCursorAlone)
