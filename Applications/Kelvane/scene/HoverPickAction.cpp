@@ -18,9 +18,17 @@ HoverPickAction::HoverPickAction(const SbViewportRegion& region) : SoRayPickActi
 
 HoverPickAction::~HoverPickAction() = default;
 
+bool HoverPickAction::IsFirstTargetIn(const SbBox3f& box)
+{
+    const SbVec3f& low = box.getMin();
+    const SbVec3f& high = box.getMax();
+    return m_targetBoxes.insert({low[0], low[1], low[2], high[0], high[1], high[2]}).second;
+}
+
 void HoverPickAction::beginTraversal(SoNode* node)
 {
     m_bMetAPathLine = false;
+    m_targetBoxes.clear();
     SoRayPickAction::beginTraversal(node);
 }
 

@@ -36,6 +36,8 @@ public:
 protected:
     ~LeanSeparator() override = default;
     const char* getFileFormatName() const override;
+    // The children's box in this group's own space as last measured, or null.
+    const SbBox3f* MeasuredBox() const { return m_bPickBoxValid ? &m_PickBox : nullptr; }
 
 private:
     bool MissedBy(SoPickAction* action) const;

@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/scene/HoverPickAction.h"
 
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/elements/SoModelMatrixElement.h>
 #include <Inventor/lists/SoPickedPointList.h>
 
 namespace kelvane {
@@ -48,17 +49,40 @@ SoGroup* SceneGroup::FindPart(const SoGroup* group, Part part)
 
 void SceneGroup::pick(SoPickAction* action)
 {
-    if (m_Part != Part::kPath || !action->isOfType(HoverPickAction::getClassTypeId())) {
+    if (!action->isOfType(HoverPickAction::getClassTypeId())) {
         LeanSeparator::pick(action);
         return;
     }
     auto& hover = static_cast<HoverPickAction&>(*action);
+    if (m_Part == Part::kPath)
+        PickFirstPathLine(hover);
+    else if (m_Part == Part::kTarget)
+        PickFirstTargetInItsPlace(hover);
+    else
+        LeanSeparator::pick(action);
+}
+
+void SceneGroup::PickFirstPathLine(HoverPickAction& hover)
+{
     if (hover.HasMetAPathLine())
         return;
     const int metBefore = hover.getPickedPointList().getLength();
-    LeanSeparator::pick(action);
+    LeanSeparator::pick(&hover);
     if (hover.getPickedPointList().getLength() > metBefore)
         hover.MeetAPathLine();
+}
+
+// Where the group's box was not measured (it holds a name, whose letters take a size on the screen) it is looked
+// into.
+void SceneGroup::PickFirstTargetInItsPlace(HoverPickAction& hover)
+{
+    if (const SbBox3f* measured = MeasuredBox()) {
+        SbBox3f placed = *measured;
+        placed.transform(SoModelMatrixElement::get(hover.getState()));
+        if (!hover.IsFirstTargetIn(placed))
+            return;
+    }
+    LeanSeparator::pick(&hover);
 }
 
 void SceneGroup::copyContents(const SoFieldContainer* from, SbBool copyConnections)

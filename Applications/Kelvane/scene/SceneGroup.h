@@ -6,6 +6,8 @@
 
 namespace kelvane {
 
+class HoverPickAction;
+
 // A group of a movement's drawing that knows which part it is: its target, its path, or the markers of its
 // path events. Picking and the update of one movement find the parts by it. A name would do the same, but
 // Coin keeps one list per name of every node carrying it and searches that list whenever one of them goes,
@@ -27,7 +29,8 @@ public:
     // The first child of the group that is a group of that part, or null.
     static SoGroup* FindPart(const SoGroup* group, Part part);
 
-    // A hover's pick meets only the first path it reaches that lies under the pointer.
+    // A hover's pick meets only the first path it reaches that lies under the pointer, and of targets in one place
+    // the first.
     void pick(SoPickAction* action) override;
 
 protected:
@@ -35,6 +38,8 @@ protected:
 
 private:
     ~SceneGroup() override = default;
+    void PickFirstPathLine(HoverPickAction& hover);
+    void PickFirstTargetInItsPlace(HoverPickAction& hover);
 
     Part m_Part = Part::kPath;
 };

@@ -3,6 +3,7 @@
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
@@ -35,8 +36,10 @@ protected:
         camera->position.setValue(0, 0, 10);
         camera->height = 4;
         root->addChild(camera);
-        for (const auto& [part, depth] : {std::pair{SceneGroup::Part::kPath, 1.0f}, {SceneGroup::Part::kTarget, 2.0f},
-                                          {SceneGroup::Part::kPath, 3.0f}, {SceneGroup::Part::kPath, 4.0f}})
+        // Two targets drawn in one place, as the movements to one taught point draw them.
+        using Part = SceneGroup::Part;
+        for (const auto& [part, depth] : {std::pair{Part::kPath, 1.0f}, {Part::kTarget, 2.0f}, {Part::kPath, 3.0f},
+                                          {Part::kTarget, 2.0f}, {Part::kTarget, 2.5f}, {Part::kPath, 4.0f}})
             root->addChild(LineAcrossTheCursor(SceneGroup::New(part), depth));
     }
     ~KelvaneHoverPickAction() override { root->unref(); }
@@ -69,15 +72,18 @@ protected:
     SoSeparator* root = new SoSeparator;
 };
 
-TEST_F(KelvaneHoverPickAction, MeetsEveryPartButTheFirstPathAloneAgainAtEachPick)
+TEST_F(KelvaneHoverPickAction, MeetsTheFirstPathAndOfTargetsInOnePlaceTheFirstAgainAtEachPick)
 {
     using Part = SceneGroup::Part;
+    // As the view measures its scene.
+    SoGetBoundingBoxAction(hoverWindow).apply(root);
     SoRayPickAction everything(hoverWindow);
-    EXPECT_EQ(PartsMet(everything, root), (std::vector<Part>{Part::kPath, Part::kPath, Part::kTarget, Part::kPath}));
+    EXPECT_EQ(PartsMet(everything, root),
+              (std::vector<Part>{Part::kPath, Part::kPath, Part::kTarget, Part::kTarget, Part::kTarget, Part::kPath}));
 
     HoverPickAction hover(hoverWindow);
     for (int pick = 0; pick < 2; ++pick)
-        EXPECT_EQ(PartsMet(hover, root), (std::vector<Part>{Part::kTarget, Part::kPath})) << pick;
+        EXPECT_EQ(PartsMet(hover, root), (std::vector<Part>{Part::kTarget, Part::kTarget, Part::kPath})) << pick;
 }
 
 } // namespace
