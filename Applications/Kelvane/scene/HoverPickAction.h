@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Inventor/SbBox3f.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSubAction.h>
 
