@@ -17,8 +17,8 @@ public:
     // Asked after a redraw that left the frame unfinished: true when the viewer is to ask for the next slice itself,
     // from the event loop; false when whoever drives the slices asks.
     virtual bool WantsNextSlice() = 0;
-    // Nothing the last whole frame was drawn for has changed since (its scene, camera and size), and no frame is
-    // partway: a window exposed now may be shown that frame again rather than drawn anew.
+    // Nothing the last whole frame was drawn for has changed since (its scene, camera, size, render settings and
+    // background), and no frame is partway: a window exposed now may be shown that frame again rather than drawn anew.
     virtual bool ShowsLastWholeFrame() const = 0;
 };
 

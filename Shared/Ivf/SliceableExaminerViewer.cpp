@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace kvshared {
@@ -67,12 +68,12 @@ SbBool SliceableExaminerViewer::glScheduleRedraw()
 bool SliceableExaminerViewer::ShowLastWholeFrame()
 {
     // A window whose new size the scene manager has not yet been told of is drawn anew once it has.
-    const SbVec2s size = getSceneManager()->getViewportRegion().getWindowSize();
-    if (size != getGLSize() || !m_lastWholeFrame.IsKeptFor(size))
+    const std::optional<SbVec2s> size = OwnSizeDrawnFor();
+    if (!size || !m_lastWholeFrame.IsKeptFor(*size))
         return false;
     const bool partway = m_slices->AwaitsNextSlice();
     if (partway)
-        m_framePartway.KeepBackBuffer(size);
+        m_framePartway.KeepBackBuffer(*size);
     glDrawBuffer(GL_BACK);
     m_lastWholeFrame.Draw();
     glSwapBuffers();
@@ -84,12 +85,19 @@ bool SliceableExaminerViewer::ShowLastWholeFrame()
 // Only a frame drawn for the window's own size fills its back buffer.
 void SliceableExaminerViewer::KeepWholeFrame()
 {
-    const SbVec2s size = getSceneManager()->getViewportRegion().getWindowSize();
-    if (size == getGLSize())
-        m_lastWholeFrame.KeepBackBuffer(size);
+    if (const std::optional<SbVec2s> size = OwnSizeDrawnFor())
+        m_lastWholeFrame.KeepBackBuffer(*size);
     else
         m_lastWholeFrame.Forget();
     glSwapBuffers();
+}
+
+std::optional<SbVec2s> SliceableExaminerViewer::OwnSizeDrawnFor() const
+{
+    const SbVec2s size = getSceneManager()->getViewportRegion().getWindowSize();
+    if (size != getGLSize())
+        return std::nullopt;
+    return size;
 }
 
 } // namespace kvshared

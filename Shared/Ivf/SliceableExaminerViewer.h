@@ -8,6 +8,8 @@
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 
+#include <optional>
+
 namespace kvshared {
 
 class IFrameSlices;
@@ -32,6 +34,8 @@ private:
     // meanwhile: true when nothing is to be drawn anew.
     bool ShowLastWholeFrame();
     void KeepWholeFrame();
+    // The window's size while the scene manager draws for it: none while it still draws for another.
+    std::optional<SbVec2s> OwnSizeDrawnFor() const;
 
     IFrameSlices* m_slices = nullptr;
     bool m_bExposed = false;
