@@ -5,19 +5,21 @@
 // window, each picking what lies under the pointer: "hover_ms" a move on average), and a second view's first drawing
 // cancelled once its first slice has been drawn. A zero timer counts the turns of the event loop meanwhile; each
 // phase's counter "<phase>_stall_ms" is the longest time between two of them: what a click waits at most. The case's
-// time is the longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one
+// A run's time is the longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one
 // frame of the drawn view in one traversal, its slices' stops taken away (what a user waited on every redraw before);
-// "first_frame_s" the same once the routines have forgotten their arrays, which it makes again, as the first drawing
-// does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from its begin) to its end,
-// "<phase>_times_frame" the one against the other (the first drawing against the first frame): what drawing in slices
-// costs in all. "build_s" is the scene's build, which the first drawing's figures leave out.
+// "first_frame_s" the first frame of another copy of the program's scene, just built, under the first drawing's
+// camera: the box the camera's clipping planes are fitted to measured and the routines' arrays made in it, as the
+// first drawing does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from its
+// begin) to its end, "<phase>_times_frame" the one against the other (the first drawing against the first frame):
+// what drawing in slices costs in all; the turn's are of the turn drawn again from a frame of the camera before it,
+// in slices and in one traversal ("turn_frame_s"). "build_s" is the scene's build, which the first drawing's figures
+// leave out. The case runs three times: each stall is the longest of the runs, each other figure the median.
 
 // Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
 #include "Platform/WinTypes.h"
 
 #include "Applications/Kelvane/modeldoc/NoFrame.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
-#include "Applications/Kelvane/scene/PickCulledSeparator.h"
 #include "Applications/Kelvane/scene/SceneTeardown.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Ui/PromptCodes.h"
@@ -28,11 +30,14 @@
 #include "bench/SkippedCase.h"
 #include "bench/SmokeRun.h"
 
+#include <Inventor/SbRotation.h>
+#include <Inventor/SbVec3f.h>
 #include <Inventor/SoDB.h>
-#include <Inventor/SoPath.h>
+#include <Inventor/SoFullPath.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
 #include <benchmark/benchmark.h>
@@ -47,6 +52,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,17 +150,6 @@ Clock::duration UnslicedFrame(kvshared::SliceableExaminerViewer& viewer)
     return frame;
 }
 
-// The routines' groups forget the arrays they draw from, which their next frame makes again, as their first did.
-void ForgetDrawings(SoNode* scene)
-{
-    SoSearchAction search;
-    search.setType(kelvane::PickCulledSeparator::getClassTypeId());
-    search.setInterest(SoSearchAction::ALL);
-    search.apply(scene);
-    for (int index = 0; index < search.getPaths().getLength(); ++index)
-        search.getPaths()[index]->getTail()->touch();
-}
-
 void TurnCamera(SoCamera& camera, float degrees)
 {
     const SbRotation turn(SbVec3f(0, 1, 0), degrees * 3.14159265f / 180.0f);
@@ -166,6 +161,22 @@ void TurnCamera(SoCamera& camera, float degrees)
     camera.position = focal + turned;
     camera.orientation = camera.orientation.getValue() * turn;
 }
+
+// Where a camera stands and looks, put back as it was.
+struct CameraPlace {
+    SbVec3f position;
+    SbRotation orientation;
+
+    static CameraPlace Of(const SoCamera& camera)
+    {
+        return {camera.position.getValue(), camera.orientation.getValue()};
+    }
+    void PutOn(SoCamera& camera) const
+    {
+        camera.position = position;
+        camera.orientation = orientation;
+    }
+};
 
 struct OpenedView {
     explicit OpenedView(scene_test::TestSceneDocument& document) : document(document)
@@ -180,15 +191,47 @@ struct OpenedView {
     kelvane::CLomarGraphicView view;
 };
 
-void Report(benchmark::State& state, const std::string& name, const Phase& phase, Clock::duration frame)
+Clock::duration Drawing(const Phase& phase)
 {
-    state.counters[name + "_stall_ms"] = Seconds(phase.longestStall) * 1000.0;
-    const double drawing = Seconds(phase.end - (phase.slices.begun > 0 ? phase.slices.first : phase.begin));
-    state.counters[name + "_s"] = drawing;
-    state.counters[name + "_slices"] = phase.slices.begun;
-    if (frame.count() > 0)
-        state.counters[name + "_times_frame"] = drawing / Seconds(frame);
+    return phase.end - (phase.slices.begun > 0 ? phase.slices.first : phase.begin);
 }
+
+// The figures of the runs: of a wait the longest any run met, of the rest the median of the runs. What the machine's
+// other work and the memory the renderer takes anew leave to one drawing varies by half a frame and more.
+class RunFigures {
+public:
+    void AddStall(const std::string& name, Clock::duration stall)
+    {
+        double& longest = m_longestStalls[name + "_stall_ms"];
+        longest = std::max(longest, Seconds(stall) * 1000.0);
+    }
+    void AddValue(const std::string& name, double value) { m_values[name].push_back(value); }
+    void AddDrawing(const std::string& name, Clock::duration drawing, Clock::duration frame)
+    {
+        AddValue(name + "_s", Seconds(drawing));
+        if (frame.count() > 0)
+            AddValue(name + "_times_frame", Seconds(drawing) / Seconds(frame));
+    }
+    void AddPhase(const std::string& name, const Phase& phase, Clock::duration frame)
+    {
+        AddStall(name, phase.longestStall);
+        AddValue(name + "_slices", phase.slices.begun);
+        AddDrawing(name, Drawing(phase), frame);
+    }
+    void SetOn(benchmark::State& state) const
+    {
+        for (const auto& [name, longest] : m_longestStalls)
+            state.counters[name] = longest;
+        for (auto [name, values] : m_values) {
+            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+            state.counters[name] = values[values.size() / 2];
+        }
+    }
+
+private:
+    std::map<std::string, double> m_longestStalls;
+    std::map<std::string, std::vector<double>> m_values;
+};
 
 // The view has drawn what it was asked for: no redraw waits, no frame is partway, and the drawing's progress has
 // gone.
@@ -229,6 +272,31 @@ Phase Hover(kelvane::CLomarGraphicView& view)
                    });
 }
 
+// The turn drawn again, in slices from the event loop and in one traversal, each after a frame of the view before it.
+// One sliced turn against one traversal drawn later at the same camera measured what the renderer's memory taken anew
+// costs the first frame after a pause, not the slicing.
+struct TurnAgain {
+    Clock::duration sliced;
+    Clock::duration unsliced;
+};
+
+TurnAgain DrawTurnAgain(kvshared::SliceableExaminerViewer& viewer, const CameraPlace& before, const CameraPlace& after)
+{
+    SoCamera& camera = *viewer.getCamera();
+    before.PutOn(camera);
+    UnslicedFrame(viewer);
+    const Phase turn = Measure(
+        [&]() -> SoQtViewer& {
+            after.PutOn(camera);
+            return viewer;
+        },
+        [&](const Phase& phase) { return Drawn(phase, viewer); });
+    before.PutOn(camera);
+    UnslicedFrame(viewer);
+    after.PutOn(camera);
+    return {Drawing(turn), UnslicedFrame(viewer)};
+}
+
 // An application whose active window is the view: a pointer over the view reaches it.
 class ViewActive : public kelvane::NoFrame {
 public:
@@ -247,6 +315,27 @@ std::unique_ptr<scene_test::TestSceneDocument> OpenedWithoutScene(const std::vec
     document->IvfGetDocSceneGraph();
     document->m_bGraphicView = true;
     return document;
+}
+
+// The first frame of the program's scene just built, in one traversal: another copy's scene, built as the view's
+// was and measured by nothing yet, stands in the place of the view's own for the frame, under the camera the first
+// drawing drew with.
+Clock::duration FirstFrameOfCopy(kvshared::SliceableExaminerViewer& viewer, SoSeparator& shown,
+                                 const std::vector<std::string>& lines, const CameraPlace& place)
+{
+    std::unique_ptr<scene_test::TestSceneDocument> copy = OpenedWithoutScene(lines);
+    copy->RebuildProgramNode();
+    SoSearchAction search;
+    search.setNode(&shown);
+    search.apply(viewer.getSceneGraph());
+    auto* parent = static_cast<SoGroup*>(static_cast<SoFullPath*>(search.getPath())->getNodeFromTail(1));
+    place.PutOn(*viewer.getCamera());
+    shown.ref();
+    parent->replaceChild(&shown, copy->GetProgramNode());
+    const Clock::duration frame = UnslicedFrame(viewer);
+    parent->replaceChild(copy->GetProgramNode(), &shown);
+    shown.unrefNoDelete();
+    return frame;
 }
 
 // The view opened on the program: its scene built, then drawn.
@@ -288,6 +377,7 @@ void BM_LargeViewStall(benchmark::State& state)
     const std::vector<std::string> lines = bench_program::Lines(int(state.range(0)));
     platform::ScriptedPromptService prompts;
     prompts.answerMessageBox(IDOK);
+    RunFigures figures;
     for (auto _ : state) {
         auto application = std::make_shared<ViewActive>();
         std::unique_ptr<scene_test::TestSceneDocument> document =
@@ -310,35 +400,41 @@ void BM_LargeViewStall(benchmark::State& state)
                 return viewer;
             },
             [&](const Phase&) { return Idle(viewer); });
+        const CameraPlace beforeTurn = CameraPlace::Of(*viewer.getCamera());
         const Phase turn = Measure(
             [&]() -> SoQtViewer& {
                 TurnCamera(*viewer.getCamera(), 10.0f);
                 return viewer;
             },
             [&](const Phase& phase) { return Drawn(phase, viewer); });
+        const CameraPlace afterTurn = CameraPlace::Of(*viewer.getCamera());
         const Phase hover = Hover(opened->view);
         // The floors come last: a frame drawn past the viewer leaves it no picture to show an exposed window again.
         const Clock::duration frame = UnslicedFrame(viewer);
-        ForgetDrawings(document->GetProgramNode());
-        const Clock::duration firstFrame = UnslicedFrame(viewer);
-        const double movements = document->CountDrawnMovements();
+        const TurnAgain turnAgain = DrawTurnAgain(viewer, beforeTurn, afterTurn);
+        const Clock::duration firstFrame =
+            FirstFrameOfCopy(viewer, *document->GetProgramNode(), lines, beforeTurn);
+        figures.AddValue("movements", document->CountDrawnMovements());
         opened.reset();
         document.reset();
         const Phase cancel = CancelledOpen(lines);
         const Clock::duration longest = std::max(
             {open.longestStall, expose.longestStall, turn.longestStall, hover.longestStall, cancel.longestStall});
         state.SetIterationTime(Seconds(longest));
-        state.counters["movements"] = movements;
-        state.counters["build_s"] = Seconds(build);
-        state.counters["frame_s"] = Seconds(frame);
-        state.counters["first_frame_s"] = Seconds(firstFrame);
-        Report(state, "open", open, firstFrame);
-        Report(state, "expose", expose, frame);
-        Report(state, "turn", turn, frame);
-        state.counters["hover_stall_ms"] = Seconds(hover.longestStall) * 1000.0;
-        state.counters["hover_ms"] = Seconds(hover.end - hover.begin) * 1000.0 / (kHoverColumns * kHoverRows);
-        state.counters["cancel_stall_ms"] = Seconds(cancel.longestStall) * 1000.0;
+        figures.AddValue("build_s", Seconds(build));
+        figures.AddValue("frame_s", Seconds(frame));
+        figures.AddValue("first_frame_s", Seconds(firstFrame));
+        figures.AddPhase("open", open, firstFrame);
+        figures.AddPhase("expose", expose, frame);
+        figures.AddStall("turn", turn.longestStall);
+        figures.AddValue("turn_slices", turn.slices.begun);
+        figures.AddValue("turn_frame_s", Seconds(turnAgain.unsliced));
+        figures.AddDrawing("turn", turnAgain.sliced, turnAgain.unsliced);
+        figures.AddStall("hover", hover.longestStall);
+        figures.AddValue("hover_ms", Seconds(hover.end - hover.begin) * 1000.0 / (kHoverColumns * kHoverRows));
+        figures.AddStall("cancel", cancel.longestStall);
     }
+    figures.SetOn(state);
 }
 
 } // namespace
@@ -347,4 +443,4 @@ BENCHMARK(BM_LargeViewStall)
     ->Arg(kelvane_bench::CaseSize(250'000, 1'000))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(kelvane_bench::Iterations(3));

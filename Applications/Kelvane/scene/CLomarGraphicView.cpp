@@ -212,12 +212,14 @@ void CLomarGraphicView::WatchFirstDrawing()
         EmptyCancelledScene();
     } else {
         // The scene is measured before its slices are asked for: the camera a View All fits, and the clipping planes
-        // of the measured scene, begin the drawing again.
+        // of the measured scene, begin the drawing again. The measure's steps follow each other as the slices do,
+        // after the window's events.
         if (m_sceneMeasure)
             MeasureScene(m_frameSlice.time, m_frameSlice.nodes);
         else if (m_frameSlicer->AwaitsNextSlice())
             IvfGetViewer()->scheduleRedraw();
-        QTimer::singleShot(firstDrawingWatchMilliseconds, this, [this] { WatchFirstDrawing(); });
+        const int wait = m_sceneMeasure ? 0 : firstDrawingWatchMilliseconds;
+        QTimer::singleShot(wait, this, [this] { WatchFirstDrawing(); });
     }
 }
 

@@ -180,7 +180,8 @@ SoGLRenderAction::AbortCode FrameSlicer::NextNodeOfSlice()
             break;
         }
     }
-    if (!SliceIsSpent())
+    // Held, a slice would draw what the frame begun again after the measure draws anew.
+    if (!m_bHeld && !SliceIsSpent())
         return SoGLRenderAction::CONTINUE;
     m_bFrameOverSlice = true;
     if (m_bSliced) {

@@ -58,8 +58,8 @@ public:
     // The frames from the next on are sliced, until one takes less than half a slice.
     void SliceFrames();
     void SetWatch(Watch watch);
-    // While held (the scene measured in steps before its first drawing), a slice that stopped partway waits for the
-    // holder to ask for the next; else the viewer asks for it.
+    // While held (the scene measured in steps before its first drawing, whose end begins the frame again), a slice
+    // stops at its first node and waits for the holder to ask for the next; else the viewer asks for it.
     void HoldSlices(bool hold) { m_bHeld = hold; }
 
     // Counts that only grow: the slices begun, and the frames drawn to their end.

@@ -559,19 +559,22 @@ std::string CameraText(const SoCamera& camera)
     return text.data();
 }
 
+// Callback nodes at the program's beginning and at its end.
+void MarkBeginAndEnd(SoGroup& program, SoCallbackCB* atBegin, SoCallbackCB* atEnd, void* marks)
+{
+    auto* begin = new SoCallback;
+    begin->setCallback(atBegin, marks);
+    program.insertChild(begin, 0);
+    auto* end = new SoCallback;
+    end->setCallback(atEnd, marks);
+    program.addChild(end);
+}
+
 // Marks where the program's scene begins and ends. The first measure of the scene that passes its beginning clicks
 // the drawing's Cancel, as a user does while the program is busy: the click waits for the window's events to be
 // served. A measure that reaches the scene's end before the click is served measured the whole scene at once.
 struct SceneMeasureMarks {
-    explicit SceneMeasureMarks(SoGroup& program)
-    {
-        auto* begin = new SoCallback;
-        begin->setCallback(&SceneMeasureMarks::AtBegin, this);
-        program.insertChild(begin, 0);
-        auto* end = new SoCallback;
-        end->setCallback(&SceneMeasureMarks::AtEnd, this);
-        program.addChild(end);
-    }
+    explicit SceneMeasureMarks(SoGroup& program) { MarkBeginAndEnd(program, &AtBegin, &AtEnd, this); }
     static bool IsMeasure(const SoAction& action)
     {
         return action.isOfType(SoGetBoundingBoxAction::getClassTypeId());
@@ -622,6 +625,61 @@ TEST_F(KelvaneFirstFrame, ACancelGivenWhileTheFirstDrawingsSceneIsMeasuredIsServ
         EXPECT_FALSE(ShowsDrawing(viewer));
         EXPECT_EQ(large.document.Lines(), LargeProgram());
     }
+}
+
+// Marks where the program's scene begins and ends, and counts the slices that begin, and those that reach the
+// program, while the first drawing's measure of the scene is partway: a slice drawn before the measure has ended is
+// drawn again once it has, with the clipping planes of the measured scene.
+struct SlicesWhileMeasured {
+    SlicesWhileMeasured(SoGroup& program, SoQtViewer& viewer) : render(*viewer.getGLRenderAction())
+    {
+        MarkBeginAndEnd(program, &AtBegin, &AtEnd, this);
+        render.addPreRenderCallback(&SlicesWhileMeasured::SliceBegins, this);
+    }
+    ~SlicesWhileMeasured() { render.removePreRenderCallback(&SlicesWhileMeasured::SliceBegins, this); }
+    SlicesWhileMeasured(const SlicesWhileMeasured&) = delete;
+    SlicesWhileMeasured& operator=(const SlicesWhileMeasured&) = delete;
+    static void AtBegin(void* marks, SoAction* action)
+    {
+        auto& at = *static_cast<SlicesWhileMeasured*>(marks);
+        if (SceneMeasureMarks::IsMeasure(*action) && !at.measured)
+            at.partway = true;
+        else if (action->isOfType(SoGLRenderAction::getClassTypeId()) && at.partway)
+            ++at.reachingTheProgram;
+    }
+    static void AtEnd(void* marks, SoAction* action)
+    {
+        auto& at = *static_cast<SlicesWhileMeasured*>(marks);
+        if (SceneMeasureMarks::IsMeasure(*action) && at.partway) {
+            at.partway = false;
+            at.measured = true;
+        }
+    }
+    static void SliceBegins(void* marks, SoGLRenderAction* render)
+    {
+        auto& at = *static_cast<SlicesWhileMeasured*>(marks);
+        if (render->getWhatAppliedTo() == SoAction::NODE && at.partway)
+            ++at.begun;
+    }
+    SoGLRenderAction& render;
+    bool partway = false;
+    bool measured = false;
+    int begun = 0;
+    int reachingTheProgram = 0;
+};
+
+// While the first drawing's scene is measured in steps, a slice the window asks for draws none of the scene.
+TEST_F(KelvaneFirstFrame, NoSliceDrawsTheSceneWhileTheFirstDrawingsSceneIsMeasured)
+{
+    LargeProgramView large(fewNodes);
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+    SlicesWhileMeasured slices(*large.document.GetProgramNode(), viewer);
+
+    ASSERT_TRUE(large.ShownDrawn());
+    ASSERT_TRUE(slices.measured);
+    ASSERT_GT(slices.begun, 0) << "no slice was asked for while the scene was measured";
+    EXPECT_EQ(slices.reachingTheProgram, 0);
+    EXPECT_TRUE(ShowsDrawing(viewer));
 }
 
 // The separators of the scene measure their children again.
