@@ -18,6 +18,15 @@ HoverPickAction::HoverPickAction(const SbViewportRegion& region) : SoRayPickActi
 
 HoverPickAction::~HoverPickAction() = default;
 
+void HoverPickAction::PickUnlessAnUnreadShapeWasMet(const std::function<void()>& pick)
+{
+    if (m_bMetAnUnreadShape)
+        return;
+    const int metBefore = getPickedPointList().getLength();
+    pick();
+    m_bMetAnUnreadShape = getPickedPointList().getLength() > metBefore;
+}
+
 bool HoverPickAction::IsFirstTargetIn(const SbBox3f& box)
 {
     const SbVec3f& low = box.getMin();
@@ -27,7 +36,7 @@ bool HoverPickAction::IsFirstTargetIn(const SbBox3f& box)
 
 void HoverPickAction::beginTraversal(SoNode* node)
 {
-    m_bMetAPathLine = false;
+    m_bMetAnUnreadShape = false;
     m_targetBoxes.clear();
     SoRayPickAction::beginTraversal(node);
 }

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 
+#include "Applications/Kelvane/scene/HoverPickAction.h"
 #include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/PickWindow.h"
 
@@ -128,7 +129,17 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
             PickRun(action, window, first, std::min(first + kRunLength, culledChildren) - 1);
         }
     if (culledChildren < getNumChildren() && !action->hasTerminated() && IsNear(window, m_pDrawing->TailShapes()))
-        children->traverse(action, culledChildren, getNumChildren() - 1);
+        PickTail(action, culledChildren);
+}
+
+// The routine's name, of which the hover reads nothing: a crowd of routines' names under the pointer held it.
+void PickCulledSeparator::PickTail(SoRayPickAction* action, int first)
+{
+    const auto pick = [this, action, first] { children->traverse(action, first, getNumChildren() - 1); };
+    if (action->isOfType(HoverPickAction::getClassTypeId()))
+        static_cast<HoverPickAction*>(action)->PickUnlessAnUnreadShapeWasMet(pick);
+    else
+        pick();
 }
 
 // A ray near the middle of a dense view meets the boxes of most runs of a large program, and of many of their

@@ -45,6 +45,7 @@ private:
     void MakeRuns();
     void PickRuns(SoRayPickAction* action);
     void PickRun(SoRayPickAction* action, const PickWindow& window, int first, int last);
+    void PickTail(SoRayPickAction* action, int first);
     bool IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child) const;
 
     // Made by the first frame or pick after a change below the group.

@@ -55,21 +55,11 @@ void SceneGroup::pick(SoPickAction* action)
     }
     auto& hover = static_cast<HoverPickAction&>(*action);
     if (m_Part == Part::kPath)
-        PickFirstPathLine(hover);
+        hover.PickUnlessAnUnreadShapeWasMet([this, &hover] { LeanSeparator::pick(&hover); });
     else if (m_Part == Part::kTarget)
         PickFirstTargetInItsPlace(hover);
     else
         LeanSeparator::pick(action);
-}
-
-void SceneGroup::PickFirstPathLine(HoverPickAction& hover)
-{
-    if (hover.HasMetAPathLine())
-        return;
-    const int metBefore = hover.getPickedPointList().getLength();
-    LeanSeparator::pick(&hover);
-    if (hover.getPickedPointList().getLength() > metBefore)
-        hover.MeetAPathLine();
 }
 
 // Where the group's box was not measured (it holds a name, whose letters take a size on the screen) it is looked

@@ -38,7 +38,6 @@ protected:
 
 private:
     ~SceneGroup() override = default;
-    void PickFirstPathLine(HoverPickAction& hover);
     void PickFirstTargetInItsPlace(HoverPickAction& hover);
 
     Part m_Part = Part::kPath;

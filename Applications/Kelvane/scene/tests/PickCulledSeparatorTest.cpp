@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/scene/HoverPickAction.h"
 #include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 #include "Applications/Kelvane/scene/SceneLabel.h"
@@ -190,6 +191,37 @@ TEST_F(KelvanePickCulledSeparator, TheNameAfterTheMovementsIsLookedIntoWhereItsL
     EXPECT_EQ(namePicks.count, 0);
     // Half a unit (50 pixels) right of the name's point, on its letters.
     EXPECT_EQ(PickedOver(100.5f), std::vector<int>{kMovementCount + 2});
+}
+
+// Routines' names in one place under the pointer, as a large program's crowd where its strokes begin: of them the
+// hover, which reads nothing of a name, meets the first alone, at each pick again.
+TEST_F(KelvanePickCulledSeparator, AHoverMeetsTheFirstOfTheRoutinesNamesUnderThePointer)
+{
+    scene_test::EnsureApplication();
+    root->removeChild(group);
+    for (int routine = 0; routine < 3; ++routine) {
+        auto* named = new PickCulledSeparator;
+        named->addChild(new SoSeparator);
+        auto* place = new SoTranslation;
+        place->translation.setValue(100, 0, 0);
+        named->addChild(place);
+        named->addChild(SceneLabel::New("  Path_In_The_Booth"));
+        root->addChild(named);
+    }
+    camera->position.setValue(100.5f, 0, 10);
+    const auto namesMet = [this](SoRayPickAction& pick) {
+        pick.setPoint(SbVec2s(200, 200));
+        pick.setRadius(2);
+        pick.setPickAll(TRUE);
+        pick.apply(root);
+        return pick.getPickedPointList().getLength();
+    };
+
+    SoRayPickAction everything(window);
+    EXPECT_EQ(namesMet(everything), 3);
+    HoverPickAction hover(window);
+    for (int pick = 0; pick < 2; ++pick)
+        EXPECT_EQ(namesMet(hover), 1) << pick;
 }
 
 // Lines to a point just behind the camera, as a large program's strokes to one taught point its view is turned from,
