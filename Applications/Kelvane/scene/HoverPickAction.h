@@ -25,6 +25,7 @@ public:
 
     // Applies the pick to a path line or a name, which the hover reads nothing of, unless one was met before.
     void PickUnlessAnUnreadShapeWasMet(const std::function<void()>& pick);
+    bool HasMetAnUnreadShape() const { return m_bMetAnUnreadShape; }
     // False for a target drawn where one already looked into lies, in the same box: a program's taught point is
     // often reached by thousands of movements, and only the first target along the ray is read.
     bool IsFirstTargetIn(const SbBox3f& box);

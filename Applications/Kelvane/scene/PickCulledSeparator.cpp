@@ -128,7 +128,7 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
             const int first = int(run) * kRunLength;
             PickRun(action, window, first, std::min(first + kRunLength, culledChildren) - 1);
         }
-    if (culledChildren < getNumChildren() && !action->hasTerminated() && IsNear(window, m_pDrawing->TailShapes()))
+    if (culledChildren < getNumChildren() && !action->hasTerminated() && IsNear(window, m_pDrawing->TailShapes(), true))
         PickTail(action, culledChildren);
 }
 
@@ -147,25 +147,33 @@ void PickCulledSeparator::PickTail(SoRayPickAction* action, int first)
 void PickCulledSeparator::PickRun(SoRayPickAction* action, const PickWindow& window, int first, int last)
 {
     const std::vector<RoutineDrawing::ChildShapes>& shapes = m_pDrawing->LeadingChildShapes();
-    for (int index = first; index <= last && !action->hasTerminated(); ++index)
-        if (IsNear(window, shapes[std::size_t(index)]))
+    const auto* hover = action->isOfType(HoverPickAction::getClassTypeId()) ? static_cast<HoverPickAction*>(action)
+                                                                             : nullptr;
+    for (int index = first; index <= last && !action->hasTerminated(); ++index) {
+        const bool pathLines = hover == nullptr || !hover->HasMetAnUnreadShape();
+        if (IsNear(window, shapes[std::size_t(index)], pathLines))
             children->traverse(action, index, index);
+    }
 }
 
-// A child's points are its strips one after the other: the segments between them include the strips' own.
-bool PickCulledSeparator::IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child) const
+// A child's points are its strips one after the other: the segments between them include the strips' own. Without
+// its path lines, what the child draws beside its path is near where its box is.
+bool PickCulledSeparator::IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child,
+                                 bool pathLines) const
 {
     if (child.anywhere)
         return true;
     if (!window.IsNear(child.bounds, child.reachPixels))
         return false;
     const RoutineDrawing& drawing = *m_pDrawing;
-    if (child.pointEnd > child.pointBegin &&
-        window.IsNearPath(&drawing.Point(child.pointBegin), child.pointEnd - child.pointBegin))
-        return true;
     for (std::uint32_t anchor = child.anchorBegin; anchor < child.anchorEnd; ++anchor)
         if (window.IsNear(drawing.Anchor(anchor), child.reachPixels))
             return true;
+    if (!pathLines)
+        return !child.besidePath.isEmpty() && window.IsNear(child.besidePath, child.reachPixels);
+    if (child.pointEnd > child.pointBegin &&
+        window.IsNearPath(&drawing.Point(child.pointBegin), child.pointEnd - child.pointBegin))
+        return true;
     return !child.box.isEmpty() && window.IsNear(child.box, child.reachPixels);
 }
 

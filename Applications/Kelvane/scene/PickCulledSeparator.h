@@ -46,7 +46,8 @@ private:
     void PickRuns(SoRayPickAction* action);
     void PickRun(SoRayPickAction* action, const PickWindow& window, int first, int last);
     void PickTail(SoRayPickAction* action, int first);
-    bool IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child) const;
+    // Whether the pick looks into the child; where it takes no path line, only at what lies beside the path.
+    bool IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child, bool pathLines) const;
 
     // Made by the first frame or pick after a change below the group.
     std::unique_ptr<RoutineDrawing> m_pDrawing;

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/scene/RoutineDrawing.h"
 
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneLabel.h"
 #include "Applications/Kelvane/scene/SceneMarkerSet.h"
 
@@ -64,6 +65,7 @@ struct RoutineDrawing::Collection {
     std::uint64_t shapeVisit = 0;
     std::uint64_t lastVisit = 0;
     int lastLine = -1;
+    bool shapeInPath = false;
     std::uint64_t colourVisit = 0;
     int colourIndex = -1;
     ScreenGlyphs::Colour colour{};
@@ -126,10 +128,19 @@ struct RoutineDrawing::Collection {
         drawing.m_nodeUnits.push_back(unit);
     }
 
+    static bool IsInPath(const SoPath& path)
+    {
+        for (int index = 1; index < path.getLength(); ++index)
+            if (SceneGroup::IsPart(path.getNode(index), SceneGroup::Part::kPath))
+                return true;
+        return false;
+    }
+
     static SoCallbackAction::Response ShapeMet(void* closure, SoCallbackAction* action, const SoNode* node)
     {
         auto& collection = *static_cast<Collection*>(closure);
         const auto& shape = static_cast<const SoShape&>(*node);
+        collection.shapeInPath = IsInPath(*action->getCurPath());
         if (!collection.Enter(action)) {
             collection.AddToBox(action, shape);
             return SoCallbackAction::PRUNE;
@@ -182,6 +193,8 @@ struct RoutineDrawing::Collection {
             return;
         box.transform(action->getModelMatrix());
         shapes->box.extendBy(box);
+        if (!shapeInPath)
+            shapes->besidePath.extendBy(box);
     }
 
     void Reach(float pixels)
@@ -235,6 +248,9 @@ struct RoutineDrawing::Collection {
         }
         drawing.m_points.push_back(point);
         drawing.m_colours.push_back(colour);
+        ChildShapes* shapes = UnitShapes();
+        if (shapes != nullptr && !shapeInPath)
+            shapes->besidePath.extendBy(point);
     }
 };
 

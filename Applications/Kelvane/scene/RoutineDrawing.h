@@ -37,6 +37,9 @@ public:
         SbBox3f box;
         // All of it: the box of its points, its anchors and its box, which a pick passes first.
         SbBox3f bounds;
+        // The box of its lines and shapes outside its movement's path, which a hover that reads nothing more of
+        // the path lines looks for beside the anchors.
+        SbBox3f besidePath;
         float reachPixels = 0;
         bool anywhere = false;
     };

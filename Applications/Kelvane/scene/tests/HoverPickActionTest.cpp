@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/scene/HoverPickAction.h"
+#include "Applications/Kelvane/scene/PickCulledSeparator.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
+#include "Applications/Kelvane/scene/tests/ActionCount.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoPickedPoint.h>
@@ -64,7 +66,7 @@ protected:
         std::vector<SceneGroup::Part> parts;
         for (int index = 0; index < pick.getPickedPointList().getLength(); ++index) {
             const SoPath* path = pick.getPickedPointList()[index]->getPath();
-            parts.push_back(static_cast<const SceneGroup*>(path->getNode(1))->GetPart());
+            parts.push_back(static_cast<const SceneGroup*>(path->getNodeFromTail(1))->GetPart());
         }
         return parts;
     }
@@ -84,6 +86,36 @@ TEST_F(KelvaneHoverPickAction, MeetsTheFirstPathAndOfTargetsInOnePlaceTheFirstAg
     HoverPickAction hover(hoverWindow);
     for (int pick = 0; pick < 2; ++pick)
         EXPECT_EQ(PartsMet(hover, root), (std::vector<Part>{Part::kTarget, Part::kTarget, Part::kPath})) << pick;
+}
+
+// A routine's movements whose strokes pass under the pointer, as in a dense view, the last with its target there too:
+// once the hover has met a path line, it looks into a movement only for what lies beside its path.
+TEST_F(KelvaneHoverPickAction, AfterAPathLineLooksIntoTheMovementsOnlyForWhatLiesBesideTheirPaths)
+{
+    using Part = SceneGroup::Part;
+    PickCulledSeparator::initClass();
+    scene_test::ActionCount looks(SoRayPickAction::getClassTypeId());
+    auto* routine = new PickCulledSeparator;
+    for (const Part part : {Part::kPath, Part::kPath, Part::kTarget}) {
+        auto* movement = new SoSeparator;
+        movement->addChild(looks.NewNode());
+        movement->addChild(LineAcrossTheCursor(SceneGroup::New(Part::kPath), 3.0f));
+        if (part == Part::kTarget)
+            movement->addChild(LineAcrossTheCursor(SceneGroup::New(part), 2.0f));
+        routine->addChild(movement);
+    }
+    // In place of the fixture's parts, under its camera.
+    while (root->getNumChildren() > 1)
+        root->removeChild(1);
+    root->addChild(routine);
+
+    SoRayPickAction everything(hoverWindow);
+    EXPECT_EQ(PartsMet(everything, root), (std::vector<Part>{Part::kPath, Part::kPath, Part::kPath, Part::kTarget}));
+    EXPECT_EQ(looks.count, 3);
+    looks.count = 0;
+    HoverPickAction hover(hoverWindow);
+    EXPECT_EQ(PartsMet(hover, root), (std::vector<Part>{Part::kPath, Part::kTarget}));
+    EXPECT_EQ(looks.count, 2) << "the movement whose path alone lies there was looked into";
 }
 
 } // namespace
