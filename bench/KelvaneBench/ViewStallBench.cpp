@@ -33,7 +33,7 @@
 #include <Inventor/SbRotation.h>
 #include <Inventor/SbVec3f.h>
 #include <Inventor/SoDB.h>
-#include <Inventor/SoFullPath.h>
+#include <Inventor/SoPath.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -328,7 +328,7 @@ Clock::duration FirstFrameOfCopy(kvshared::SliceableExaminerViewer& viewer, SoSe
     SoSearchAction search;
     search.setNode(&shown);
     search.apply(viewer.getSceneGraph());
-    auto* parent = static_cast<SoGroup*>(static_cast<SoFullPath*>(search.getPath())->getNodeFromTail(1));
+    auto* parent = static_cast<SoGroup*>(search.getPath()->getNodeFromTail(1));
     place.PutOn(*viewer.getCamera());
     shown.ref();
     parent->replaceChild(&shown, copy->GetProgramNode());
