@@ -4,8 +4,8 @@
 // over it exposes it), redrawn after a turn of 10 degrees, the pointer moved over it (48 moves over a grid of the
 // window, each picking what lies under the pointer: "hover_ms" a move on average), and a second view's first drawing
 // cancelled once its first slice has been drawn. A zero timer counts the turns of the event loop meanwhile; each
-// phase's counter "<phase>_stall_ms" is the longest time between two of them: what a click waits at most. The case's
-// A run's time is the longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one
+// phase's counter "<phase>_stall_ms" is the longest time between two of them: what a click waits at most. A run's
+// time is the longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one
 // frame of the drawn view in one traversal, its slices' stops taken away (what a user waited on every redraw before);
 // "first_frame_s" the first frame of another copy of the program's scene, just built, under the first drawing's
 // camera: the box the camera's clipping planes are fitted to measured and the routines' arrays made in it, as the

@@ -128,7 +128,8 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
             const int first = int(run) * kRunLength;
             PickRun(action, window, first, std::min(first + kRunLength, culledChildren) - 1);
         }
-    if (culledChildren < getNumChildren() && !action->hasTerminated() && IsNear(window, m_pDrawing->TailShapes(), true))
+    const bool tailNear = culledChildren < getNumChildren() && IsNear(window, m_pDrawing->TailShapes(), true);
+    if (tailNear && !action->hasTerminated())
         PickTail(action, culledChildren);
 }
 
