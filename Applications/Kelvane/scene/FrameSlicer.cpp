@@ -99,6 +99,10 @@ bool FrameSlicer::FrameIsWhole()
     if (m_stage != Stage::waiting)
         return false;
     m_viewOfWholeFrame = drawnFor;
+    // The frame after which frames are drawn whole again drew transparency undelayed: the window is given the picture
+    // the frames after it draw.
+    if (!(drawnFor == CurrentView()))
+        m_viewer.scheduleRedraw();
     return true;
 }
 

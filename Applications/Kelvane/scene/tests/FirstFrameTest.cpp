@@ -430,6 +430,21 @@ QImage ShownInOneTraversal(SoQtViewer& viewer)
     return ViewerScreen::shown(viewer);
 }
 
+// The first drawing's frames draw transparency where the traversal meets it; the frame after which frames are drawn
+// whole again is drawn anew with the transparency the render quality sets, or the window kept the first drawing's
+// picture (a start on a small program showed it until something else had the view redrawn).
+TEST_F(KelvaneFirstFrame, OnceFramesAreDrawnWholeAgainTheWindowShowsTheRenderQualitysTransparency)
+{
+    LargeProgramView large(wholeScene);
+    SoQtViewer& viewer = *large.view.IvfGetViewer();
+
+    ASSERT_TRUE(large.ShownDrawn());
+
+    const auto& slicer = dynamic_cast<const kelvane::FrameSlicer&>(*large.view.IvfGetViewer()->GetFrameSlices());
+    EXPECT_EQ(viewer.getGLRenderAction()->getTransparencyType(), SoGLRenderAction::DELAYED_BLEND);
+    EXPECT_TRUE(slicer.ShowsLastWholeFrame()) << "the window shows a frame drawn with the first drawing's transparency";
+}
+
 // The first drawing of a large scene asks its progress whether the user has cancelled many times, and the
 // viewer draws again by itself afterwards (an idle redraw after a pointer motion or an expose). The progress window
 // goes with the drawing: the view shows the scene when it goes, and the redraws that follow ask nothing of it.
