@@ -1,16 +1,17 @@
-// A hover pick over the scene of a 100,000-MoveL program: every object within 2 pixels along the ray through the cursor
-// (of the movements' path lines only the first met), classified as the graphic view does it
-// (the bound is one frame, 16 ms: counter "frames"). Its floor, measured in the same iteration, tests each target's
-// window position against the cursor directly (counter "times_floor"). Counters "paths" and "targets" say what the pick
-// found. On 8 cores at load 6, 412 picks took 1.70 ms each (0.11 frames, 6.9 times the floor's 0.25 ms): the pick
-// passes over the runs of movements its ray misses and over the names whose letters cannot reach it (at load 19, before
-// the names were let go and while a run holding a name was looked into whole, 15.3-18.2 ms). A whole run
-// (--benchmark_min_time=0) times one pick, the process's first, which also fills Coin's bounding-box caches of the
-// scene and makes the routine's kept drawing that the view's first frame makes (the pick reads the children's points
-// from it): 1,356 ms at load 1, where measuring the runs' boxes alone took 624 ms. With --benchmark_min_time=5 at load
-// 1 the picks after it took 5.2 ms each (0.33 frames), 7.9 ms before a pick passed the movements whose lines come
-// nowhere near its ray; with --benchmark_min_time=3 at load 1, once a hover's pick met only the first of the movements' path lines,
-// 2.9 ms (44 paths, 43 of them targets).
+// A hover pick over the scene of a 100,000-MoveL program: every object within 2 pixels along the ray through the
+// cursor (of the movements' path lines and the routines' names only the first met), classified as the graphic view
+// does it (the bound is one frame, 16 ms: counter "frames"). Its floor, measured in the same iteration, tests each
+// target's window position against the cursor directly (counter "times_floor"). Counters "paths" and "targets" say
+// what the pick found. On 8 cores at load 6, 412 picks took 1.70 ms each (0.11 frames, 6.9 times the floor's
+// 0.25 ms): the pick passes over the runs of movements its ray misses and over the names whose letters cannot reach
+// it (at load 19, before the names were let go and while a run holding a name was looked into whole, 15.3-18.2 ms).
+// A whole run (--benchmark_min_time=0) times one pick, the process's first, which also fills Coin's bounding-box
+// caches of the scene and makes the routine's kept drawing that the view's first frame makes (the pick reads the
+// children's points from it): 1,356 ms at load 1, where measuring the runs' boxes alone took 624 ms. With
+// --benchmark_min_time=5 at load 1 the picks after it took 5.2 ms each (0.33 frames), 7.9 ms before a pick passed
+// the movements whose lines come nowhere near its ray; with --benchmark_min_time=3 at load 1, once a hover's pick met
+// only the first of the movements' path lines, 2.9 ms (44 paths, 43 of them targets), and once it looked into a
+// movement past the first path line only for what lies beside its path, 2.47 ms.
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"

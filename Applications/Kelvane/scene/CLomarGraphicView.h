@@ -99,9 +99,9 @@ public:
     static bool IsCCStartPath(const SoPath& path);
     static bool IsProceedCCPath(const SoPath& path);
     static bool IsMoveCCPosPath(const SoPath& path);
-    // Every object within the pick radius along the ray through the cursor, of the movements' path lines only the
-    // first met, as paths from the selection root (referenced: the caller unreferences them). The scene holds the
-    // camera.
+    // Every object within the pick radius along the ray through the cursor, of the movements' path lines and the
+    // routines' names (which the hover reads nothing of) only the first met, as paths from the selection root
+    // (referenced: the caller unreferences them). The scene holds the camera.
     static std::vector<SoPath*> PickPathsAt(SoNode* scene, SoNode* selectionRoot, const SbViewportRegion& region,
                                             const SbVec2s& cursor, std::vector<SbVec3f>* points = nullptr);
     void HandleMouseMove(SoEventCallback* callback);
