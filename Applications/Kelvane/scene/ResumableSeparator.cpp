@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/scene/ResumableSeparator.h"
 
+#include "Applications/Kelvane/scene/ScreenGlyphs.h"
+
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
 #include <Inventor/misc/SoChildList.h>
@@ -43,6 +45,7 @@ void ResumableSeparator::GLRenderBelowPath(SoGLRenderAction* action)
     SoState* state = action->getState();
     state->push();
     if (!cullTest(state)) {
+        const ScreenGlyphs::Gathering gathering(action);
         const SoChildList& list = *getChildren();
         for (int index = 0; index < list.getLength() && !action->hasTerminated(); ++index) {
             action->pushCurPath(index, list[index]);

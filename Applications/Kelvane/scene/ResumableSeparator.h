@@ -9,7 +9,8 @@ namespace kelvane {
 // frame drawn in slices goes on where the last slice stopped: a slice leaves out each child that the slices before
 // drew whole, one by one, and draws on from the stop. Coin's separator ends its children's traversal at the first
 // child a slice leaves out, so every slice drew all the children before the stop again, and a frame's slices
-// together cost the square of the scene. Written to files as a plain separator.
+// together cost the square of the scene. The names and markers of the routines' kept drawings below it are
+// gathered and drawn together. Written to files as a plain separator.
 class ResumableSeparator : public SoSeparator {
     SO_NODE_HEADER(ResumableSeparator);
 

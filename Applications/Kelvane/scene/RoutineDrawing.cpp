@@ -338,7 +338,10 @@ void RoutineDrawing::Draw(SoGLRenderAction* action, SoGroup& group) const
 {
     DrawLines(action);
     m_glyphs.Draw(action);
-    DrawThroughNodes(action, group);
+    if (!m_nodeUnits.empty()) {
+        ScreenGlyphs::DrawGathered(action);
+        DrawThroughNodes(action, group);
+    }
 }
 
 // Every GL state this changes is pushed and popped: Coin keeps its own record of the state it has set. Lighting

@@ -118,11 +118,47 @@ void ScreenGlyphs::MakeQuads(SoState* state, std::vector<Vertex>& quads) const
     }
 }
 
+// Its quads are kept between frames, so that a frame allocates nothing once the largest gathering has been drawn.
+ScreenGlyphs::OpenGathering& ScreenGlyphs::ThisThreadsGathering()
+{
+    thread_local OpenGathering gathering;
+    return gathering;
+}
+
+ScreenGlyphs::Gathering::Gathering(SoGLRenderAction* action)
+    : m_action(action), m_outermost(ThisThreadsGathering().depth++ == 0)
+{
+}
+
+ScreenGlyphs::Gathering::~Gathering()
+{
+    --ThisThreadsGathering().depth;
+    if (m_outermost)
+        DrawGathered(m_action);
+}
+
+void ScreenGlyphs::DrawGathered(SoGLRenderAction* action)
+{
+    std::vector<Vertex>& quads = ThisThreadsGathering().quads;
+    if (quads.empty())
+        return;
+    DrawQuads(action, quads);
+    quads.clear();
+}
+
 void ScreenGlyphs::Draw(SoGLRenderAction* action) const
+{
+    OpenGathering& gathering = ThisThreadsGathering();
+    if (gathering.depth > 0)
+        MakeQuads(action->getState(), gathering.quads);
+    else
+        DrawNow(action);
+}
+
+void ScreenGlyphs::DrawNow(SoGLRenderAction* action) const
 {
     if (m_items.empty())
         return;
-    // Kept between frames, so that a frame allocates nothing once the largest list has been drawn.
     thread_local std::vector<Vertex> quads;
     quads.clear();
     MakeQuads(action->getState(), quads);
@@ -130,11 +166,12 @@ void ScreenGlyphs::Draw(SoGLRenderAction* action) const
         DrawQuads(action, quads);
 }
 
+// Drawn at once even within a gathering: the node is drawn through where the kept lists are not.
 void ScreenGlyphs::DrawAlone(SoGLRenderAction* action, const std::function<void(ScreenGlyphs&)>& add)
 {
     ScreenGlyphs glyphs;
     add(glyphs);
-    glyphs.Draw(action);
+    glyphs.DrawNow(action);
     SoGLCacheContextElement::shouldAutoCache(action->getState(), SoGLCacheContextElement::DONT_AUTO_CACHE);
 }
 

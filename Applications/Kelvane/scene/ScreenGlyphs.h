@@ -33,7 +33,8 @@ public:
     // What was added after the list held that many items is taken out again.
     void TruncateTo(std::size_t itemCount);
 
-    // The anchors are in the state's current model space.
+    // The anchors are in the state's current model space. While a gathering is open on this thread the glyphs are
+    // only placed, and drawn with the gathering's.
     void Draw(SoGLRenderAction* action) const;
     // A node's own names or markers drawn alone: add puts them into the list, their anchors in the state's model
     // space. No render cache may keep them, since where they fall depends on the camera.
@@ -41,6 +42,25 @@ public:
 
     // The colour the state draws names and markers in: the diffuse colour, opaque.
     static Colour CurrentColour(SoState* state);
+
+    // The lists drawn while it is open (nested ones join the outermost) are drawn together when the outermost ends:
+    // a draw of its own for each routine's few names, with the state it set and took back, cost the renderer more
+    // than their pixels. The quads are placed as each list is met, so they stand where its own transformation puts
+    // them.
+    class Gathering {
+    public:
+        explicit Gathering(SoGLRenderAction* action);
+        ~Gathering();
+        Gathering(const Gathering&) = delete;
+        Gathering& operator=(const Gathering&) = delete;
+
+    private:
+        SoGLRenderAction* m_action;
+        bool m_outermost;
+    };
+    // What the open gathering holds, drawn now: before anything not drawn from such a list, which may blend over the
+    // names or hide them.
+    static void DrawGathered(SoGLRenderAction* action);
 
 private:
     struct Placed {
@@ -62,8 +82,15 @@ private:
         Colour colour;
     };
 
+    struct OpenGathering {
+        int depth = 0;
+        std::vector<Vertex> quads;
+    };
+
     // The quads of every item whose anchor the view shows, in window pixels.
     void MakeQuads(SoState* state, std::vector<Vertex>& quads) const;
+    void DrawNow(SoGLRenderAction* action) const;
+    static OpenGathering& ThisThreadsGathering();
     static void DrawQuads(SoGLRenderAction* action, const std::vector<Vertex>& quads);
 
     std::vector<Item> m_items;

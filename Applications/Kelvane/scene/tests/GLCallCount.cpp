@@ -38,7 +38,7 @@ GLCallCount GLCallCount::Now()
 GLCallCount operator-(const GLCallCount& later, const GLCallCount& earlier)
 {
     return {later.primitives - earlier.primitives, later.bitmaps - earlier.bitmaps,
-            later.arrayDraws - earlier.arrayDraws, later.calls - earlier.calls};
+            later.arrayDraws - earlier.arrayDraws, later.quadDraws - earlier.quadDraws, later.calls - earlier.calls};
 }
 
 } // namespace scene_test
@@ -56,14 +56,21 @@ GLCallCount operator-(const GLCallCount& later, const GLCallCount& earlier)
 
 extern "C" {
 
+void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    static decltype(&glDrawArrays) next = nullptr;
+    Count(&scene_test::GLCallCount::arrayDraws);
+    if (mode == GL_QUADS)
+        ++counted.quadDraws;
+    Next(next, "glDrawArrays")(mode, first, count);
+}
+
 COUNTED_GL_CALL(glBegin, &scene_test::GLCallCount::primitives, (GLenum mode), (mode))
 COUNTED_GL_CALL(glEnd, nullptr, (void), ())
 COUNTED_GL_CALL(glBitmap, &scene_test::GLCallCount::bitmaps,
                 (GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
                  const GLubyte* bitmap),
                 (width, height, xorig, yorig, xmove, ymove, bitmap))
-COUNTED_GL_CALL(glDrawArrays, &scene_test::GLCallCount::arrayDraws, (GLenum mode, GLint first, GLsizei count),
-                (mode, first, count))
 COUNTED_GL_CALL(glMultiDrawArrays, &scene_test::GLCallCount::arrayDraws,
                 (GLenum mode, const GLint* first, const GLsizei* count, GLsizei drawcount),
                 (mode, first, count, drawcount))

@@ -9,10 +9,12 @@ namespace scene_test {
 
 struct GLCallCount {
     // Immediate-mode primitives (glBegin), bitmaps (glBitmap), array draws (glDrawArrays, glMultiDrawArrays,
-    // glDrawElements), and every counted call, those included.
+    // glDrawElements), those of quads among them (names' and markers' glyphs), and every counted call, those
+    // included.
     std::uint64_t primitives = 0;
     std::uint64_t bitmaps = 0;
     std::uint64_t arrayDraws = 0;
+    std::uint64_t quadDraws = 0;
     std::uint64_t calls = 0;
 
     static GLCallCount Now();

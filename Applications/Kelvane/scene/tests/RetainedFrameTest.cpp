@@ -24,9 +24,12 @@
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
+#include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoTransform.h>
 
 #include <QApplication>
 
@@ -201,6 +204,39 @@ private:
 TEST_F(RetainedFrame, IsThePictureTheNodesDrawOneByOne)
 {
     ExpectSamePictureFromArrays();
+}
+
+// The names and markers of all routines are drawn with one call. (A circular movement's arc, with its names, is
+// drawn through its nodes.)
+TEST_F(RetainedFrame, TheNamesAndMarkersOfAllRoutinesAreOneDraw)
+{
+    document.ReplaceProgramLine(document.GetProgram().FindRoutine("main")->GetMoveAt(2)->GetLine(),
+                                "    MoveL p3,v100,z10,tool0;");
+    EXPECT_EQ(Draw(document.GetProgramNode()).calls.quadDraws, 1u);
+}
+
+// A shape a routine draws through its nodes, transparent and standing across the view, blends over the names and
+// markers of the routine before it, as when the nodes are drawn one by one; it does not hide them.
+TEST_F(RetainedFrame, AFaceDrawnThroughItsNodesBlendsOverTheNamesBeforeIt)
+{
+    auto* pane = new SoSeparator;
+    auto* material = new SoMaterial;
+    material->diffuseColor.setValue(1, 0, 0);
+    material->transparency = 0.5f;
+    auto* placement = new SoTransform;
+    SbVec3f towards;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), towards);
+    placement->translation = camera->position.getValue() + towards * camera->focalDistance.getValue();
+    placement->rotation = camera->orientation.getValue();
+    auto* face = new SoCube;
+    face->width = face->height = 10 * camera->focalDistance.getValue();
+    face->depth = 0;
+    pane->addChild(material);
+    pane->addChild(placement);
+    pane->addChild(face);
+    auto* lastRoutine = static_cast<SoGroup*>(static_cast<SoGroup*>(document.GetProgramNode()->getChild(0))->getChild(1));
+    lastRoutine->addChild(pane);
+    EXPECT_EQ(DifferingPixels(Draw(document.GetProgramNode()), Draw(NodeByNode())), 0u);
 }
 
 TEST_F(RetainedFrame, FollowsAnEditAfterAFrame)
