@@ -42,23 +42,37 @@ bool HoldsDrawing(const QImage& image, SoQtViewer& viewer)
     return holdsBackground && holdsOther;
 }
 
+const kvshared::IFrameSlices* FrameSlicesOf(const SoQtViewer& viewer)
+{
+    const auto* sliceable = dynamic_cast<const kvshared::SliceableExaminerViewer*>(&viewer);
+    return sliceable != nullptr ? sliceable->GetFrameSlices() : nullptr;
+}
+
+// A viewer that does not draw in slices is taken at its word.
+bool ShowsLastWholeFrame(const SoQtViewer& viewer)
+{
+    const kvshared::IFrameSlices* slices = FrameSlicesOf(viewer);
+    return slices == nullptr || slices->ShowsLastWholeFrame();
+}
+
 } // namespace
 
+// A window resized has its viewer's new size at once, and is drawn when the window system's expose comes, which on
+// a loaded machine comes well after: until then the screen shows the window's new size with the old frame in it.
 bool ViewerScreen::waitForDrawnFrame(SoQtViewer& viewer)
 {
     QWidget* widget = viewer.getGLWidget();
     return QTest::qWaitFor(
         [widget, &viewer] {
             const QWindow* window = widget->windowHandle();
-            return window != nullptr && window->isExposed() && !isDrawing(viewer);
+            return window != nullptr && window->isExposed() && !isDrawing(viewer) && ShowsLastWholeFrame(viewer);
         },
         waitMilliseconds);
 }
 
 bool ViewerScreen::isDrawing(const SoQtViewer& viewer)
 {
-    const auto* sliceable = dynamic_cast<const kvshared::SliceableExaminerViewer*>(&viewer);
-    const kvshared::IFrameSlices* slices = sliceable != nullptr ? sliceable->GetFrameSlices() : nullptr;
+    const kvshared::IFrameSlices* slices = FrameSlicesOf(viewer);
     return SoDB::getSensorManager()->isDelaySensorPending() || (slices != nullptr && slices->AwaitsNextSlice());
 }
 

@@ -14,8 +14,9 @@ namespace ivftest {
 
 class ViewerScreen {
 public:
-    // Waits a bounded time until the viewer's window is on the screen and the viewer has no redraw pending nor a
-    // frame partway: what the window shows then is what the viewer drew by itself.
+    // Waits a bounded time until the viewer's window is on the screen, the viewer has no redraw pending nor a
+    // frame partway, and nothing its last whole frame was drawn for (its size among them) has changed since: what
+    // the window shows then is what the viewer drew by itself.
     static bool waitForDrawnFrame(SoQtViewer& viewer);
     // The viewer has a redraw pending or a frame partway, which the event loop is still to draw.
     static bool isDrawing(const SoQtViewer& viewer);
