@@ -1,26 +1,26 @@
 // How long a large program's 3D view keeps the program from answering, BM_LargeViewStall: a graphic view of the
 // benchmarks' generated program (250,000 lines, about 100,000 movements drawn) in a 1280x1024 window under the software
-// renderer, as a user meets it: the view opened (its scene built, then its first drawing), exposed (as a menu closed
-// over it exposes it), redrawn after a turn of 10 degrees, the pointer moved over it (48 moves over a grid of the
-// window, each picking what lies under the pointer: "hover_ms" a move on average), and a second view's first drawing
-// cancelled once its first slice has been drawn. A zero timer counts the turns of the event loop meanwhile; each
-// phase's counter "<phase>_stall_ms" is the longest time between two of them: what a click waits at most. A run's
-// time is the longest of them all. Beside them, from the same run and window, the plainest drawing: "frame_s", one
-// frame of the drawn view in one traversal, its slices' stops taken away (what a user waited on every redraw before);
-// "first_frame_s" the first frame of another copy of the program's scene, just built, under the first drawing's
-// camera: the box the camera's clipping planes are fitted to measured and the routines' arrays made in it, as the
-// first drawing does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from its
-// begin) to its end, "<phase>_times_frame" the one against the other (the first drawing against the first frame):
-// what drawing in slices costs in all; the turn's are of the turn drawn again from a frame of the camera before it,
-// in slices and in one traversal ("turn_frame_s"). "build_s" is the scene's build, which the first drawing's figures
-// leave out. The case runs three times: each stall is the longest of the runs, each other figure the median.
+// renderer, as a user meets it: the view opened (its scene built, then its first drawing, the pointer moved over it
+// meanwhile), exposed (as a menu closed over it exposes it), redrawn after a turn of 10 degrees, the pointer moved over
+// it (48 moves over a grid of the window, each picking what lies under the pointer: "hover_ms" a move on average), and
+// a second view's first drawing cancelled once its first slice has been drawn. A zero timer counts the turns of the
+// event loop meanwhile; each phase's counter "<phase>_stall_ms" is the longest time between two of them: what a click
+// waits at most. A run's time is the longest of them all. Beside them, from the same run and window, the plainest
+// drawing: "frame_s", one frame of the drawn view in one traversal, its slices' stops taken away (what a user waited on
+// every redraw before); "first_frame_s" the first frame of another copy of the program's scene, just built, under the
+// first drawing's camera: the box the camera's clipping planes are fitted to measured and the routines' arrays made in
+// it, as the first drawing does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from
+// its begin) to its end, "<phase>_times_frame" the one against the other (the first drawing against the first frame):
+// what drawing in slices costs in all; the turn's are of the turn drawn again from a frame of the camera before it, in
+// slices and in one traversal ("turn_frame_s"). "build_s" is the scene's build, which the first drawing's figures leave
+// out. The case runs three times: each stall is the longest of the runs, each other figure the median.
 
 // Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
 #include "Platform/WinTypes.h"
 
-#include "Applications/Kelvane/modeldoc/NoFrame.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneTeardown.h"
+#include "Applications/Kelvane/scene/tests/ActiveViewFrame.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -253,6 +253,12 @@ bool Drawn(const Phase& phase, const kvshared::SliceableExaminerViewer& viewer)
 constexpr int kHoverColumns = 8;
 constexpr int kHoverRows = 6;
 
+void MovePointer(QWidget* widget, const QPointF& at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 Phase Hover(kelvane::CLomarGraphicView& view)
 {
     kvshared::SliceableExaminerViewer& viewer = *view.IvfGetViewer();
@@ -263,10 +269,8 @@ Phase Hover(kelvane::CLomarGraphicView& view)
                    [&](const Phase&) {
                        if (moves == kHoverColumns * kHoverRows)
                            return Idle(viewer);
-                       const QPointF at((moves % kHoverColumns + 0.5) * size.width() / kHoverColumns,
-                                        (moves / kHoverColumns + 0.5) * size.height() / kHoverRows);
-                       QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                       QApplication::sendEvent(widget, &move);
+                       MovePointer(widget, QPointF((moves % kHoverColumns + 0.5) * size.width() / kHoverColumns,
+                                                   (moves / kHoverColumns + 0.5) * size.height() / kHoverRows));
                        ++moves;
                        return false;
                    });
@@ -296,14 +300,6 @@ TurnAgain DrawTurnAgain(kvshared::SliceableExaminerViewer& viewer, const CameraP
     after.PutOn(camera);
     return {Drawing(turn), UnslicedFrame(viewer)};
 }
-
-// An application whose active window is the view: a pointer over the view reaches it.
-class ViewActive : public kelvane::NoFrame {
-public:
-    const QWidget* GetActiveView() const override { return view; }
-
-    const QWidget* view = nullptr;
-};
 
 // The program opened as a text window opens it, its scene built only once a graphic view opens.
 std::unique_ptr<scene_test::TestSceneDocument> OpenedWithoutScene(const std::vector<std::string>& lines,
@@ -338,10 +334,15 @@ Clock::duration FirstFrameOfCopy(kvshared::SliceableExaminerViewer& viewer, SoSe
     return frame;
 }
 
-// The view opened on the program: its scene built, then drawn.
+// The view opened on the program: its scene built, then drawn, the pointer moved over the middle of the view while
+// it draws, at most as often as a mouse reports its moves.
+constexpr std::chrono::milliseconds kMouseReportInterval(10);
+
 Phase Open(OpenedView& opened, Clock::duration& build)
 {
     const Clock::time_point opening = Clock::now();
+    int moves = 0;
+    Clock::time_point lastMove;
     return Measure(
         [&]() -> SoQtViewer& {
             opened.view.OnInitialUpdate();
@@ -349,7 +350,16 @@ Phase Open(OpenedView& opened, Clock::duration& build)
             opened.view.show();
             return opened.Viewer();
         },
-        [&](const Phase& phase) { return Drawn(phase, opened.Viewer()); });
+        [&](const Phase& phase) {
+            if (Drawn(phase, opened.Viewer()))
+                return true;
+            if (phase.slices.begun > 0 && Clock::now() - lastMove >= kMouseReportInterval) {
+                QWidget* widget = opened.view.IvfGetRenderWidget();
+                MovePointer(widget, QPointF(widget->width() / 2 + moves++ % 8, widget->height() / 2));
+                lastMove = Clock::now();
+            }
+            return false;
+        });
 }
 
 // A view of another copy of the program opened, and its drawing's Cancel clicked once its first slice is drawn: until
@@ -379,7 +389,7 @@ void BM_LargeViewStall(benchmark::State& state)
     prompts.answerMessageBox(IDOK);
     RunFigures figures;
     for (auto _ : state) {
-        auto application = std::make_shared<ViewActive>();
+        auto application = std::make_shared<scene_test::ActiveViewFrame>();
         std::unique_ptr<scene_test::TestSceneDocument> document =
             OpenedWithoutScene(lines, kelvane::FrameLinks::Of(application));
         auto opened = std::make_unique<OpenedView>(*document);

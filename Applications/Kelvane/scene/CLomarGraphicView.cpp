@@ -194,6 +194,8 @@ bool CLomarGraphicView::eventFilter(QObject* watched, QEvent* event)
         m_bActiveView = true;
         ListWorkObjects();
     }
+    if (event->type() == QEvent::Leave && watched == IvfGetRenderWidget())
+        m_waitingHover.reset();
     return CView::eventFilter(watched, event);
 }
 
@@ -207,8 +209,10 @@ void CLomarGraphicView::WatchFirstDrawing()
     if (m_firstDrawing->IsDrawn() || FirstDrawingUnseen()) {
         m_firstDrawing.reset();
         FinishSceneMeasure();
+        PickWaitingHover();
     } else if (m_firstDrawing->IsCancelled()) {
         m_firstDrawing.reset();
+        m_waitingHover.reset();
         EmptyCancelledScene();
     } else {
         // The scene is measured before its slices are asked for: the camera a View All fits, and the clipping planes
@@ -244,6 +248,15 @@ void CLomarGraphicView::EmptyCancelledScene()
     RedrawViewer();
     document->StopProgramScene();
     IvfSetSceneGraph(document->IvfGetDocSceneGraph());
+}
+
+void CLomarGraphicView::PickWaitingHover()
+{
+    if (!m_waitingHover)
+        return;
+    const SbVec2s cursor = *m_waitingHover;
+    m_waitingHover.reset();
+    HoverPickShown(cursor);
 }
 
 // The window of the view is shown after its initial update, and paints as soon as the screen shows it. A view
@@ -430,6 +443,12 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
 // The information bar follows the pick whenever the pointer comes to rest on something else.
 bool CLomarGraphicView::HoverPickShown(const SbVec2s& cursor)
 {
+    if (PicksWait()) {
+        ResetPick();
+        m_pickKind = PickKind::none;
+        m_waitingHover = cursor;
+        return true;
+    }
     const auto pick = [this] {
         return std::make_tuple(m_pickKind, m_strPickRoutine, m_nPickMove, m_nPickPoint, m_nPickEvent);
     };

@@ -235,6 +235,10 @@ private:
     bool HoverPick(const SbVec2s& cursor, std::optional<WorkpieceHover>& workpiece);
     void ShowWorkpiece(const WorkpieceHover& workpiece) const;
     bool HoverPickShown(const SbVec2s& cursor);
+    // While the first drawing is under way nothing in the scene lets a pick pass it by (no routine's box measured,
+    // no kept drawing made): a pick then went through all of it, seconds in a large program.
+    bool PicksWait() const { return m_firstDrawing != nullptr; }
+    void PickWaitingHover();
     std::optional<PickKind> TargetOrMarkerKind(const std::vector<SoPath*>& paths);
     // Camera moves of a right-button drag.
     void DragCamera(const SbVec2s& cursor, bool control, bool shift);
@@ -274,6 +278,8 @@ private:
     std::chrono::steady_clock::time_point m_firstDrawingKept;
     std::unique_ptr<FrameSlicer> m_frameSlicer;
     std::unique_ptr<SceneFirstDrawing> m_firstDrawing;
+    // Where the pointer rests over the view while picks wait: picked once the first drawing has ended.
+    std::optional<SbVec2s> m_waitingHover;
     std::unique_ptr<ViewerSceneMeasure> m_sceneMeasure;
 };
 

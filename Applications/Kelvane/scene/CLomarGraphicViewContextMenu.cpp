@@ -29,7 +29,7 @@ GraphicContextMenu::Kind CLomarGraphicView::OpenContextAt(const SbVec2s& cursor)
     using Kind = GraphicContextMenu::Kind;
     m_contextPick.reset();
     CInventorLomarDocument* document = GetSceneDocument();
-    if (document == nullptr || m_bDragging || IvfGetViewer() == nullptr)
+    if (document == nullptr || m_bDragging || IvfGetViewer() == nullptr || PicksWait())
         return Kind::none;
     std::optional<WorkpieceHover> workpiece;
     HoverPick(cursor, workpiece);

@@ -26,7 +26,7 @@ kvmath::CVector3 ToVector(const SbVec3f& vector)
 
 bool CLomarGraphicView::CreatePointAtPick(const SbVec2s& cursor)
 {
-    if (!CanEdit() || IvfGetViewer() == nullptr)
+    if (!CanEdit() || IvfGetViewer() == nullptr || PicksWait())
         return false;
     SoRayPickAction pick(IvfGetViewer()->getViewportRegion());
     pick.setPoint(cursor);

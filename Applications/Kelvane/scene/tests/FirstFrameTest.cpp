@@ -3,6 +3,8 @@
 
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneBuildProgress.h"
+#include "Applications/Kelvane/scene/tests/ActionCount.h"
+#include "Applications/Kelvane/scene/tests/ActiveViewFrame.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -12,6 +14,7 @@
 
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoCallback.h>
@@ -25,6 +28,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -398,11 +402,12 @@ void CountTraversals(SoQtViewer& viewer, int& begun)
         &begun);
 }
 
-// A graphic view of the large program after its initial update: the scene built, the progress window up, the
-// view not yet shown.
+// A graphic view of the large program after its initial update, the application's active window: the scene built,
+// the progress window up, the view not yet shown.
 struct LargeProgramView {
     explicit LargeProgramView(const kelvane::FrameSlicer::Slice& slice = {})
     {
+        frame->view = &view;
         document.ParseAll(kelvane::HintOrigin::document);
         document.CDocument::AddView(&view);
         view.resize(400, 300);
@@ -417,7 +422,8 @@ struct LargeProgramView {
                ViewerScreen::waitForDrawnFrame(*view.IvfGetViewer());
     }
 
-    WindowedBuildDocument document{LargeProgram()};
+    std::shared_ptr<scene_test::ActiveViewFrame> frame = std::make_shared<scene_test::ActiveViewFrame>();
+    WindowedBuildDocument document{LargeProgram(), kelvane::FrameLinks::Of(frame)};
     kelvane::CLomarGraphicView view;
 };
 
@@ -695,6 +701,30 @@ TEST_F(KelvaneFirstFrame, NoSliceDrawsTheSceneWhileTheFirstDrawingsSceneIsMeasur
     ASSERT_GT(slices.begun, 0) << "no slice was asked for while the scene was measured";
     EXPECT_EQ(slices.reachingTheProgram, 0);
     EXPECT_TRUE(ShowsDrawing(viewer));
+}
+
+// A pointer moved over a large view while its first drawing is under way has it pick nothing: no routine's box is
+// measured and no routine's kept drawing made yet, and the first pick went through the whole scene, seconds in a large
+// program. Where the pointer rests is picked once the drawing has ended.
+TEST_F(KelvaneFirstFrame, APointerOverAViewWhoseFirstDrawingIsUnderWayIsPickedWhereItRestsOnceTheDrawingHasEnded)
+{
+    int traversals = 0;
+    LargeProgramView large(fewNodes);
+    CountTraversals(*large.view.IvfGetViewer(), traversals);
+    scene_test::ActionCount picks(SoRayPickAction::getClassTypeId());
+    large.document.GetProgramNode()->insertChild(picks.NewNode(), 0);
+    large.view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&traversals] { return traversals > 0; }, 20000));
+    ASSERT_TRUE(BuildProgressShown()) << "the drawing ended with its first slice";
+
+    QWidget* widget = large.view.IvfGetRenderWidget();
+    QMouseEvent move(QEvent::MouseMove, QPointF(widget->width() / 2, widget->height() / 2), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+
+    EXPECT_EQ(picks.count, 0);
+    ASSERT_TRUE(large.ShownDrawn());
+    EXPECT_EQ(picks.count, 1);
 }
 
 // The separators of the scene measure their children again.

@@ -234,8 +234,8 @@ TEST_F(RetainedFrame, AFaceDrawnThroughItsNodesBlendsOverTheNamesBeforeIt)
     pane->addChild(material);
     pane->addChild(placement);
     pane->addChild(face);
-    auto* lastRoutine = static_cast<SoGroup*>(static_cast<SoGroup*>(document.GetProgramNode()->getChild(0))->getChild(1));
-    lastRoutine->addChild(pane);
+    auto* module = static_cast<SoGroup*>(document.GetProgramNode()->getChild(0));
+    static_cast<SoGroup*>(module->getChild(1))->addChild(pane);
     EXPECT_EQ(DifferingPixels(Draw(document.GetProgramNode()), Draw(NodeByNode())), 0u);
 }
 
