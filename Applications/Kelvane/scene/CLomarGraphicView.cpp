@@ -29,10 +29,12 @@
 
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/actions/SoHandleEventAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodekits/SoBaseKit.h>
+#include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoLabel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
@@ -112,6 +114,17 @@ std::string FormatCameraText(const double (&numbers)[cameraNumberCount])
 platform::app::CWinApp* App()
 {
     return platform::app::AfxGetApp();
+}
+
+// What the selection above the scene picks on a left press while picks wait.
+SoNode& NothingToPick()
+{
+    static SoGroup* const nothing = [] {
+        auto* group = new SoGroup;
+        group->ref();
+        return group;
+    }();
+    return *nothing;
 }
 
 void SetCursorShape(QWidget* widget, Qt::CursorShape shape)
@@ -577,6 +590,10 @@ void CLomarGraphicView::DragCamera(const SbVec2s& cursor, bool control, bool shi
 void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
 {
     const auto* event = dynamic_cast<const SoMouseButtonEvent*>(callback->getEvent());
+    // The selection picks on every left press, after the scene's own handlers: the event's pick is pointed at
+    // nothing.
+    if (PicksWait())
+        callback->getAction()->setPickRoot(&NothingToPick());
     if (event == nullptr || App() == nullptr || !m_bMouseMoved)
         return;
     const SbVec2s cursor = event->getPosition();

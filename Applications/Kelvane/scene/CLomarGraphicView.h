@@ -236,7 +236,8 @@ private:
     void ShowWorkpiece(const WorkpieceHover& workpiece) const;
     bool HoverPickShown(const SbVec2s& cursor);
     // While the first drawing is under way nothing in the scene lets a pick pass it by (no routine's box measured,
-    // no kept drawing made): a pick then went through all of it, seconds in a large program.
+    // no kept drawing made): a pick then went through all of it, seconds in a large program. Neither the hover nor a
+    // click picks meanwhile.
     bool PicksWait() const { return m_firstDrawing != nullptr; }
     void PickWaitingHover();
     std::optional<PickKind> TargetOrMarkerKind(const std::vector<SoPath*>& paths);

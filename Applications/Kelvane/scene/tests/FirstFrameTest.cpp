@@ -1,6 +1,9 @@
 // The graphic window shows its scene by itself: at start, after its windows change size and after the scene
 // changes, what it shows equals what it draws when asked to draw again.
 
+// Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
+#include "Platform/WinTypes.h"
+
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneBuildProgress.h"
 #include "Applications/Kelvane/scene/tests/ActionCount.h"
@@ -703,9 +706,9 @@ TEST_F(KelvaneFirstFrame, NoSliceDrawsTheSceneWhileTheFirstDrawingsSceneIsMeasur
     EXPECT_TRUE(ShowsDrawing(viewer));
 }
 
-// A pointer moved over a large view while its first drawing is under way has it pick nothing: no routine's box is
-// measured and no routine's kept drawing made yet, and the first pick went through the whole scene, seconds in a large
-// program. Where the pointer rests is picked once the drawing has ended.
+// A pointer moved or clicked over a large view while its first drawing is under way has it pick nothing: no routine's
+// box is measured and no routine's kept drawing made yet, and the first pick went through the whole scene, seconds in a
+// large program. Where the pointer rests is picked once the drawing has ended.
 TEST_F(KelvaneFirstFrame, APointerOverAViewWhoseFirstDrawingIsUnderWayIsPickedWhereItRestsOnceTheDrawingHasEnded)
 {
     int traversals = 0;
@@ -721,10 +724,20 @@ TEST_F(KelvaneFirstFrame, APointerOverAViewWhoseFirstDrawingIsUnderWayIsPickedWh
     QMouseEvent move(QEvent::MouseMove, QPointF(widget->width() / 2, widget->height() / 2), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+    const auto click = [widget] {
+        const QPointF middle(widget->width() / 2, widget->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+    };
+    click();
 
     EXPECT_EQ(picks.count, 0);
     ASSERT_TRUE(large.ShownDrawn());
     EXPECT_EQ(picks.count, 1);
+    click();
+    EXPECT_EQ(picks.count, 2) << "a click on the drawn view picks what it selects";
 }
 
 // The separators of the scene measure their children again.
