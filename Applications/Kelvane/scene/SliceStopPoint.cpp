@@ -3,7 +3,6 @@
 #include "Applications/Kelvane/scene/ResumableSeparator.h"
 
 #include <Inventor/SoFullPath.h>
-#include <Inventor/nodes/SoSeparator.h>
 
 namespace kelvane {
 
@@ -58,9 +57,11 @@ SliceStopPoint::Step SliceStopPoint::StepAt(const SoFullPath& full) const
     return Step::draw;
 }
 
+// Coin's groups end their loop at a child the render leaves out, as its separators do: what followed it in the
+// group was never drawn.
 bool SliceStopPoint::GoesOnAfterAChildLeftOut(const SoNode& group)
 {
-    return !group.isOfType(SoSeparator::getClassTypeId()) || group.isOfType(ResumableSeparator::getClassTypeId());
+    return group.isOfType(ResumableSeparator::getClassTypeId());
 }
 
 } // namespace kelvane

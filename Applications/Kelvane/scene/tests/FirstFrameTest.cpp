@@ -41,6 +41,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -408,7 +409,9 @@ void CountTraversals(SoQtViewer& viewer, int& begun)
 // A graphic view of the large program after its initial update, the application's active window: the scene built,
 // the progress window up, the view not yet shown.
 struct LargeProgramView {
-    explicit LargeProgramView(const kelvane::FrameSlicer::Slice& slice = {})
+    explicit LargeProgramView(const kelvane::FrameSlicer::Slice& slice = {},
+                              const std::vector<std::string>& lines = LargeProgram())
+        : document(lines, kelvane::FrameLinks::Of(frame))
     {
         frame->view = &view;
         document.ParseAll(kelvane::HintOrigin::document);
@@ -426,7 +429,7 @@ struct LargeProgramView {
     }
 
     std::shared_ptr<scene_test::ActiveViewFrame> frame = std::make_shared<scene_test::ActiveViewFrame>();
-    WindowedBuildDocument document{LargeProgram(), kelvane::FrameLinks::Of(frame)};
+    WindowedBuildDocument document;
     kelvane::CLomarGraphicView view;
 };
 
@@ -835,6 +838,31 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
             << "the window showed the frame before it was whole";
     EXPECT_EQ(ViewerScreen::differingPixels(shownAtTheEnd, ShownInOneTraversal(*viewer)), 0);
     EXPECT_TRUE(ShowsDrawing(*viewer));
+}
+
+std::vector<std::string> DoorLines()
+{
+    std::ifstream file(paintingExample / "DOOR.PRG", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A frame drawn in slices is the picture of one whole frame: a slice resumed past a child its way back left out, in
+// one of Coin's groups, which end there, and the door lost a target's axis and marker.
+TEST_F(KelvaneFirstFrame, AFrameOfTheDoorDrawnInSlicesIsThePictureOfOneWholeFrame)
+{
+    LargeProgramView door(fewNodes, DoorLines());
+    ASSERT_GT(door.document.Lines().size(), 10u);
+    ASSERT_TRUE(door.ShownDrawn());
+    SoQtViewer& viewer = *door.view.IvfGetViewer();
+    const QImage sliced = ViewerScreen::shown(viewer);
+
+    EXPECT_EQ(ViewerScreen::differingPixels(sliced, ShownInOneTraversal(viewer)), 0);
 }
 
 // Moves the camera sideways by a tenth of its focal distance, as a pan of the view does.

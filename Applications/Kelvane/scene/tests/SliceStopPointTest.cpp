@@ -125,22 +125,29 @@ TEST_F(SliceStopPointTest, TheWayBackToTheStopLeavesOutTheSeparatorsDrawnBefore)
 }
 
 // A group that goes on after a child left out lets the way back leave out each separator drawn whole before it, one
-// by one; in Coin's separator, which would end there, they are drawn again.
+// by one; in Coin's separator or group, which would end there, they are drawn again.
 TEST_F(SliceStopPointTest, TheWayBackLeavesOutTheChildrenOfAResumableSeparatorOneByOne)
 {
     // root: ... [3] resumable separator [0] material [1] separator [0] cube [2] separator [0] cube [1] cube
     //           [4] separator, its children as [3]'s
+    //           [5] group, its children as [3]'s
     for (SoSeparator* group : {static_cast<SoSeparator*>(kelvane::ResumableSeparator::New(nullptr)), Separator(0)}) {
         group->addChild(new SoMaterial);
         group->addChild(Separator(1));
         group->addChild(Separator(2));
         m_root->addChild(group);
     }
+    auto* group = new SoGroup;
+    group->addChild(new SoMaterial);
+    group->addChild(Separator(1));
+    group->addChild(Separator(2));
+    m_root->addChild(group);
     const Case cases[] = {
         {{3, 2, 1}, {3, 0}, Step::draw, "a material before the stop"},
         {{3, 2, 1}, {3, 1}, Step::skip, "a separator drawn whole before, in a group that goes on after it"},
         {{3, 2, 1}, {3, 2}, Step::draw, "the separator holding the stop"},
         {{4, 2, 1}, {4, 1}, Step::draw, "a separator drawn whole before, in a separator that would end there"},
+        {{5, 2, 1}, {5, 1}, Step::draw, "a separator drawn whole before, in a group that would end there"},
     };
     ExpectSteps(cases);
 }
