@@ -12,6 +12,7 @@
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TextFileLines.h"
 #include "Platform/Testing/XWindowManager.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
@@ -41,7 +42,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -840,23 +840,11 @@ TEST_F(KelvaneFirstFrame, TheSlicesOfAFirstDrawingShowNothingUntilTheyShowWhatOn
     EXPECT_TRUE(ShowsDrawing(*viewer));
 }
 
-std::vector<std::string> DoorLines()
-{
-    std::ifstream file(paintingExample / "DOOR.PRG", std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // A frame drawn in slices is the picture of one whole frame: a slice resumed past a child its way back left out, in
 // one of Coin's groups, which end there, and the door lost a target's axis and marker.
 TEST_F(KelvaneFirstFrame, AFrameOfTheDoorDrawnInSlicesIsThePictureOfOneWholeFrame)
 {
-    LargeProgramView door(fewNodes, DoorLines());
+    LargeProgramView door(fewNodes, testing_support::TextFileLines::read(paintingExample / "DOOR.PRG"));
     ASSERT_GT(door.document.Lines().size(), 10u);
     ASSERT_TRUE(door.ShownDrawn());
     SoQtViewer& viewer = *door.view.IvfGetViewer();

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TextFileLines.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -60,14 +61,8 @@ std::vector<std::string> ArcProgram()
 
 std::vector<std::string> ExampleLines(const std::string& name)
 {
-    std::ifstream file(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES) + "/" + name, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    const std::string examples = testing_support::BuildFolders::inSources(KELVANE_EXAMPLES);
+    return testing_support::TextFileLines::read(examples + "/" + name);
 }
 
 void ExpectGolden(SoNode* node, const std::string& golden)

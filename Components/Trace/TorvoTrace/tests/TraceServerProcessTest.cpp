@@ -15,6 +15,7 @@
 #include "Platform/Com/local/tests/ProcessStatus.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ServerProcess.h"
+#include "Platform/Testing/TextFileLines.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -32,6 +33,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr auto linesOf = &testing_support::TextFileLines::read;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -73,18 +76,6 @@ const std::filesystem::path clientProgram = TraceServerPlace::clientProgram();
     if (nextOfFirst != linesPerClient + 1 || nextOfSecond != linesPerClient + 1)
         return ::testing::AssertionFailure() << "lines missing";
     return ::testing::AssertionSuccess();
-}
-
-std::vector<std::string> linesOf(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class TraceServerProcessTest : public ::testing::Test {
