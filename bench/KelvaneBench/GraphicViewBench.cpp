@@ -12,24 +12,42 @@
 // the movements whose lines come nowhere near its ray; with --benchmark_min_time=3 at load 1, once a hover's pick met
 // only the first of the movements' path lines, 2.9 ms (44 paths, 43 of them targets), and once it looked into a
 // movement past the first path line only for what lies beside its path, 2.47 ms.
+//
+// A click's pick, BM_ClickPick: the pick the view's selection makes on a left press (the nearest object within
+// Coin's 5 pixels of the cursor), over the generated program of 1,000,000 lines in modules of 1,000 (287,001
+// movements in 41,000 routines, every module's targets in one cell of the workshop: the view is dense wherever it
+// shows the program), at 48 cursor points over a grid of the window, and the hover's pick at the same points. The
+// case's time is the clicks' picks of the grid. Counters: "click_ms" and "hover_ms" a pick on average (12 of the
+// points lie over the program, the others pass beside it), "click_longest_ms" and "hover_longest_ms" the longest;
+// the floor, "floor_ms", finds the nearest of the program's targets within the click's radius of each point from
+// their window positions alone; "times_floor" is the clicks against it; "picked" how many points picked something.
+// On 8 cores at load 1: the longest click 165-178 ms (230-233 ms before a click's pick passed what lies wholly behind
+// the nearest point it had met), 27-30 ms on average; the longest hover 186-236 ms; the floor 42-46 ms. Both picks
+// still test every routine and every movement whose box the ray meets, which in this program are all of them.
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+#include "bench/GeneratedProgram.h"
 #include "bench/SmokeRun.h"
 
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoInteraction.h>
 #include <Inventor/SoPath.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSelection.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -57,7 +75,7 @@ std::vector<std::string> ProgramLines()
 
 // The document's scene below a selection root, looked at from a camera that shows all of it.
 struct PickScene {
-    PickScene()
+    explicit PickScene(std::vector<std::string> lines) : document(std::move(lines))
     {
         document.ParseAll(HintOrigin::document);
         // The nodes are made once the document's scene has started Coin: a run of this benchmark alone has
@@ -73,9 +91,14 @@ struct PickScene {
         root->addChild(selection);
         selection->addChild(document.IvfGetDocSceneGraph());
         camera->viewAll(root, window);
-        for (int index = 0; index < targetCount; ++index)
-            targets.push_back(SceneMarkers::ToScene(LomarTargetMatrix::Position(
-                document.GetProgram().FindRoutine("Path")->GetMoveAt(index)->GetToPointInWorld(document.GetProgram()))));
+        const CLomar_Program& program = document.GetProgram();
+        for (int module = 0; module < program.GetModuleCount(); ++module)
+            for (int routine = 0; routine < program.GetModuleAt(module)->GetRoutineCount(); ++routine) {
+                const CLomar_Routine& moves = *program.GetModuleAt(module)->GetRoutineAt(routine);
+                for (int move = 0; move < moves.GetMoveCount(); ++move)
+                    targets.push_back(SceneMarkers::ToScene(
+                        LomarTargetMatrix::Position(moves.GetMoveAt(move)->GetToPointInWorld(program))));
+            }
     }
     ~PickScene() { root->unref(); }
 
@@ -87,33 +110,33 @@ struct PickScene {
         return {short(screen[0] * size[0]), short(screen[1] * size[1])};
     }
 
-    scene_test::TestSceneDocument document{ProgramLines()};
+    scene_test::TestSceneDocument document;
     SoSeparator* root = nullptr;
     SoPerspectiveCamera* camera = nullptr;
     SoSelection* selection = nullptr;
     std::vector<SbVec3f> targets;
 };
 
-// The targets within the pick radius of the cursor, from their window positions alone.
-int TargetsNear(const PickScene& scene, const SbVec2s& cursor)
+// The window depths of the targets within radius pixels of the cursor, from their window positions alone.
+std::vector<float> TargetDepthsNear(const PickScene& scene, const SbVec2s& cursor, float radius)
 {
     const SbViewVolume volume = scene.camera->getViewVolume(window.getViewportAspectRatio());
     const SbVec2s size = window.getViewportSizePixels();
-    int near = 0;
+    std::vector<float> depths;
     for (const SbVec3f& target : scene.targets) {
         SbVec3f screen;
         volume.projectToScreen(target, screen);
         const float dx = screen[0] * size[0] - cursor[0];
         const float dy = screen[1] * size[1] - cursor[1];
-        if (dx * dx + dy * dy <= pickRadiusPixels * pickRadiusPixels)
-            ++near;
+        if (dx * dx + dy * dy <= radius * radius)
+            depths.push_back(screen[2]);
     }
-    return near;
+    return depths;
 }
 
 void BM_HoverPick(benchmark::State& state)
 {
-    static PickScene scene;
+    static PickScene scene(ProgramLines());
     const SbVec2s cursor = scene.WindowPoint(scene.targets[targetCount / 2]);
     double pickSeconds = 0;
     double floorSeconds = 0;
@@ -130,7 +153,7 @@ void BM_HoverPick(benchmark::State& state)
         }
         const std::chrono::duration<double> pick = std::chrono::steady_clock::now() - start;
         start = std::chrono::steady_clock::now();
-        const int near = TargetsNear(scene, cursor);
+        const int near = int(TargetDepthsNear(scene, cursor, pickRadiusPixels).size());
         const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
         pathsFound = paths.size();
         targetsFound = targetsHit;
@@ -153,6 +176,87 @@ void BM_HoverPick(benchmark::State& state)
     state.counters["targets_near"] = targetsNear;
 }
 
+constexpr int kGridColumns = 8;
+constexpr int kGridRows = 6;
+
+SbVec2s GridPoint(int index)
+{
+    const SbVec2s size = window.getViewportSizePixels();
+    return {short((index % kGridColumns + 0.5) * size[0] / kGridColumns),
+            short((index / kGridColumns + 0.5) * size[1] / kGridRows)};
+}
+
+// What the selection picks on a left press: Coin's nearest pick within its default radius.
+bool ClickPick(const PickScene& scene, const SbVec2s& cursor)
+{
+    SoRayPickAction pick(window);
+    pick.setPoint(cursor);
+    pick.apply(scene.root);
+    return pick.getPickedPoint() != nullptr;
+}
+
+// The window depth of the nearest target within the click's radius (beyond the far plane where there is none), from
+// the targets' window positions and depths alone.
+float NearestTargetDepth(const PickScene& scene, const SbVec2s& cursor)
+{
+    const std::vector<float> depths = TargetDepthsNear(scene, cursor, SoRayPickAction(window).getRadius());
+    return depths.empty() ? 2.0f : *std::min_element(depths.begin(), depths.end());
+}
+
+template <typename Pick>
+double Seconds(const Pick& pick)
+{
+    const auto start = std::chrono::steady_clock::now();
+    pick();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ClickPick(benchmark::State& state)
+{
+    // Made for the case alone: the benchmarks after it measure the heap they take.
+    const PickScene scene(bench_program::DocumentLines(
+        bench_program::Programs().File(kelvane_bench::CaseSize(1'000'000, 10'000))));
+    // A drawn view's first frame has made what the picks read of the routines; here the first pick makes it.
+    benchmark::DoNotOptimize(ClickPick(scene, window.getViewportSizePixels() / 2));
+    double click = 0;
+    double clickLongest = 0;
+    double hover = 0;
+    double hoverLongest = 0;
+    double floor = 0;
+    int picked = 0;
+    for (auto _ : state) {
+        double iteration = 0;
+        for (int point = 0; point < kGridColumns * kGridRows; ++point) {
+            const SbVec2s cursor = GridPoint(point);
+            const double clicked = Seconds([&] { picked += ClickPick(scene, cursor) ? 1 : 0; });
+            const double hovered = Seconds([&] {
+                for (SoPath* path : CLomarGraphicView::PickPathsAt(scene.root, scene.selection, window, cursor))
+                    path->unref();
+            });
+            floor += Seconds([&] { benchmark::DoNotOptimize(NearestTargetDepth(scene, cursor)); });
+            click += clicked;
+            hover += hovered;
+            clickLongest = std::max(clickLongest, clicked);
+            hoverLongest = std::max(hoverLongest, hovered);
+            iteration += clicked;
+        }
+        state.SetIterationTime(iteration);
+    }
+    const double picks = static_cast<double>(state.iterations()) * kGridColumns * kGridRows;
+    state.counters["click_ms"] = click * 1000.0 / picks;
+    state.counters["click_longest_ms"] = clickLongest * 1000.0;
+    state.counters["hover_ms"] = hover * 1000.0 / picks;
+    state.counters["hover_longest_ms"] = hoverLongest * 1000.0;
+    state.counters["floor_ms"] = floor * 1000.0 / picks;
+    state.counters["times_floor"] = click / floor;
+    state.counters["picked"] = picked / static_cast<double>(state.iterations());
+    state.counters["targets"] = static_cast<double>(scene.targets.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_HoverPick)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickPick)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kelvane_bench::Iterations(3));

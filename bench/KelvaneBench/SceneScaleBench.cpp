@@ -84,13 +84,10 @@ const std::vector<std::string>* ScaledPaintProgram(int targets)
     const pid_t writer = testing_support::ChildProcess::spawn(
         {KELVANE_PYTHON, testing_support::BuildFolders::inSources(KELVANE_BENCH_FOLDER "/KelvaneBench/paint_program.py"), std::to_string(targets), file.string()});
     const std::optional<int> status = testing_support::ChildProcess::waitForExit(writer, std::chrono::minutes(5));
-    std::vector<std::string> lines = kelvane_bench::ReadLines(file);
+    std::vector<std::string> lines = bench_program::DocumentLines(file);
     std::filesystem::remove(file);
     if (writer < 0 || status != 0 || lines.empty())
         return nullptr;
-    for (std::string& line : lines)
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
     return &programs.emplace(targets, std::move(lines)).first->second;
 }
 

@@ -52,11 +52,7 @@ double Milliseconds(Clock::duration duration)
 
 std::vector<std::string> ProgramLines(int lineCount)
 {
-    std::vector<std::string> lines = bench_program::ReadLines(bench_program::Programs().File(lineCount));
-    for (std::string& line : lines)
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-    return lines;
+    return bench_program::DocumentLines(bench_program::Programs().File(lineCount));
 }
 
 // The program parsed into a document whose scene is not built yet, as a text window opens it.

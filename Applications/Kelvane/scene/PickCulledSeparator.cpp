@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/HoverPickAction.h"
 #include "Applications/Kelvane/scene/LeanSeparator.h"
+#include "Applications/Kelvane/scene/PickDepthBound.h"
 #include "Applications/Kelvane/scene/PickWindow.h"
 
 #include <Inventor/actions/SoGLRenderAction.h>
@@ -123,12 +124,15 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
     const int culledChildren = int(m_pDrawing->LeadingChildShapes().size());
     action->setObjectSpace();
     const PickWindow window(*action);
+    const PickDepthBound depth(*action);
     for (std::size_t run = 0; run < m_Runs.size() && !action->hasTerminated(); ++run)
-        if (!m_Runs[run] || window.IsNear(m_Runs[run]->box, m_Runs[run]->reachPixels)) {
+        if (!m_Runs[run] ||
+            (!depth.LiesBehindNearest(m_Runs[run]->box) && window.IsNear(m_Runs[run]->box, m_Runs[run]->reachPixels))) {
             const int first = int(run) * kRunLength;
-            PickRun(action, window, first, std::min(first + kRunLength, culledChildren) - 1);
+            PickRun(action, window, depth, first, std::min(first + kRunLength, culledChildren) - 1);
         }
-    const bool tailNear = culledChildren < getNumChildren() && IsNear(window, m_pDrawing->TailShapes(), true);
+    const RoutineDrawing::ChildShapes& tail = m_pDrawing->TailShapes();
+    const bool tailNear = culledChildren < getNumChildren() && !IsBehindNearest(depth, tail) && IsNear(window, tail, true);
     if (tailNear && !action->hasTerminated())
         PickTail(action, culledChildren);
 }
@@ -144,17 +148,25 @@ void PickCulledSeparator::PickTail(SoRayPickAction* action, int first)
 }
 
 // A ray near the middle of a dense view meets the boxes of most runs of a large program, and of many of their
-// children, whose strokes run across the view: few of their lines come near it.
-void PickCulledSeparator::PickRun(SoRayPickAction* action, const PickWindow& window, int first, int last)
+// children, whose strokes run across the view: few of their lines come near it. A click's pick keeps only the
+// nearest point it meets, and once it has met one looks no more into what lies wholly behind it.
+void PickCulledSeparator::PickRun(SoRayPickAction* action, const PickWindow& window, const PickDepthBound& depth,
+                                  int first, int last)
 {
     const std::vector<RoutineDrawing::ChildShapes>& shapes = m_pDrawing->LeadingChildShapes();
     const auto* hover = action->isOfType(HoverPickAction::getClassTypeId()) ? static_cast<HoverPickAction*>(action)
                                                                              : nullptr;
     for (int index = first; index <= last && !action->hasTerminated(); ++index) {
+        const RoutineDrawing::ChildShapes& child = shapes[std::size_t(index)];
         const bool pathLines = hover == nullptr || !hover->HasMetAnUnreadShape();
-        if (IsNear(window, shapes[std::size_t(index)], pathLines))
+        if (!IsBehindNearest(depth, child) && IsNear(window, child, pathLines))
             children->traverse(action, index, index);
     }
+}
+
+bool PickCulledSeparator::IsBehindNearest(const PickDepthBound& depth, const RoutineDrawing::ChildShapes& child)
+{
+    return !child.anywhere && depth.LiesBehindNearest(child.bounds);
 }
 
 // A child's points are its strips one after the other: the segments between them include the strips' own. Without

@@ -12,6 +12,7 @@
 
 namespace kelvane {
 
+class PickDepthBound;
 class PickWindow;
 
 // A separator holding very many separator children (a routine's movements), which a pick would otherwise
@@ -44,8 +45,9 @@ private:
     const RoutineDrawing& Drawing();
     void MakeRuns();
     void PickRuns(SoRayPickAction* action);
-    void PickRun(SoRayPickAction* action, const PickWindow& window, int first, int last);
+    void PickRun(SoRayPickAction* action, const PickWindow& window, const PickDepthBound& depth, int first, int last);
     void PickTail(SoRayPickAction* action, int first);
+    static bool IsBehindNearest(const PickDepthBound& depth, const RoutineDrawing::ChildShapes& child);
     // Whether the pick looks into the child; where it takes no path line, only at what lies beside the path.
     bool IsNear(const PickWindow& window, const RoutineDrawing::ChildShapes& child, bool pathLines) const;
 

@@ -251,6 +251,44 @@ TEST_F(KelvanePickCulledSeparator, APickLooksIntoTheLinesFromBehindTheCameraThat
     EXPECT_EQ(movementPicks.count, 0);
 }
 
+// A click's pick keeps the nearest point it meets: a movement wholly behind one met before is not looked into, one in
+// front of it still is, under either camera; a pick that keeps every point still meets them all.
+TEST_F(KelvanePickCulledSeparator, AClicksPickLooksNoMoreIntoAMovementWhollyBehindTheNearestItMet)
+{
+    const auto placeUnderTheCursor = [this](int index, float depth) {
+        auto* movement = static_cast<SoSeparator*>(group->getChild(index));
+        static_cast<SoTranslation*>(movement->getChild(0))->translation.setValue(7, 0, depth);
+        return movement;
+    };
+    const int behind = PickCulledSeparator::kRunLength + 4;
+    const int inFront = 2 * PickCulledSeparator::kRunLength + 8;
+    scene_test::ActionCount behindPicks(SoRayPickAction::getClassTypeId());
+    placeUnderTheCursor(behind, -2)->addChild(behindPicks.NewNode());
+    placeUnderTheCursor(inFront, 3);
+    const auto clickedAtTheCentre = [this] {
+        SoRayPickAction click(window);
+        click.setPoint(SbVec2s(200, 200));
+        click.apply(root);
+        const SoPath* path = click.getPickedPoint() != nullptr ? click.getPickedPoint()->getPath() : nullptr;
+        return path != nullptr ? path->getIndex(path->findNode(group) + 1) : -1;
+    };
+    camera->position.setValue(7, 0, 10);
+    camera->farDistance = 20;
+    auto* perspective = new SoPerspectiveCamera;
+    perspective->position.setValue(7, 0, 10);
+    perspective->farDistance = 20;
+
+    EXPECT_EQ(clickedAtTheCentre(), inFront);
+    EXPECT_EQ(behindPicks.count, 0);
+    root->replaceChild(camera, perspective);
+    camera = nullptr;
+    EXPECT_EQ(clickedAtTheCentre(), inFront);
+    EXPECT_EQ(behindPicks.count, 0);
+
+    EXPECT_EQ(PickedAtTheCentre(), (std::vector<int>{inFront, 7, behind}));
+    EXPECT_GT(behindPicks.count, 0);
+}
+
 // An event over the view (a mouse move, a click, a wheel step) is not taken through every movement: none of them
 // takes events.
 TEST_F(KelvanePickCulledSeparator, AnEventOverTheViewDoesNotGoThroughTheMovements)
