@@ -12,8 +12,12 @@
 // it, as the first drawing does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from
 // its begin) to its end, "<phase>_times_frame" the one against the other (the first drawing against the first frame):
 // what drawing in slices costs in all; the turn's are of the turn drawn again from a frame of the camera before it, in
-// slices and in one traversal ("turn_frame_s"). "build_s" is the scene's build, which the first drawing's figures leave
-// out. The case runs three times: each stall is the longest of the runs, each other figure the median.
+// slices and in one traversal ("turn_frame_s"). "open_processor_times_frame" is the processor time the process spent
+// (all its threads, the software renderer's among them) from the first drawing's first slice to its end against what
+// it spent on the first frame: the drawing's work, which on a busy machine its time leaves apart from the waits for a
+// processor that a drawing handing the event loop its turns between slices meets more often than one traversal.
+// "build_s" is the scene's build, which the first drawing's figures leave out. The case runs three times: each stall
+// is the longest of the runs, each other figure the median.
 
 // Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
 #include "Platform/WinTypes.h"
@@ -55,6 +59,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -64,6 +69,14 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
+}
+
+// The processor time of the process, its every thread (the software renderer's among them).
+std::chrono::nanoseconds ProcessorTime()
+{
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
 }
 
 QProgressDialog* BuildProgressWindow()
@@ -78,6 +91,7 @@ QProgressDialog* BuildProgressWindow()
 struct Slices {
     int begun = 0;
     Clock::time_point first;
+    std::chrono::nanoseconds processorAtFirst{};
     Clock::time_point last;
 
     static void Count(void* slices, SoGLRenderAction* render)
@@ -86,8 +100,10 @@ struct Slices {
             return;
         auto& counted = *static_cast<Slices*>(slices);
         counted.last = Clock::now();
-        if (counted.begun++ == 0)
+        if (counted.begun++ == 0) {
             counted.first = counted.last;
+            counted.processorAtFirst = ProcessorTime();
+        }
     }
 };
 
@@ -96,6 +112,7 @@ struct Phase {
     Clock::duration longestStall{};
     Slices slices;
     Clock::time_point end;
+    std::chrono::nanoseconds processorAtEnd{};
     bool ended = false;
 };
 
@@ -117,6 +134,7 @@ Phase Measure(const std::function<SoQtViewer&()>& begin, const std::function<boo
         if (begun && done(phase)) {
             phase.ended = true;
             phase.end = now;
+            phase.processorAtEnd = ProcessorTime();
             loop.quit();
         } else if (now - start > std::chrono::minutes(10)) {
             loop.quit();
@@ -316,8 +334,13 @@ std::unique_ptr<scene_test::TestSceneDocument> OpenedWithoutScene(const std::vec
 // The first frame of the program's scene just built, in one traversal: another copy's scene, built as the view's
 // was and measured by nothing yet, stands in the place of the view's own for the frame, under the camera the first
 // drawing drew with.
-Clock::duration FirstFrameOfCopy(kvshared::SliceableExaminerViewer& viewer, SoSeparator& shown,
-                                 const std::vector<std::string>& lines, const CameraPlace& place)
+struct FirstFrame {
+    Clock::duration time;
+    std::chrono::nanoseconds processor;
+};
+
+FirstFrame FirstFrameOfCopy(kvshared::SliceableExaminerViewer& viewer, SoSeparator& shown,
+                            const std::vector<std::string>& lines, const CameraPlace& place)
 {
     std::unique_ptr<scene_test::TestSceneDocument> copy = OpenedWithoutScene(lines);
     copy->RebuildProgramNode();
@@ -328,10 +351,12 @@ Clock::duration FirstFrameOfCopy(kvshared::SliceableExaminerViewer& viewer, SoSe
     place.PutOn(*viewer.getCamera());
     shown.ref();
     parent->replaceChild(&shown, copy->GetProgramNode());
+    const std::chrono::nanoseconds processorBefore = ProcessorTime();
     const Clock::duration frame = UnslicedFrame(viewer);
+    const FirstFrame first{frame, ProcessorTime() - processorBefore};
     parent->replaceChild(copy->GetProgramNode(), &shown);
     shown.unrefNoDelete();
-    return frame;
+    return first;
 }
 
 // The view opened on the program: its scene built, then drawn, the pointer moved over the middle of the view while
@@ -422,8 +447,7 @@ void BM_LargeViewStall(benchmark::State& state)
         // The floors come last: a frame drawn past the viewer leaves it no picture to show an exposed window again.
         const Clock::duration frame = UnslicedFrame(viewer);
         const TurnAgain turnAgain = DrawTurnAgain(viewer, beforeTurn, afterTurn);
-        const Clock::duration firstFrame =
-            FirstFrameOfCopy(viewer, *document->GetProgramNode(), lines, beforeTurn);
+        const FirstFrame firstFrame = FirstFrameOfCopy(viewer, *document->GetProgramNode(), lines, beforeTurn);
         figures.AddValue("movements", document->CountDrawnMovements());
         opened.reset();
         document.reset();
@@ -433,8 +457,10 @@ void BM_LargeViewStall(benchmark::State& state)
         state.SetIterationTime(Seconds(longest));
         figures.AddValue("build_s", Seconds(build));
         figures.AddValue("frame_s", Seconds(frame));
-        figures.AddValue("first_frame_s", Seconds(firstFrame));
-        figures.AddPhase("open", open, firstFrame);
+        figures.AddValue("first_frame_s", Seconds(firstFrame.time));
+        figures.AddPhase("open", open, firstFrame.time);
+        figures.AddValue("open_processor_times_frame",
+                         Seconds(open.processorAtEnd - open.slices.processorAtFirst) / Seconds(firstFrame.processor));
         figures.AddPhase("expose", expose, frame);
         figures.AddStall("turn", turn.longestStall);
         figures.AddValue("turn_slices", turn.slices.begun);
