@@ -132,7 +132,8 @@ void PickCulledSeparator::PickRuns(SoRayPickAction* action)
             PickRun(action, window, depth, first, std::min(first + kRunLength, culledChildren) - 1);
         }
     const RoutineDrawing::ChildShapes& tail = m_pDrawing->TailShapes();
-    const bool tailNear = culledChildren < getNumChildren() && !IsBehindNearest(depth, tail) && IsNear(window, tail, true);
+    const bool tailNear =
+        culledChildren < getNumChildren() && !IsBehindNearest(depth, tail) && IsNear(window, tail, true);
     if (tailNear && !action->hasTerminated())
         PickTail(action, culledChildren);
 }
