@@ -3,9 +3,9 @@
 // renderer, as a user meets it: the view opened (its scene built, then its first drawing, the pointer moved over it
 // meanwhile), exposed (as a menu closed over it exposes it), redrawn after a turn of 10 degrees, the pointer moved over
 // it (48 moves over a grid of the window, each picking what lies under the pointer: "hover_ms" a move on average), and
-// a second view's first drawing cancelled once its first slice has been drawn. A zero timer counts the turns of the
-// event loop meanwhile; each phase's counter "<phase>_stall_ms" is the longest time between two of them: what a click
-// waits at most. A run's time is the longest of them all. Beside them, from the same run and window, the plainest
+// a second view's first drawing cancelled once its first slice has been drawn. A timer of a millisecond counts the
+// turns of the event loop meanwhile; each phase's counter "<phase>_stall_ms" is the longest time between two of them:
+// what a click waits at most. A run's time is the longest of them all. Beside them, from the same run and window, the plainest
 // drawing: "frame_s", one frame of the drawn view in one traversal, its slices' stops taken away (what a user waited on
 // every redraw before); "first_frame_s" the first frame of another copy of the program's scene, just built, under the
 // first drawing's camera: the box the camera's clipping planes are fitted to measured and the routines' arrays made in
@@ -123,7 +123,10 @@ Phase Measure(const std::function<SoQtViewer&()>& begin, const std::function<boo
     Phase phase;
     QEventLoop loop;
     QTimer turn;
-    turn.setInterval(0);
+    // Not a zero timer: one would keep the event loop turning without rest between the slices, which a user's event
+    // loop does not, and on a busy machine the processor time it took was missed by the slices after it (the first
+    // drawing 1.26-1.41 times the first frame at load 8-9, 1.10-1.15 with the loop resting between its turns).
+    turn.setInterval(1);
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     bool begun = false;
