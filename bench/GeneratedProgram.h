@@ -78,16 +78,6 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file)
     return lines;
 }
 
-// The lines as a document holds them, without the file's CR line ends.
-inline std::vector<std::string> DocumentLines(const std::filesystem::path& file)
-{
-    std::vector<std::string> lines = ReadLines(file);
-    for (std::string& line : lines)
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-    return lines;
-}
-
 inline std::string ReadText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -33,6 +33,7 @@
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+#include "Platform/Testing/TextFileLines.h"
 #include "bench/GeneratedProgram.h"
 #include "bench/SmokeRun.h"
 
@@ -93,14 +94,17 @@ struct PickScene {
         camera->viewAll(root, window);
         const CLomar_Program& program = document.GetProgram();
         for (int module = 0; module < program.GetModuleCount(); ++module)
-            for (int routine = 0; routine < program.GetModuleAt(module)->GetRoutineCount(); ++routine) {
-                const CLomar_Routine& moves = *program.GetModuleAt(module)->GetRoutineAt(routine);
-                for (int move = 0; move < moves.GetMoveCount(); ++move)
-                    targets.push_back(SceneMarkers::ToScene(
-                        LomarTargetMatrix::Position(moves.GetMoveAt(move)->GetToPointInWorld(program))));
-            }
+            for (int routine = 0; routine < program.GetModuleAt(module)->GetRoutineCount(); ++routine)
+                AddTargets(program, *program.GetModuleAt(module)->GetRoutineAt(routine));
     }
     ~PickScene() { root->unref(); }
+
+    void AddTargets(const CLomar_Program& program, const CLomar_Routine& routine)
+    {
+        for (int move = 0; move < routine.GetMoveCount(); ++move)
+            targets.push_back(SceneMarkers::ToScene(
+                LomarTargetMatrix::Position(routine.GetMoveAt(move)->GetToPointInWorld(program))));
+    }
 
     SbVec2s WindowPoint(const SbVec3f& point) const
     {
@@ -214,7 +218,7 @@ double Seconds(const Pick& pick)
 void BM_ClickPick(benchmark::State& state)
 {
     // Made for the case alone: the benchmarks after it measure the heap they take.
-    const PickScene scene(bench_program::DocumentLines(
+    const PickScene scene(testing_support::TextFileLines::read(
         bench_program::Programs().File(kelvane_bench::CaseSize(1'000'000, 10'000))));
     // A drawn view's first frame has made what the picks read of the routines; here the first pick makes it.
     benchmark::DoNotOptimize(ClickPick(scene, window.getViewportSizePixels() / 2));

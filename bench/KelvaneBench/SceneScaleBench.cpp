@@ -42,6 +42,7 @@
 #include "Platform/App/CView.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TextFileLines.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
@@ -84,7 +85,7 @@ const std::vector<std::string>* ScaledPaintProgram(int targets)
     const pid_t writer = testing_support::ChildProcess::spawn(
         {KELVANE_PYTHON, testing_support::BuildFolders::inSources(KELVANE_BENCH_FOLDER "/KelvaneBench/paint_program.py"), std::to_string(targets), file.string()});
     const std::optional<int> status = testing_support::ChildProcess::waitForExit(writer, std::chrono::minutes(5));
-    std::vector<std::string> lines = bench_program::DocumentLines(file);
+    std::vector<std::string> lines = testing_support::TextFileLines::read(file);
     std::filesystem::remove(file);
     if (writer < 0 || status != 0 || lines.empty())
         return nullptr;

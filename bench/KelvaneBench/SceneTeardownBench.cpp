@@ -18,6 +18,7 @@
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Platform/Testing/TextFileLines.h"
 #include "bench/GeneratedProgram.h"
 #include "bench/HeapInUse.h"
 #include "bench/SkippedCase.h"
@@ -52,7 +53,7 @@ double Milliseconds(Clock::duration duration)
 
 std::vector<std::string> ProgramLines(int lineCount)
 {
-    return bench_program::DocumentLines(bench_program::Programs().File(lineCount));
+    return testing_support::TextFileLines::read(bench_program::Programs().File(lineCount));
 }
 
 // The program parsed into a document whose scene is not built yet, as a text window opens it.

@@ -5,19 +5,18 @@
 // it (48 moves over a grid of the window, each picking what lies under the pointer: "hover_ms" a move on average), and
 // a second view's first drawing cancelled once its first slice has been drawn. A timer of a millisecond counts the
 // turns of the event loop meanwhile; each phase's counter "<phase>_stall_ms" is the longest time between two of them:
-// what a click waits at most. A run's time is the longest of them all. Beside them, from the same run and window, the plainest
-// drawing: "frame_s", one frame of the drawn view in one traversal, its slices' stops taken away (what a user waited on
-// every redraw before); "first_frame_s" the first frame of another copy of the program's scene, just built, under the
-// first drawing's camera: the box the camera's clipping planes are fitted to measured and the routines' arrays made in
-// it, as the first drawing does. "<phase>_s" is the phase's drawing from its first slice (or, where it draws none, from
-// its begin) to its end, "<phase>_times_frame" the one against the other (the first drawing against the first frame):
-// what drawing in slices costs in all; the turn's are of the turn drawn again from a frame of the camera before it, in
-// slices and in one traversal ("turn_frame_s"). "open_processor_times_frame" is the processor time the process spent
-// (all its threads, the software renderer's among them) from the first drawing's first slice to its end against what
-// it spent on the first frame: the drawing's work, which on a busy machine its time leaves apart from the waits for a
-// processor that a drawing handing the event loop its turns between slices meets more often than one traversal.
-// "build_s" is the scene's build, which the first drawing's figures leave out. The case runs three times: each stall
-// is the longest of the runs, each other figure the median.
+// what a click waits at most. A run's time is the longest of them all. Beside them, from the same run and window, the
+// plainest drawing: "frame_s", one frame of the drawn view in one traversal, its slices' stops taken away (what a user
+// waited on every redraw before); "first_frame_s" the first frame of another copy of the program's scene, just built,
+// under the first drawing's camera: the box the camera's clipping planes are fitted to measured and the routines'
+// arrays made in it, as the first drawing does. "<phase>_s" is the phase's drawing from its first slice (or, where it
+// draws none, from its begin) to its end, "<phase>_times_frame" the one against the other (the first drawing against
+// the first frame): what drawing in slices costs in all; the turn's are of the turn drawn again from a frame of the
+// camera before it, in slices and in one traversal ("turn_frame_s"). "open_processor_times_frame" is the processor
+// time the process spent (all its threads, the software renderer's among them) from the first drawing's first slice
+// to its end against what it spent on the first frame: the drawing's work, without the waits for a processor that its
+// time holds on a busy machine. "build_s" is the scene's build, which the first drawing's figures leave out. The case
+// runs three times: each stall is the longest of the runs, each other figure the median.
 
 // Before Coin's headers, which make TRUE and FALSE macros: the scene's headers speak in the platform's own.
 #include "Platform/WinTypes.h"

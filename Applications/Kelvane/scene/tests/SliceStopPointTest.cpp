@@ -131,17 +131,13 @@ TEST_F(SliceStopPointTest, TheWayBackLeavesOutTheChildrenOfAResumableSeparatorOn
     // root: ... [3] resumable separator [0] material [1] separator [0] cube [2] separator [0] cube [1] cube
     //           [4] separator, its children as [3]'s
     //           [5] group, its children as [3]'s
-    for (SoSeparator* group : {static_cast<SoSeparator*>(kelvane::ResumableSeparator::New(nullptr)), Separator(0)}) {
+    for (SoGroup* group : {static_cast<SoGroup*>(kelvane::ResumableSeparator::New(nullptr)),
+                           static_cast<SoGroup*>(Separator(0)), new SoGroup}) {
         group->addChild(new SoMaterial);
         group->addChild(Separator(1));
         group->addChild(Separator(2));
         m_root->addChild(group);
     }
-    auto* group = new SoGroup;
-    group->addChild(new SoMaterial);
-    group->addChild(Separator(1));
-    group->addChild(Separator(2));
-    m_root->addChild(group);
     const Case cases[] = {
         {{3, 2, 1}, {3, 0}, Step::draw, "a material before the stop"},
         {{3, 2, 1}, {3, 1}, Step::skip, "a separator drawn whole before, in a group that goes on after it"},
